@@ -1,0 +1,113 @@
+// Hooks through which tests drive the layer without a person: they answer message boxes,
+// drive modal dialogs, feed input, pump the queue and look at what was painted.
+// Only tests and benchmarks include this header.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "shell/platform/platform.h"
+
+namespace platform_test {
+
+// Starts the layer for a test program (offscreen Qt unless QT_QPA_PLATFORM is set) and
+// registers nothing; call once from main before RUN_ALL_TESTS.
+void InitForTests(int& argc, char** argv);
+
+// Destroys every window, kills every timer, empties the queue and forgets answers and records,
+// so that each test starts from a clean layer. Registered classes and resources stay.
+void Reset();
+
+// --- The queue --------------------------------------------------------------------------------
+
+// Dispatches every message that is waiting now (posted, input, paints), without waiting for
+// timers; gives the number dispatched.
+int ProcessPending();
+// Runs the loop for `milliseconds` of real time, dispatching everything including timer ticks.
+void RunFor(int milliseconds);
+// The number of messages waiting in the layer's queue (posted and input; paints and ticks not
+// counted).
+int QueuedCount();
+
+// --- Timers -----------------------------------------------------------------------------------
+
+// Lowers (or restores with -1) the number of timers SetTimer may have running at once.
+void SetTimerLimit(int limit);
+// The period of a running timer, or 0 when the window has no timer with that id.
+UINT TimerPeriod(HWND hwnd, UINT id);
+// Marks the timer as due, so that its WM_TIMER comes when nothing else waits.
+void FireTimer(HWND hwnd, UINT id);
+
+// --- Input ------------------------------------------------------------------------------------
+
+// Delivers a key press to the window with the focus (or `hwnd` when it is not 0), as the real
+// input path does: WM_KEYDOWN, and WM_CHAR through TranslateMessage for a printable key.
+void PressKey(HWND hwnd, UINT virtualKey, bool shift = false, bool control = false, bool alt = false);
+void TypeChar(HWND hwnd, char ch);
+// Delivers a mouse button press at client point (x, y) of `topLevel` to the window under it,
+// passing through windows that answer WM_NCHITTEST with HTTRANSPARENT.
+// button: 0 left, 1 right, 2 middle.
+void Click(HWND topLevel, int x, int y, int button = 0);
+
+// --- Message boxes ----------------------------------------------------------------------------
+
+struct ShownBox {
+  HWND owner = nullptr;
+  std::string caption;
+  std::string text;
+  UINT flags = 0;
+  int answer = 0;
+};
+
+// Answers for the coming message boxes, in order; when none is left a box is answered with
+// its first button (IDOK, IDYES, IDRETRY).
+void QueueBoxAnswer(int answer);
+const std::vector<ShownBox>& ShownBoxes();
+void ClearShownBoxes();
+
+// --- Dialogs ----------------------------------------------------------------------------------
+
+// A script for the next modal dialog: it runs inside the dialog's loop after WM_INITDIALOG,
+// with the dialog's handle. It drives the dialog with the calls below; a dialog the script
+// did not end is ended with IDCANCEL after it returns.
+using DialogScript = std::function<void(HWND dialog)>;
+void QueueDialogScript(DialogScript script);
+// Pressing, typing and choosing work as the user's actions do: they raise the notifications.
+void PressButton(HWND dialog, int id);
+void SetControlText(HWND dialog, int id, const std::string& text);
+void ChooseListEntry(HWND dialog, int id, int index, bool doubleClick);
+std::vector<std::string> ListEntries(HWND dialog, int id);
+// The name of the dialog template of every dialog run so far, in order.
+const std::vector<std::string>& ShownDialogs();
+
+// --- Painting ---------------------------------------------------------------------------------
+
+// Counts of what was drawn into any window's backing image since the last reset.
+struct PaintCounts {
+  long bitBlts = 0;
+  long patBlts = 0;
+  long fillRects = 0;
+  long textOuts = 0;
+  long scrolls = 0;
+  long pixels = 0;  // pixels written by all of them
+};
+const PaintCounts& Counts();
+void ResetCounts();
+
+// The colour of a pixel of a window's client area in its backing image, 0x00BBGGRR.
+COLORREF ClientPixel(HWND hwnd, int x, int y);
+// The update region's bounding rectangle of a window (empty when it is valid).
+RECT UpdateRect(HWND hwnd);
+// Writes the window (a top-level one with its frame where the platform has one, otherwise its
+// client area with its children) as a PNG; gives false on failure.
+bool SaveWindowImage(HWND hwnd, const std::string& pngPath);
+
+// --- Files and paths --------------------------------------------------------------------------
+
+// Makes GetModuleFileName report `path` (empty: the real executable again).
+void SetModulePath(const std::string& path);
+// Makes the next _lwrite fail after `bytes` more bytes (-1: never), to test atomic rewrites.
+void FailWritesAfter(long bytes);
+
+}  // namespace platform_test

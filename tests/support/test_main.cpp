@@ -1,0 +1,10 @@
+// The main routine of every test program: starts the layer headless, then runs the tests.
+#include <gtest/gtest.h>
+
+#include "shell/platform/test_hooks.h"
+
+int main(int argc, char** argv) {
+  testing::InitGoogleTest(&argc, argv);
+  platform_test::InitForTests(argc, argv);
+  return RUN_ALL_TESTS();
+}
