@@ -1,0 +1,7 @@
+#include "engine/field_state.h"
+
+WORD currentLevel = 0;
+bool running = false;
+bool paused = false;
+HWND playground = nullptr;
+HWND shadowBar = nullptr;

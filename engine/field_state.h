@@ -1,0 +1,11 @@
+// State of the field window that other modules read: the level of the running game, its
+// running and paused flags, and the two children that show the game.
+#pragma once
+
+#include "shell/platform/platform.h"
+
+extern WORD currentLevel;  // taken from the level window at start, raised by the next level
+extern bool running;       // a game runs
+extern bool paused;        // the running game is paused
+extern HWND playground;    // the playground child of the field window
+extern HWND shadowBar;     // the shadow bar child, 0 while shadowing is off

@@ -1,0 +1,4 @@
+#include "resources/resources.h"
+
+// Not filled yet.
+ResourceTables DialogResources() { return {}; }

@@ -1,0 +1,8 @@
+#include "resources/resources.h"
+
+void RegisterProgramResources() {
+  RegisterResources(StringTable());
+  RegisterResources(ImageResources());
+  RegisterResources(MenuResources());
+  RegisterResources(DialogResources());
+}
