@@ -1,0 +1,13 @@
+// The program's main routine: hands the command line to WinMain.
+#include <string>
+
+#include "shell/platform/platform.h"
+
+int main(int argc, char** argv) {
+  std::string commandLine;
+  for (int i = 1; i < argc; ++i) {
+    if (i > 1) commandLine += ' ';
+    commandLine += argv[i];
+  }
+  return WinMain(ProgramInstance(), nullptr, commandLine.c_str(), SW_SHOWNORMAL);
+}
