@@ -1,0 +1,9 @@
+#include "shell/window_helpers.h"
+
+void MoveChildKeepPos(HWND window, int width, int height, BOOL repaint) {
+  RECT onScreen;
+  GetWindowRect(window, &onScreen);
+  POINT corner{onScreen.left, onScreen.top};
+  ScreenToClient(GetParent(window), &corner);
+  MoveWindow(window, corner.x, corner.y, width, height, repaint);
+}
