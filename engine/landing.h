@@ -1,0 +1,33 @@
+// The tick of the game's clock: moves the piece in play one row down and, when it can fall no
+// further, lands it one tick later. Landing merges the piece into the playfield, scores it,
+// removes the rows it completed and counts them.
+//
+// The score, the line counter and the level are not variables of the engine: they are the
+// 16-bit numbers the three value windows keep in their word 0, read with GetWindowWord and
+// changed only through GM_SETVALUE.
+#pragma once
+
+#include "shell/platform/platform.h"
+
+// Set by a tick that found that the piece cannot fall; the next tick that finds the same
+// lands the piece. Starting, stopping, pausing and the next level leave it as it is.
+extern bool resting;
+
+// One tick: moves the piece down, or rests it, or lands it (then `landed` is true).
+void StepDown(bool& landed);
+// Writes the piece's blocks into masks and cells, hidden rows included, and adds its points.
+void MergePiece();
+// Removes every full row after a landing, bottom up, with its bonus; posts GM_NEXTLEVEL to
+// the field window when the lines of a level are done.
+void RemoveFullRows();
+// Removes the full visible row r (3 to H + 2): everything above it, the hidden rows included,
+// moves one row down in masks and cells, and the playground's picture scrolls with it.
+void RemoveRow(int r);
+// Counts one removed row: up in the traditional mode (level 0), down to 0 in the levels.
+void CountLine();
+
+// The number a value window keeps, and its change through GM_SETVALUE.
+WORD ValueOf(HWND valueWindow);
+void SetValue(HWND valueWindow, WORD value);
+// Adds to a value window's number; the number stops at 65535 rather than wrap round to 0.
+void AddToValue(HWND valueWindow, unsigned amount);
