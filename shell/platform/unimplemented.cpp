@@ -106,8 +106,6 @@ UINT GetDlgItemInt(HWND dialog, int id, BOOL* translated, BOOL isSigned) { NotYe
 LRESULT SendDlgItemMessage(HWND dialog, int id, UINT message, WPARAM wParam, LPARAM lParam) { NotYet("SendDlgItemMessage"); return {}; }
 BOOL CheckDlgButton(HWND dialog, int id, UINT check) { NotYet("CheckDlgButton"); return {}; }
 UINT IsDlgButtonChecked(HWND dialog, int id) { NotYet("IsDlgButtonChecked"); return {}; }
-int DlgDirList(HWND dialog, char* pathSpec, int listBoxId, int staticId, UINT attributes) { NotYet("DlgDirList"); return {}; }
-BOOL DlgDirSelect(HWND dialog, char* path, int listBoxId) { NotYet("DlgDirSelect"); return {}; }
 int SetScrollPos(HWND hwnd, int bar, int pos, BOOL redraw) { NotYet("SetScrollPos"); return {}; }
 int GetScrollPos(HWND hwnd, int bar) { NotYet("GetScrollPos"); return {}; }
 void SetScrollRange(HWND hwnd, int bar, int minPos, int maxPos, BOOL redraw) { NotYet("SetScrollRange"); }
@@ -119,9 +117,6 @@ UINT _lwrite(HFILE file, const void* buffer, UINT count) { NotYet("_lwrite"); re
 LONG _llseek(HFILE file, LONG offset, int origin) { NotYet("_llseek"); return {}; }
 HFILE _lclose(HFILE file) { NotYet("_lclose"); return {}; }
 int GetModuleFileName(HINSTANCE instance, char* buffer, int bufferMax) { NotYet("GetModuleFileName"); return {}; }
-int GetPrivateProfileString(const char* section, const char* key, const char* defaultValue, char* buffer, int bufferSize, const char* fileName) { NotYet("GetPrivateProfileString"); return {}; }
-UINT GetProfileInt(const char* section, const char* key, int defaultValue) { NotYet("GetProfileInt"); return {}; }
-int GetProfileString(const char* section, const char* key, const char* defaultValue, char* buffer, int bufferSize) { NotYet("GetProfileString"); return {}; }
 BOOL WinHelp(HWND hwnd, const char* helpFile, UINT command, DWORD data) { NotYet("WinHelp"); return {}; }
 const char* AnsiNext(const char* current) { NotYet("AnsiNext"); return {}; }
 const char* AnsiPrev(const char* start, const char* current) { NotYet("AnsiPrev"); return {}; }

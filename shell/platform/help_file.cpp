@@ -1,0 +1,85 @@
+// Reading help files into topics (the format is described in help_file.h and in the
+// program's help file itself).
+//
+// A line that begins with '@' but is no valid topic line (an unknown word, a number that
+// does not fit) stays in the body as it stands: a slip in the file shows up on the screen,
+// where its author sees it, instead of swallowing the text around it.
+#include "shell/platform/help_file.h"
+
+#include <charconv>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+std::string_view TrimSpaces(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r'))
+    text.remove_suffix(1);
+  return text;
+}
+
+// The topic that a line "@<number> <title>", "@index <title>" or "@helponhelp <title>" begins.
+std::optional<HelpTopic> TopicLine(std::string_view line) {
+  if (line.size() < 2 || line[0] != '@' || line[1] == '@') return std::nullopt;
+  line.remove_prefix(1);
+  auto end = line.find_first_of(" \t\r");
+  std::string_view word = line.substr(0, end);
+  std::string_view title = end == std::string_view::npos ? std::string_view{} : TrimSpaces(line.substr(end));
+  HelpTopic topic;
+  topic.title = std::string(title);
+  if (word == "index") {
+    topic.role = HelpRole::Index;
+  } else if (word == "helponhelp") {
+    topic.role = HelpRole::HelpOnHelp;
+  } else {
+    DWORD context = 0;
+    auto [rest, error] = std::from_chars(word.data(), word.data() + word.size(), context);
+    if (error != std::errc{} || rest != word.data() + word.size()) return std::nullopt;
+    topic.context = context;
+  }
+  return topic;
+}
+
+}  // namespace
+
+const HelpTopic* HelpFile::FindContext(DWORD context) const {
+  for (const HelpTopic& topic : topics)
+    if (topic.role == HelpRole::Topic && topic.context == context) return &topic;
+  return nullptr;
+}
+
+const HelpTopic* HelpFile::FindRole(HelpRole role) const {
+  for (const HelpTopic& topic : topics)
+    if (topic.role == role) return &topic;
+  return nullptr;
+}
+
+HelpFile ParseHelpText(std::string_view text) {
+  HelpFile file;
+  while (!text.empty()) {
+    auto newline = text.find('\n');
+    std::string_view line = text.substr(0, newline);
+    text.remove_prefix(newline == std::string_view::npos ? text.size() : newline + 1);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (auto topic = TopicLine(line)) {
+      file.topics.push_back(std::move(*topic));
+      continue;
+    }
+    if (file.topics.empty()) continue;  // the file's own notes
+    if (line.starts_with("@@")) line.remove_prefix(1);
+    file.topics.back().body.append(line).append("\n");
+  }
+  return file;
+}
+
+std::optional<HelpFile> ReadHelpFile(const std::string& path) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream content;
+  content << in.rdbuf();
+  return ParseHelpText(content.str());
+}

@@ -1,0 +1,126 @@
+// Settings files: the program's own INI file and the system's international settings.
+//
+// INI files are read afresh at every call: the program reads a handful of keys at start-up
+// and never writes them, so there is nothing worth caching and a file changed by hand is
+// seen at once. The format is the usual one: "[section]" lines, "key=value" lines, comment
+// lines beginning with ';' or '#'. Sections and keys are compared without regard to case;
+// the first section and the first key of a name win, as later duplicates are most likely
+// leftovers of hand editing. Whitespace around names and values is dropped, and a value
+// wholly enclosed in one pair of double quotes loses the quotes.
+//
+// A bare file name (without '/') is looked up in the user's configuration directory,
+// $XDG_CONFIG_HOME or else ~/.config: that is this system's default place for settings,
+// as the program keeps a copy beside itself and passes its full path when there is one.
+//
+// The system's settings are not a file here: section "intl" answers "iDate" and "sDate"
+// from the user's locale (locale_dates.cpp); every other section and key gives the default.
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include "shell/platform/locale_dates.h"
+#include "shell/platform/platform.h"
+
+namespace {
+
+bool EqualNoCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
+           return std::tolower(x) == std::tolower(y);
+         });
+}
+
+std::string_view Trim(std::string_view text) {
+  const char* space = " \t\r\n\f\v";
+  auto first = text.find_first_not_of(space);
+  if (first == std::string_view::npos) return {};
+  auto last = text.find_last_not_of(space);
+  return text.substr(first, last - first + 1);
+}
+
+std::string ResolveSettingsPath(const char* fileName) {
+  if (std::strchr(fileName, '/') != nullptr) return fileName;
+  if (const char* config = std::getenv("XDG_CONFIG_HOME"); config != nullptr && *config != '\0')
+    return std::string(config) + "/" + fileName;
+  if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0')
+    return std::string(home) + "/.config/" + fileName;
+  return fileName;
+}
+
+// The value of `key` in `section` of the file, or nothing when the file, the section or the
+// key is missing.
+std::optional<std::string> ReadIniValue(const std::string& path, std::string_view section,
+                                        std::string_view key) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string line;
+  bool inSection = false;
+  bool first = true;
+  while (std::getline(in, line)) {
+    std::string_view text = line;
+    if (first && text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);  // UTF-8 mark
+    first = false;
+    text = Trim(text);
+    if (text.empty() || text.front() == ';' || text.front() == '#') continue;
+    if (text.front() == '[') {
+      auto close = text.find(']');
+      if (close == std::string_view::npos) continue;  // a broken header opens nothing
+      if (inSection) return std::nullopt;  // the first section of the name is over
+      inSection = EqualNoCase(Trim(text.substr(1, close - 1)), section);
+      continue;
+    }
+    if (!inSection) continue;
+    auto equals = text.find('=');
+    if (equals == std::string_view::npos) continue;
+    if (!EqualNoCase(Trim(text.substr(0, equals)), key)) continue;
+    std::string_view value = Trim(text.substr(equals + 1));
+    if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+      value = value.substr(1, value.size() - 2);
+    return std::string(value);
+  }
+  return std::nullopt;
+}
+
+// Copies at most bufferSize - 1 characters and the terminator; gives the count copied.
+int CopyOut(const std::string& value, char* buffer, int bufferSize) {
+  if (buffer == nullptr || bufferSize <= 0) return 0;
+  int count = std::min<int>(static_cast<int>(value.size()), bufferSize - 1);
+  std::memcpy(buffer, value.data(), static_cast<std::size_t>(count));
+  buffer[count] = '\0';
+  return count;
+}
+
+std::optional<std::string> SystemSetting(const char* section, const char* key) {
+  if (section == nullptr || key == nullptr || !EqualNoCase(section, "intl")) return std::nullopt;
+  DateSettings date = DateSettingsOfLocale("");
+  if (EqualNoCase(key, "iDate")) return std::to_string(date.order);
+  if (EqualNoCase(key, "sDate")) return date.separator;
+  return std::nullopt;
+}
+
+}  // namespace
+
+int GetPrivateProfileString(const char* section, const char* key, const char* defaultValue,
+                            char* buffer, int bufferSize, const char* fileName) {
+  std::optional<std::string> value;
+  if (section != nullptr && key != nullptr && fileName != nullptr && *fileName != '\0')
+    value = ReadIniValue(ResolveSettingsPath(fileName), section, key);
+  return CopyOut(value ? *value : (defaultValue ? defaultValue : ""), buffer, bufferSize);
+}
+
+int GetProfileString(const char* section, const char* key, const char* defaultValue,
+                     char* buffer, int bufferSize) {
+  std::optional<std::string> value = SystemSetting(section, key);
+  return CopyOut(value ? *value : (defaultValue ? defaultValue : ""), buffer, bufferSize);
+}
+
+// A value that is present but not a number gives 0, as the leading digits are all that count.
+UINT GetProfileInt(const char* section, const char* key, int defaultValue) {
+  std::optional<std::string> value = SystemSetting(section, key);
+  if (!value) return static_cast<UINT>(defaultValue);
+  return static_cast<UINT>(std::strtol(value->c_str(), nullptr, 10));
+}
