@@ -1,0 +1,34 @@
+#include "figures/figure_check.h"
+
+#include <cstdio>
+#include <string>
+
+#include "figures/figure_file.h"
+#include "figures/figure_set.h"
+#include "resources/resources.h"
+#include "shell/texts.h"
+
+namespace {
+
+// String-table number of the message shown after a failed load.
+constexpr UINT kErrorInFigureFile = 54;
+
+}  // namespace
+
+int CheckFigureFileCommand(const char* fileName) {
+  UseConsoleMessageBoxes(true);
+  RegisterProgramResources();
+  FigureSet set;
+  if (!LoadFigureFile(fileName, true, set)) {
+    ErrorBox(LoadText(kErrorInFigureFile), fileName);
+    return 1;
+  }
+  std::string levels;
+  for (const FigureRecord& record : set.records) levels += ' ' + std::to_string(record.level);
+  std::printf("%u %s: %s%s\n", static_cast<unsigned>(set.count),
+              set.count == 1 ? "figure" : "figures", set.count == 1 ? "level" : "levels",
+              levels.c_str());
+  std::fflush(stdout);
+  FreeFigureSet(set);
+  return 0;
+}

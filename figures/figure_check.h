@@ -1,0 +1,13 @@
+// The figure-file check of the command line, `tumbix --check-figures FILE`, for people who
+// write figure files by hand: it loads the file as the game does at start-up, without a window.
+#pragma once
+
+// The option that asks for the check.
+inline constexpr const char* kCheckFiguresOption = "--check-figures";
+
+// Loads `fileName` with the game checks. Every message the load shows goes to standard error
+// as "caption: text", and after a failed load the message the game shows at start-up. When the
+// file passes, one line to standard output gives the number of figures and their levels:
+//   "3 figures: levels 1 1 2"
+// Gives the exit code: 0 when the file passes, 1 when it does not.
+int CheckFigureFileCommand(const char* fileName);

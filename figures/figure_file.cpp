@@ -1,0 +1,224 @@
+#include "figures/figure_file.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "engine/falling_piece.h"
+#include "figures/text_scanner.h"
+#include "shell/settings.h"
+#include "shell/texts.h"
+
+namespace {
+
+// String-table numbers of the reader's messages.
+constexpr UINT kKeywordExpected = 48;      // figure count, "LAST", "NOTLAST"
+constexpr UINT kInvalidLevel = 49;         // place in the sorted set, level
+constexpr UINT kDescriptionExpected = 52;  // figure count
+constexpr UINT kNoFirstLevel = 53;
+constexpr UINT kNullFigure = 55;           // place in the sorted set
+constexpr UINT kNumberExpected = 56;       // line, column
+constexpr UINT kNoValidBitmap = 80;        // place in the sorted set, bitmap name
+
+// A set counts its figures in 8 bits; a file that describes more is refused. The string table
+// has no text for this, so the format stands here.
+constexpr const char* kTooManyFigures = "Figure %u: A figure file holds at most %u figures.";
+
+// Levels a figure may start at when the game checks apply.
+constexpr unsigned kLowestLevel = 1;
+constexpr unsigned kHighestLevel = 10;
+
+// The bits of a turn mask that lie inside the 4 by 4 box: the low four of each row byte.
+constexpr std::uint32_t kBoxBits = 0x0F0F0F0F;
+
+// The name written for a figure without a bitmap name.
+constexpr const char* kDefaultBitmapName = "BlackBox";
+
+// Reads one number field; a word that is not a number is reported with the place just behind
+// it, and ends the reading.
+bool ReadField(DWORD& value) {
+  bool isNumber = false;
+  value = ReadNumber(&isNumber);
+  if (!isNumber) {
+    ErrorBox(LoadText(kNumberExpected), static_cast<unsigned long>(TextLine()),
+             static_cast<unsigned long>(TextColumn()));
+  }
+  return isNumber;
+}
+
+// Puts `node` into the list sorted by level, behind every node of the same or a lower level,
+// so that figures of equal level keep their order in the file.
+void InsertByLevel(std::unique_ptr<FigureNode>& list, std::unique_ptr<FigureNode> node) {
+  const std::uint16_t level = node->record.level;
+  if (!list || level < list->record.level) {
+    node->next = std::move(list);
+    list = std::move(node);
+    return;
+  }
+  FigureNode* behind = list.get();
+  while (behind->next && behind->next->record.level <= level) behind = behind->next.get();
+  node->next = std::move(behind->next);
+  behind->next = std::move(node);
+}
+
+// The keyword word as read, its letters a to z made upper case.
+std::string UpperCaseWord(const char* word) {
+  std::string upper(word);
+  for (char& c : upper) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return upper;
+}
+
+// The game checks of one figure, number `place` in the sorted set; loads its bitmap.
+bool CheckFigure(FigureRecord& record, unsigned place) {
+  if (record.level < kLowestLevel || record.level > kHighestLevel) {
+    ErrorBox(LoadText(kInvalidLevel), place, static_cast<unsigned>(record.level));
+    return false;
+  }
+  for (const std::uint32_t turn : record.turns) {
+    if ((turn & kBoxBits) == 0) {
+      ErrorBox(LoadText(kNullFigure), place);
+      return false;
+    }
+  }
+  bool fellBack = false;
+  record.bitmap = LoadFigureBitmap(record.bitmapName, &fellBack);
+  if (fellBack) {
+    ErrorBox(LoadText(kNoValidBitmap), place, record.bitmapName ? record.bitmapName->c_str() : "");
+  }
+  return true;
+}
+
+bool WriteText(HFILE file, const std::string& text) {
+  return _lwrite(file, text.data(), static_cast<UINT>(text.size())) == text.size();
+}
+
+// Opens the figure file for reading: the name as given, else a relative name in the program's
+// directory.
+bool OpenFigureText(const char* fileName) {
+  if (OpenText(fileName)) return true;
+  if (fileName[0] == '/') return false;
+  const std::string inProgramDirectory = std::string(ProgramDirectory(nullptr)) + fileName;
+  return OpenText(inProgramDirectory.c_str());
+}
+
+}  // namespace
+
+bool ReadFigure(FigureRecord& record) {
+  DWORD value = 0;
+  if (!ReadField(value)) return false;
+  record.level = static_cast<std::uint16_t>(value);
+  for (std::uint32_t& turn : record.turns) {
+    if (!ReadField(value)) return false;
+    turn = value;
+  }
+  for (std::int16_t& points : record.points) {
+    if (!ReadField(value)) return false;
+    points = static_cast<std::int16_t>(static_cast<std::uint16_t>(value));
+  }
+  record.bitmapName = std::string(ReadWord());
+  return true;
+}
+
+bool ReadFigureList(std::unique_ptr<FigureNode>& list, unsigned& count) {
+  count = 1;
+  list = std::make_unique<FigureNode>();
+  if (!ReadFigure(list->record)) return false;
+  while (!AtTextEnd()) {
+    const std::string keyword = UpperCaseWord(ReadWord());
+    if (keyword == "LAST") return true;
+    if (keyword != "NOTLAST") {
+      ErrorBox(LoadText(kKeywordExpected), count, "LAST", "NOTLAST");
+      return false;
+    }
+    if (count == kMaxFigures) {
+      ErrorBox(kTooManyFigures, count + 1, static_cast<unsigned>(kMaxFigures));
+      return false;
+    }
+    ++count;
+    auto node = std::make_unique<FigureNode>();
+    if (!ReadFigure(node->record)) return false;
+    InsertByLevel(list, std::move(node));
+  }
+  ErrorBox(LoadText(kDescriptionExpected), count);
+  return false;
+}
+
+bool CheckFigureList(std::unique_ptr<FigureNode>& list, unsigned& count) {
+  if (!ReadFigureList(list, count)) return false;
+  // The head holds the lowest level; a lowest level of 0 passes here and fails below.
+  if (list->record.level > kLowestLevel) {
+    ErrorBox("%s", LoadText(kNoFirstLevel));
+    return false;
+  }
+  unsigned place = 1;
+  for (FigureNode* node = list.get(); node != nullptr; node = node->next.get(), ++place) {
+    if (!CheckFigure(node->record, place)) return false;
+  }
+  return true;
+}
+
+bool LoadFigureFile(const char* fileName, bool gameChecks, FigureSet& set) {
+  if (!OpenFigureText(fileName)) return false;
+  std::unique_ptr<FigureNode> list;
+  unsigned count = 0;
+  bool loaded = gameChecks ? CheckFigureList(list, count) : ReadFigureList(list, count);
+  if (loaded) loaded = BuildFigureSet(list.get(), static_cast<std::uint8_t>(count), set);
+  FreeFigureList(list, !loaded);
+  CloseText();
+  return loaded;
+}
+
+bool LoadGameFigures(const char* fileName) {
+  if (!LoadFigureFile(fileName, true, gameFigures)) return false;
+  CountAllowedFigures();
+  gameFigures.fileName = BaseFileName(fileName);
+  return true;
+}
+
+void ReplaceGameFigures(FigureSet& set, const char* fileName) {
+  ReleaseGameFigures();
+  gameFigures.records = std::move(set.records);
+  gameFigures.count = set.count;
+  gameFigures.fileName = BaseFileName(fileName);
+  set.records.clear();
+  set.count = 0;
+  ChooseNextFigure();
+}
+
+bool WriteFigure(HFILE file, const FigureRecord& record) {
+  // Level and points go out unsigned, so that every value the reader accepts reads back the
+  // same; the name is escaped, so that blanks, '#' and backslashes in it read back too.
+  char numbers[160];
+  std::snprintf(numbers, sizeof numbers, "%u\n0x%08lX\n0x%08lX\n0x%08lX\n0x%08lX\n%u\n%u\n%u\n%u\n",
+                static_cast<unsigned>(record.level),
+                static_cast<unsigned long>(record.turns[0]),
+                static_cast<unsigned long>(record.turns[1]),
+                static_cast<unsigned long>(record.turns[2]),
+                static_cast<unsigned long>(record.turns[3]),
+                static_cast<unsigned>(static_cast<std::uint16_t>(record.points[0])),
+                static_cast<unsigned>(static_cast<std::uint16_t>(record.points[1])),
+                static_cast<unsigned>(static_cast<std::uint16_t>(record.points[2])),
+                static_cast<unsigned>(static_cast<std::uint16_t>(record.points[3])));
+  const bool named = record.bitmapName && !record.bitmapName->empty();
+  const std::string name = named ? EscapeName(record.bitmapName->c_str()) : kDefaultBitmapName;
+  return WriteText(file, numbers + name + "\n");
+}
+
+bool WriteFigureFile(std::span<const FigureRecord> records, OFSTRUCT& openFile) {
+  const HFILE file = OpenFile("", &openFile, OF_REOPEN | OF_CREATE);
+  if (file == HFILE_ERROR) return false;
+  bool written = true;
+  for (std::size_t i = 0; i < records.size() && written; ++i) {
+    written = WriteFigure(file, records[i]) &&
+              WriteText(file, i + 1 < records.size() ? "NOTLAST\n" : "LAST\n");
+  }
+  // A failed write makes the layer discard the new file and keep the old one.
+  const bool committed = _lclose(file) != HFILE_ERROR;
+  return written && committed;
+}
+
+std::string BaseFileName(const char* path) {
+  const char* slash = std::strrchr(path, '/');
+  return slash != nullptr ? slash + 1 : path;
+}
