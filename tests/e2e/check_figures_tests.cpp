@@ -1,0 +1,99 @@
+// `tumbix --check-figures FILE`, run as people who write figure files run it: the built program
+// in a shell without a display.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "figures/tests/scratch_files.h"
+
+namespace {
+
+struct ProgramRun {
+  int exitCode = -1;
+  std::string out;
+  std::string err;
+};
+
+// Runs the program with `arguments` (already quoted for the shell), without any display.
+ProgramRun RunProgram(const ScratchDirectory& scratch, const std::string& arguments) {
+  const std::string out = (scratch.path() / "stdout").string();
+  const std::string err = (scratch.path() / "stderr").string();
+  const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM '" TUMBIX_PROGRAM "' " +
+                              arguments + " >'" + out + "' 2>'" + err + "'";
+  const int status = std::system(command.c_str());
+  ProgramRun run;
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.out = ReadFileBytes(out);
+  run.err = ReadFileBytes(err);
+  return run;
+}
+
+std::string Quoted(const std::string& path) { return "'" + path + "'"; }
+
+const char* const kWorkedExample =
+    "1\n0x0C0C0000\n0x0C0C0000\n0x0C0C0000\n0x0C0C0000\n10\n10\n10\n10\nREDBLOCK\nNOTLAST\n"
+    "2\n0x000F0000\n0x04040404\n0x000F0000\n0x04040404\n20\n30\n20\n30\nBLUEBLOCK\nLAST\n";
+
+// A figure file and what the check says about it; "{file}" in the expected error output
+// stands for the path given on the command line.
+struct CheckCase {
+  const char* name;
+  const char* content;  // written into the file checked; nullptr: the file does not exist
+  int exitCode;
+  std::string out;
+  std::string err;
+};
+
+class CheckFigures : public testing::TestWithParam<CheckCase> {
+ protected:
+  ScratchDirectory scratch;
+};
+
+TEST_P(CheckFigures, ReportsOnTheFile) {
+  const CheckCase& c = GetParam();
+  const std::string path = c.content != nullptr ? scratch.Write("checked.fig", c.content)
+                                                : (scratch.path() / "no-such-figures.fig").string();
+  const ProgramRun run = RunProgram(scratch, "--check-figures " + Quoted(path));
+  EXPECT_EQ(run.exitCode, c.exitCode);
+  EXPECT_EQ(run.out, c.out);
+  std::string err = c.err;
+  if (const std::size_t place = err.find("{file}"); place != std::string::npos) err.replace(place, 6, path);
+  EXPECT_EQ(run.err, err);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CheckFigures,
+    testing::Values(
+        CheckCase{"WorkedExamplePasses", kWorkedExample, 0, "2 figures: levels 1 2\n", ""},
+        CheckCase{"WarningIsShownAndTheFileStillPasses", "1 0x1 0x1 0x1 0x1 5 5 5 5 PURPLEBLOCK LAST\n", 0,
+                  "1 figure: level 1\n", "Error: Warning: Figure 1 have no valid bitmap (PURPLEBLOCK)!\n"},
+        CheckCase{"BrokenFileFailsWithItsMessageAndTheStartUpMessage", "1\n0x0C0C0000\nxyz\n0x0C0C0000\n", 1, "",
+                  "Error: Number expected in line 3 column 4.\nError: Error in figure file \"{file}\".\n"},
+        CheckCase{"FailedGameCheckFails", "2 0x1 0x1 0x1 0x1 5 5 5 5 REDBLOCK LAST\n", 1, "",
+                  "Error: At least one figure must start at level 1.\nError: Error in figure file \"{file}\".\n"},
+        CheckCase{"MissingFileFailsWithTheStartUpMessageOnly", nullptr, 1, "",
+                  "Error: Error in figure file \"{file}\".\n"}),
+    [](const testing::TestParamInfo<CheckCase>& info) { return std::string(info.param.name); });
+
+TEST(CheckFiguresCommand, ShippedFileBesideTheProgramPasses) {
+  ScratchDirectory scratch;
+  const std::string shipped = (std::filesystem::path(TUMBIX_PROGRAM).parent_path() / "tumbix.fig").string();
+  const ProgramRun run = RunProgram(scratch, "--check-figures " + Quoted(shipped));
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.out, "15 figures: levels 1 1 1 1 1 1 1 3 3 5 5 7 7 9 9\n");
+  EXPECT_EQ(run.err, "");
+}
+
+TEST(CheckFiguresCommand, MissingFileArgumentShowsTheUsage) {
+  ScratchDirectory scratch;
+  const ProgramRun run = RunProgram(scratch, "--check-figures");
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "usage: tumbix --check-figures FILE\n");
+}
+
+}  // namespace
