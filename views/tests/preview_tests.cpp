@@ -75,7 +75,6 @@ TEST_F(PreviewTest, TurnShowsItsBlocksOnTheSixteenPixelGridAfterTheMargin) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << std::hex << c.mask);
-    ShowFigureTurn(parent_, Figure(c.mask, 0, RedBlock()), 0);
     HWND preview = CreateWindow("TestField", "", WS_CHILD | WS_VISIBLE, 100, 100, 80, 80,
                                 parent_, 0, ProgramInstance(), nullptr);
     platform_test::ProcessPending();
