@@ -41,30 +41,7 @@ HWND MakeChild(const char* className, HWND parent, int width, int height) {
                       nullptr, nullptr);
 }
 
-FigureRecord Figure(std::uint16_t level, std::uint8_t number, std::uint32_t t0, std::uint32_t t1,
-                    std::uint32_t t2, std::uint32_t t3) {
-  FigureRecord record;
-  record.level = level;
-  record.turns = {t0, t1, t2, t3};
-  for (int t = 0; t < 4; ++t) {
-    record.points[t] = static_cast<std::int16_t>(10 * number + t);
-  }
-  return record;
-}
-
 }  // namespace
-
-std::vector<FigureRecord> TestFigureRecords() {
-  return {
-      Figure(1, kBar, 0x000F0000, 0x02020202, 0x00000F00, 0x04040404),
-      Figure(1, kSquare, 0x06060000, 0x06060000, 0x06060000, 0x06060000),
-      Figure(1, kTee, 0x0E040000, 0x040C0400, 0x040E0000, 0x04060400),
-      Figure(1, kEss, 0x060C0000, 0x080C0400, 0x060C0000, 0x080C0400),
-      Figure(2, kZed, 0x0C060000, 0x040C0800, 0x0C060000, 0x040C0800),
-      Figure(3, kEll, 0x0E080000, 0x0C040400, 0x020E0000, 0x04040600),
-      Figure(5, kJay, 0x0E020000, 0x04040C00, 0x080E0000, 0x06040400),
-  };
-}
 
 std::uint32_t ColumnBits(int width, std::initializer_list<int> columns) {
   std::uint32_t bits = 0;
@@ -76,8 +53,7 @@ void EngineTest::SetUp() {
   platform_test::Reset();
   RegisterTestClasses();
   recorded.clear();
-  gameFigures.records = TestFigureRecords();
-  gameFigures.count = kTestFigureCount;
+  UseTestFigures();
   parent_ = CreateWindow("EngineRecorder", "engine test", WS_OVERLAPPED, 0, 0, 640, 480, nullptr,
                          0, nullptr, nullptr);
   fieldWindow = parent_;

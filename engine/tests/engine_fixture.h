@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/falling_piece.h"
+#include "engine/tests/test_figures.h"
 #include "figures/figure_set.h"
 #include "shell/platform/platform.h"
 
@@ -21,14 +22,6 @@ struct Recorded {
   WPARAM wParam;
   LPARAM lParam;
 };
-
-// Figure numbers (from 1) of the test set, which is sorted by level: I, O, T and S of level 1,
-// Z of level 2, L of level 3 and J of level 5.
-enum TestFigure : std::uint8_t { kBar = 1, kSquare, kTee, kEss, kZed, kEll, kJay };
-inline constexpr std::uint8_t kTestFigureCount = 7;
-
-// The records of the test set. Each figure's points in turn t are 10 * figure number + t.
-std::vector<FigureRecord> TestFigureRecords();
 
 class EngineTest : public ::testing::Test {
  protected:
