@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <array>
 
 #include "engine/falling_piece.h"
@@ -36,6 +38,8 @@ struct SpawnCase {
   int column;
   int leftmostVisible;  // visible column of the bar's first block
 };
+
+void PrintTo(const SpawnCase& c, std::ostream* os) { *os << "width " << c.width; }
 
 class SpawnPosition : public FallingPieceTest, public ::testing::WithParamInterface<SpawnCase> {};
 
@@ -163,6 +167,8 @@ struct BeyondCase {
   bool towardsLeft;
 };
 
+void PrintTo(const BeyondCase& c, std::ostream* os) { *os << (c.towardsLeft ? "left" : "right") << " wall, width " << c.width; }
+
 class TurnBeyondAWall : public FallingPieceTest, public ::testing::WithParamInterface<BeyondCase> {};
 
 TEST_P(TurnBeyondAWall, IsRefused) {
@@ -269,6 +275,8 @@ struct AllowedCase {
   WORD level;
   int allowed;
 };
+
+void PrintTo(const AllowedCase& c, std::ostream* os) { *os << "level " << c.level; }
 
 class AllowedFigures : public FallingPieceTest, public ::testing::WithParamInterface<AllowedCase> {};
 

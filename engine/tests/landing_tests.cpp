@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -99,6 +101,8 @@ struct LandingCase {
   WORD linesAfter;
   int nextLevelPosts;
 };
+
+void PrintTo(const LandingCase& c, std::ostream* os) { *os << c.name; }
 
 class LandingScore : public LandingTest, public ::testing::WithParamInterface<LandingCase> {};
 

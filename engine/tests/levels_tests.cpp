@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <map>
 #include <set>
 #include <string>
@@ -63,6 +65,8 @@ struct PatternCase {
   int height;
   std::vector<Span> spans;
 };
+
+void PrintTo(const PatternCase& c, std::ostream* os) { *os << c.name; }
 
 class LevelsTest : public EngineTest {
  protected:
@@ -167,6 +171,8 @@ struct RandomCase {
   Grid (*model)(int, int, int);
   int top;  // no block above this visible row
 };
+
+void PrintTo(const RandomCase& c, std::ostream* os) { *os << c.name; }
 
 class RandomPattern : public LevelsTest, public ::testing::WithParamInterface<RandomCase> {};
 

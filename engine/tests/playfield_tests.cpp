@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/playfield.h"
 
 namespace {
@@ -19,6 +21,8 @@ struct WidthCase {
   std::uint32_t walls;
   int spawnShift;
 };
+
+void PrintTo(const WidthCase& c, std::ostream* os) { *os << "width " << c.width; }
 
 class WallMasks : public ::testing::TestWithParam<WidthCase> {};
 
