@@ -37,10 +37,12 @@ TEST_F(PlaygroundTest, FullRepaintPaintsEveryCellFromItsFigureNumber) {
     platform_test::ResetCounts();
     RepaintPlayground();
     ExpectField({}, Square::kRed);
-    // Rows 3 to H + 3 and columns 3 to W + 3: one copy or fill per cell, the last row and
-    // column falling outside the client area.
+    // Rows 3 to H + 3 and columns 3 to W + 3 are walked; the last row and column fall outside
+    // the client area and draw nothing, so every visible cell is drawn exactly once.
     const auto& counts = platform_test::Counts();
-    EXPECT_EQ(counts.bitBlts + counts.patBlts, (size.width + 1) * (size.height + 1));
+    EXPECT_EQ(counts.bitBlts + counts.patBlts, size.width * size.height);
+    // The layer's erase of the update region and the cells: each pixel twice, none beyond.
+    EXPECT_EQ(counts.pixels, 2L * size.width * size.height * 16 * 16);
   }
 }
 
@@ -55,7 +57,10 @@ TEST_F(PlaygroundTest, PaintRequestPaintsOnlyTheCellsOfItsRectangle) {
   InvalidateRect(playground, &cell, TRUE);
   platform_test::ProcessPending();
   const auto& counts = platform_test::Counts();
-  EXPECT_EQ(counts.bitBlts + counts.patBlts, 4);
+  // The walk covers four cells, but three lie outside the update region and draw nothing: the
+  // erase and the one cell are all that change.
+  EXPECT_EQ(counts.bitBlts + counts.patBlts, 1);
+  EXPECT_EQ(counts.pixels, 2 * 16 * 16);
   ExpectField({}, Square::kRed);
 }
 
