@@ -272,4 +272,32 @@ void AddResetHook(std::function<void()> hook);
 // Milliseconds since the layer started; MSG::time.
 DWORD Now();
 
+// ---------------------------------------------------------------------------------------------
+// User-interface services (message_box.cpp, dialogs.cpp and their neighbours)
+// ---------------------------------------------------------------------------------------------
+
+// A test run: platform_test::InitForTests calls MarkTestRun. Message boxes and modal dialogs of
+// a test run never wait for a person; they take what the test queued, else their first button
+// (boxes) or IDCANCEL (dialogs).
+void MarkTestRun();
+bool IsTestRun();
+
+// The handle of a window object (a handle points to its window, see Window).
+inline HWND HandleOf(Window* w) { return reinterpret_cast<HWND>(w); }
+
+// What the user-interface services keep for a window in Window::extra: the record of a dialog
+// window (dialogs.cpp) and the scroll bars of a window (scroll_bars.cpp). Made on first use.
+struct UiRecord {
+  std::shared_ptr<void> dialog;
+  std::shared_ptr<void> scrollBars;
+};
+UiRecord& UiRecordOf(Window& w);
+
+// Scroll bars (scroll_bars.cpp). A window with WS_VSCROLL or WS_HSCROLL gets real Qt scroll bars
+// along the right and bottom edges of its client area, shown while their range is not 0 to 0.
+// ClientSize leaves out the room that the shown bars take (right, bottom); PlaceWidgets calls
+// PlaceScrollBars after the frame and client are placed.
+POINT ScrollBarRoom(const Window& w);
+void PlaceScrollBars(Window* w);
+
 }  // namespace platform

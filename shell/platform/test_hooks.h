@@ -50,6 +50,12 @@ void TypeChar(HWND hwnd, char ch);
 // button: 0 left, 1 right, 2 middle.
 void Click(HWND topLevel, int x, int y, int button = 0);
 
+// --- Menus ------------------------------------------------------------------------------------
+
+// Chooses an item of the window's menu as the user does; gives false when the item is greyed
+// or the menu has no such item. The WM_COMMAND is posted, as a real choice posts it.
+bool ChooseMenuItem(HWND hwnd, UINT id);
+
 // --- Message boxes ----------------------------------------------------------------------------
 
 struct ShownBox {
@@ -65,6 +71,12 @@ struct ShownBox {
 void QueueBoxAnswer(int answer);
 const std::vector<ShownBox>& ShownBoxes();
 void ClearShownBoxes();
+// A script for the next message box instead of an answer: it runs while the box is on the
+// screen (a real box, built as for the user) and gives the answer.
+using BoxScript = std::function<int(const ShownBox& box)>;
+void QueueBoxScript(BoxScript script);
+// How many times MessageBeep was called since the last reset.
+int BeepCount();
 
 // --- Dialogs ----------------------------------------------------------------------------------
 
@@ -80,6 +92,17 @@ void ChooseListEntry(HWND dialog, int id, int index, bool doubleClick);
 std::vector<std::string> ListEntries(HWND dialog, int id);
 // The name of the dialog template of every dialog run so far, in order.
 const std::vector<std::string>& ShownDialogs();
+
+// --- Help -------------------------------------------------------------------------------------
+
+// What the help viewer shows: the help file, the topic's title and its Markdown text.
+struct HelpView {
+  bool open = false;
+  std::string file;
+  std::string title;
+  std::string text;
+};
+HelpView HelpViewerState();
 
 // --- Painting ---------------------------------------------------------------------------------
 

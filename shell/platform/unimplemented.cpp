@@ -86,38 +86,14 @@ void RegisterResources(const ResourceTables& tables) { NotYet("RegisterResources
 int LoadString(HINSTANCE instance, UINT id, char* buffer, int bufferMax) { NotYet("LoadString"); return {}; }
 HBITMAP LoadBitmap(HINSTANCE instance, const char* name) { NotYet("LoadBitmap"); return {}; }
 HICON LoadIcon(HINSTANCE instance, const char* name) { NotYet("LoadIcon"); return {}; }
-HMENU LoadMenu(HINSTANCE instance, const char* name) { NotYet("LoadMenu"); return {}; }
-HACCEL LoadAccelerators(HINSTANCE instance, const char* name) { NotYet("LoadAccelerators"); return {}; }
 HCURSOR LoadCursor(HINSTANCE instance, const char* name) { NotYet("LoadCursor"); return {}; }
 HCURSOR SetCursor(HCURSOR cursor) { NotYet("SetCursor"); return {}; }
-HMENU GetMenu(HWND hwnd) { NotYet("GetMenu"); return {}; }
-BOOL SetMenu(HWND hwnd, HMENU menu) { NotYet("SetMenu"); return {}; }
-int EnableMenuItem(HMENU menu, UINT id, UINT flags) { NotYet("EnableMenuItem"); return {}; }
-DWORD CheckMenuItem(HMENU menu, UINT id, UINT flags) { NotYet("CheckMenuItem"); return {}; }
-BOOL DrawMenuBar(HWND hwnd) { NotYet("DrawMenuBar"); return {}; }
-int TranslateAccelerator(HWND hwnd, HACCEL table, const MSG* msg) { NotYet("TranslateAccelerator"); return {}; }
-int DialogBox(HINSTANCE instance, const char* templateName, HWND owner, DLGPROC proc) { NotYet("DialogBox"); return {}; }
-BOOL EndDialog(HWND dialog, int result) { NotYet("EndDialog"); return {}; }
-HWND GetDlgItem(HWND dialog, int id) { NotYet("GetDlgItem"); return {}; }
-BOOL SetDlgItemText(HWND dialog, int id, const char* text) { NotYet("SetDlgItemText"); return {}; }
-UINT GetDlgItemText(HWND dialog, int id, char* buffer, int maxCount) { NotYet("GetDlgItemText"); return {}; }
-BOOL SetDlgItemInt(HWND dialog, int id, UINT value, BOOL isSigned) { NotYet("SetDlgItemInt"); return {}; }
-UINT GetDlgItemInt(HWND dialog, int id, BOOL* translated, BOOL isSigned) { NotYet("GetDlgItemInt"); return {}; }
-LRESULT SendDlgItemMessage(HWND dialog, int id, UINT message, WPARAM wParam, LPARAM lParam) { NotYet("SendDlgItemMessage"); return {}; }
-BOOL CheckDlgButton(HWND dialog, int id, UINT check) { NotYet("CheckDlgButton"); return {}; }
-UINT IsDlgButtonChecked(HWND dialog, int id) { NotYet("IsDlgButtonChecked"); return {}; }
-int SetScrollPos(HWND hwnd, int bar, int pos, BOOL redraw) { NotYet("SetScrollPos"); return {}; }
-int GetScrollPos(HWND hwnd, int bar) { NotYet("GetScrollPos"); return {}; }
-void SetScrollRange(HWND hwnd, int bar, int minPos, int maxPos, BOOL redraw) { NotYet("SetScrollRange"); }
-int MessageBox(HWND owner, const char* text, const char* caption, UINT flags) { NotYet("MessageBox"); return {}; }
-BOOL MessageBeep(UINT type) { NotYet("MessageBeep"); return {}; }
 HFILE OpenFile(const char* fileName, OFSTRUCT* record, UINT mode) { NotYet("OpenFile"); return {}; }
 UINT _lread(HFILE file, void* buffer, UINT count) { NotYet("_lread"); return {}; }
 UINT _lwrite(HFILE file, const void* buffer, UINT count) { NotYet("_lwrite"); return {}; }
 LONG _llseek(HFILE file, LONG offset, int origin) { NotYet("_llseek"); return {}; }
 HFILE _lclose(HFILE file) { NotYet("_lclose"); return {}; }
 int GetModuleFileName(HINSTANCE instance, char* buffer, int bufferMax) { NotYet("GetModuleFileName"); return {}; }
-BOOL WinHelp(HWND hwnd, const char* helpFile, UINT command, DWORD data) { NotYet("WinHelp"); return {}; }
 const char* AnsiNext(const char* current) { NotYet("AnsiNext"); return {}; }
 const char* AnsiPrev(const char* start, const char* current) { NotYet("AnsiPrev"); return {}; }
 char* lstrcpy(char* dest, const char* source) { NotYet("lstrcpy"); return {}; }
@@ -126,7 +102,6 @@ int lstrlen(const char* text) { NotYet("lstrlen"); return {}; }
 void OemToAnsi(const char* source, char* dest) { NotYet("OemToAnsi"); }
 const std::vector<std::string>& CommandLineArguments() { NotYet("CommandLineArguments"); static std::remove_cvref_t<const std::vector<std::string>&> v; return v; }
 HINSTANCE ProgramInstance() { NotYet("ProgramInstance"); return {}; }
-void UseConsoleMessageBoxes(bool on) { NotYet("UseConsoleMessageBoxes"); }
 
 namespace platform_test {
 void InitForTests(int& argc, char** argv) { NotYet("InitForTests"); }
@@ -140,15 +115,6 @@ void FireTimer(HWND hwnd, UINT id) { NotYet("FireTimer"); }
 void PressKey(HWND hwnd, UINT virtualKey, bool shift, bool control, bool alt) { NotYet("PressKey"); }
 void TypeChar(HWND hwnd, char ch) { NotYet("TypeChar"); }
 void Click(HWND topLevel, int x, int y, int button) { NotYet("Click"); }
-void QueueBoxAnswer(int answer) { NotYet("QueueBoxAnswer"); }
-const std::vector<ShownBox>& ShownBoxes() { NotYet("ShownBoxes"); static std::remove_cvref_t<const std::vector<ShownBox>&> v; return v; }
-void ClearShownBoxes() { NotYet("ClearShownBoxes"); }
-void QueueDialogScript(DialogScript script) { NotYet("QueueDialogScript"); }
-void PressButton(HWND dialog, int id) { NotYet("PressButton"); }
-void SetControlText(HWND dialog, int id, const std::string& text) { NotYet("SetControlText"); }
-void ChooseListEntry(HWND dialog, int id, int index, bool doubleClick) { NotYet("ChooseListEntry"); }
-std::vector<std::string> ListEntries(HWND dialog, int id) { NotYet("ListEntries"); return {}; }
-const std::vector<std::string>& ShownDialogs() { NotYet("ShownDialogs"); static std::remove_cvref_t<const std::vector<std::string>&> v; return v; }
 const PaintCounts& Counts() { NotYet("Counts"); static std::remove_cvref_t<const PaintCounts&> v; return v; }
 void ResetCounts() { NotYet("ResetCounts"); }
 COLORREF ClientPixel(HWND hwnd, int x, int y) { NotYet("ClientPixel"); return {}; }
