@@ -81,9 +81,16 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   static char name[] = "fuzz_figure_reader";
   static char* argv[] = {name, nullptr};
   platform_test::InitForTests(argc, argv);
+  // Boxes go to standard error as single lines, which is quick; fuzz/run.sh silences them with
+  // -close_fd_mask=2 (libFuzzer and the sanitizers still report). They are recorded either way.
+  UseConsoleMessageBoxes(true);
   RegisterProgramResources();
-  const std::filesystem::path directory =
-      std::filesystem::temp_directory_path() / ("tumbix-fuzz-" + std::to_string(::getpid()));
+  // The files live in memory where the system offers it: the writer's flushes cost nothing there.
+  std::error_code error;
+  const std::filesystem::path base = std::filesystem::is_directory("/dev/shm", error)
+                                         ? std::filesystem::path("/dev/shm")
+                                         : std::filesystem::temp_directory_path();
+  const std::filesystem::path directory = base / ("tumbix-fuzz-" + std::to_string(::getpid()));
   std::filesystem::create_directories(directory);
   inputPath = (directory / "input.fig").string();
   writtenPath = (directory / "written.fig").string();

@@ -26,7 +26,7 @@ for entry in "${targets[@]}"; do
   corpus="$build_dir/corpus/$target"
   log="$build_dir/$target.log"
   mkdir -p "$corpus" "$build_dir/findings"
-  if "$build_dir/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 \
+  if "$build_dir/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 -close_fd_mask=2 \
        -artifact_prefix="$build_dir/findings/$target-" "$corpus" "$seeds" >"$log" 2>&1; then
     echo "$target: $(grep -Eo '#[0-9]+ +DONE.*' "$log" | tail -1 || true)"
   else

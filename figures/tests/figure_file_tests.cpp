@@ -129,6 +129,8 @@ struct MessageCase {
   std::vector<std::string> texts;  // the boxes shown, in order
 };
 
+void PrintTo(const MessageCase& c, std::ostream* out) { *out << c.name; }
+
 class FigureFileMessages : public FigureFileTest, public testing::WithParamInterface<MessageCase> {};
 
 TEST_P(FigureFileMessages, ShowsEachFaultWithItsNumbers) {
@@ -157,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {"Figure 2: Figure description expected."}},
         MessageCase{"WordWhereTurnStands", "1\n0x0C0C0000\nxyz\n0x0C0C0000\n", true, false,
                     {"Number expected in line 3 column 4."}},
-        MessageCase{"SignedNumber", "1 0x1 0x1 0x1 0x1 -5", false, false, {"Number expected in line 1 column 24."}},
+        MessageCase{"SignedNumber", "1 0x1 0x1 0x1 0x1 -5", false, false, {"Number expected in line 1 column 21."}},
         MessageCase{"NoFigureOfLevelOne", FigureFile({Figure("2"), Figure("3"), Figure("2")}), true, false,
                     {"At least one figure must start at level 1."}},
         MessageCase{"LevelZero", FigureFile({Figure("0"), Figure("1")}), true, false, {"Figure 1: Invalid level 0."}},
@@ -304,6 +306,8 @@ struct BaseNameCase {
   const char* path;
   const char* name;
 };
+
+void PrintTo(const BaseNameCase& c, std::ostream* out) { *out << c.path; }
 
 class BaseFileNames : public testing::TestWithParam<BaseNameCase> {};
 

@@ -39,6 +39,8 @@ struct WordCase {
   std::vector<std::string> words;
 };
 
+void PrintTo(const WordCase& c, std::ostream* out) { *out << c.name; }
+
 class TextScannerWords : public TextScannerTest, public testing::WithParamInterface<WordCase> {};
 
 TEST_P(TextScannerWords, GivesTheWordsOfTheText) {
@@ -87,6 +89,8 @@ struct NumberCase {
   DWORD value;
   bool isNumber;
 };
+
+void PrintTo(const NumberCase& c, std::ostream* out) { *out << '"' << c.text << '"'; }
 
 class TextScannerNumbers : public TextScannerTest, public testing::WithParamInterface<NumberCase> {};
 
@@ -179,7 +183,10 @@ TEST_F(TextScannerTest, LargeTextIsReadToItsEnd) {
   Open(text);
   bool isNumber = false;
   DWORD last = 0;
-  while (!AtTextEnd()) last = ReadNumber(&isNumber);
+  while (!AtTextEnd()) {
+    last = ReadNumber(&isNumber);
+    SkipBlanks();
+  }
   EXPECT_EQ(last, 99999u);
   EXPECT_EQ(Here(), (Place{100000, 7}));
 }
@@ -209,6 +216,8 @@ struct EscapeCase {
   const char* remove;
   std::string escaped;
 };
+
+void PrintTo(const EscapeCase& c, std::ostream* out) { *out << c.name; }
 
 class TextScannerEscapes : public testing::TestWithParam<EscapeCase> {};
 

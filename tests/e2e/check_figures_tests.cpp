@@ -48,6 +48,8 @@ struct CheckCase {
   std::string err;
 };
 
+void PrintTo(const CheckCase& c, std::ostream* out) { *out << c.name; }
+
 class CheckFigures : public testing::TestWithParam<CheckCase> {
  protected:
   ScratchDirectory scratch;
