@@ -57,7 +57,7 @@ class FieldFixture : public testing::Test {
   void MakeShadowBar();
   // Repaints the whole playground from the message loop's paint.
   void RepaintPlayground();
-  // Expects the playground to show `piece`'s cells in `bitmapSquare` and every other visible
+  // Expects the playground to show `pieceCells` as `pieceSquare` and every other visible
   // cell as the playfield's cells say.
   void ExpectField(const std::vector<std::pair<int, int>>& pieceCells, Square pieceSquare);
   Square CellSquare(int v, int y) const;
