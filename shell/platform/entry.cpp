@@ -1,9 +1,10 @@
 // The program's main routine: hands the command line to WinMain.
 #include <string>
 
-#include "shell/platform/platform.h"
+#include "shell/platform/internal.h"
 
 int main(int argc, char** argv) {
+  platform::StartLayer(argc, argv);
   std::string commandLine;
   for (int i = 1; i < argc; ++i) {
     if (i > 1) commandLine += ' ';

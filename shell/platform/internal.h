@@ -73,6 +73,8 @@ struct WindowClass {
   ControlFactory makeControl;  // set: windows of this class are hosted Qt controls
 };
 
+}  // namespace platform
+
 // A window of the layer. HWND points to one; it stays valid until DestroyWindow.
 //
 // Geometry: `rect` is the whole window (non-client parts included) in the parent's client
@@ -84,8 +86,8 @@ struct WindowClass {
 // top-level widget with its menu bar; for a child the widget that draws the layer's border and
 // caption bar), `client` the widget of the client area, which shows `backing` and is the Qt
 // parent of the widgets of child windows. A hosted control has frame == client == the control.
-struct Window {
-  const WindowClass* windowClass = nullptr;
+struct Window {  // the global struct that HWND points to
+  const platform::WindowClass* windowClass = nullptr;
   WNDPROC proc = nullptr;
   DWORD style = 0;
   std::string text;
@@ -98,13 +100,13 @@ struct Window {
   std::vector<BYTE> words;   // window words (cbWndExtra bytes), little-endian
   bool enabled = true;
   bool visible = false;      // the window's own WS_VISIBLE flag
-  bool destroyed = false;    // DestroyWindow has begun for it
+  bool destroyed = false;    // gone: its handle no longer works (the memory lingers briefly)
 
   // Painting. `update` is the bounding rectangle of the update region in client coordinates
   // (empty when valid); `eraseNeeded` says that BeginPaint must erase it with the class brush.
   RECT update;
   bool eraseNeeded = false;
-  Pixels backing;  // the client area, retained between paints
+  platform::Pixels backing;  // the client area, retained between paints
 
   QWidget* frame = nullptr;
   QWidget* client = nullptr;
@@ -113,6 +115,10 @@ struct Window {
   // Free for the services that build on a window (dialogs keep their record here).
   std::shared_ptr<void> extra;
 };
+
+namespace platform {
+
+using ::Window;
 
 // Gives the window behind a handle, or nullptr for 0, an unknown or a destroyed handle.
 Window* FromHandle(HWND hwnd);
@@ -132,6 +138,14 @@ POINT ClientOrigin(const Window& w);
 POINT ClientSize(const Window& w);
 // Calls the window's procedure (the one primitive under SendMessage and DispatchMessage).
 LRESULT CallProcedure(Window* w, UINT message, WPARAM wParam, LPARAM lParam);
+// The window that has the keyboard focus as SetFocus or a click on a hosted control gave it;
+// NoteFocus records a focus change that Qt made, without messages.
+HWND FocusWindow();
+void NoteFocus(Window* w);
+// Frees destroyed windows whose procedures have all returned.
+void RetireDestroyedWindows();
+// Kills the timers of a window that goes away.
+void KillTimersOf(Window* w);
 
 // ---------------------------------------------------------------------------------------------
 // The loop
@@ -143,8 +157,10 @@ LRESULT CallProcedure(Window* w, UINT message, WPARAM wParam, LPARAM lParam);
 // test hooks) takes its messages from this queue through the functions below, so timers and
 // posted messages keep arriving inside modal loops.
 
-// Appends a message at the end of the queue (PostMessage and input both use it).
+// Appends a message at the end of the queue (PostMessage and input both use it); EnqueueFront
+// puts it before everything that waits (TranslateMessage's characters come next).
 void Enqueue(const MSG& msg);
+void EnqueueFront(const MSG& msg);
 
 // Takes the next message in queue order (posted/input, quit, paint, timer) without waiting;
 // Qt's pending events are processed first. `clockTimers` false leaves out ticks that are due
@@ -205,8 +221,14 @@ void QueueKeyPress(Window* target, UINT virtualKey, const std::string& text, boo
 
 // Adds a rectangle (client coordinates; nullptr: the whole client area) to the update region.
 void Invalidate(Window* w, const RECT* rect, bool erase);
-// Has the window's widgets show the backing image again (after drawing into it).
-void ShowBacking(Window* w);
+// Sends WM_PAINT (UpdateWindow and the loop); a procedure that did not validate is validated,
+// so that it is not asked again and again.
+LRESULT DeliverPaint(Window* w);
+// Has the window's widgets show the backing image again (after drawing into it); rect in
+// client coordinates, nullptr for all of it.
+void ShowBacking(Window* w, const RECT* rect = nullptr);
+// The colour of a solid brush; false for the null brush and for what is no brush.
+bool BrushColour(HBRUSH brush, COLORREF* colour);
 // The system fonts: proportional DejaVu Sans and fixed DejaVu Sans Mono, sized like the classic
 // 16-pixel-high system font. Also the font that dialogs use for their controls.
 QFont SystemFont(bool fixed);  // Qt side: include <QFont> to call it

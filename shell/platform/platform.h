@@ -121,6 +121,21 @@ struct WNDCLASS {
   const char* lpszClassName = nullptr;
 };
 
+// What WM_CREATE's lParam points to: the arguments of CreateWindow.
+struct CREATESTRUCT {
+  void* lpCreateParams = nullptr;
+  HINSTANCE hInstance = nullptr;
+  HMENU hMenu = nullptr;
+  HWND hwndParent = nullptr;
+  int cy = 0;
+  int cx = 0;
+  int y = 0;
+  int x = 0;
+  LONG style = 0;
+  const char* lpszName = nullptr;
+  const char* lpszClass = nullptr;
+};
+
 // ---------------------------------------------------------------------------------------------
 // Messages
 // ---------------------------------------------------------------------------------------------
@@ -308,12 +323,15 @@ inline constexpr int GCW_HCURSOR = -12;
 ATOM RegisterClass(const WNDCLASS* wc);
 // A child window (WS_CHILD) gets `parent` as its parent and `menuOrId` as its control id; a
 // top-level window gets `parent` as its owner and `menuOrId` as its menu (0 for the class menu).
-// WM_CREATE is handled before CreateWindow returns; a procedure that answers it with -1 makes
-// CreateWindow give 0.
+// WM_CREATE (lParam: the CREATESTRUCT) is handled before CreateWindow returns, with the client
+// area already sized; a procedure that answers it with -1 makes CreateWindow give 0. WM_SIZE
+// follows it, then the window is shown when the style has WS_VISIBLE.
 HWND CreateWindow(const char* className, const char* windowName, DWORD style, int x, int y,
                   int width, int height, HWND parent, std::uintptr_t menuOrId, HINSTANCE instance,
                   void* param);
-BOOL DestroyWindow(HWND hwnd);  // children and owned windows first; each gets WM_DESTROY
+// Owned windows are destroyed first; then the window gets WM_DESTROY, then its children get
+// theirs (a window's WM_DESTROY can still talk to its children); then all are gone.
+BOOL DestroyWindow(HWND hwnd);
 BOOL IsWindow(HWND hwnd);
 BOOL ShowWindow(HWND hwnd, int cmdShow);
 BOOL IsWindowVisible(HWND hwnd);
@@ -444,7 +462,8 @@ int FillRect(HDC hdc, const RECT* rect, HBRUSH brush);
 BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom);
 DWORD MoveTo(HDC hdc, int x, int y);
 BOOL LineTo(HDC hdc, int x, int y);
-COLORREF GetPixel(HDC hdc, int x, int y);
+inline constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
+COLORREF GetPixel(HDC hdc, int x, int y);  // CLR_INVALID outside the bitmap or clip
 COLORREF SetTextColor(HDC hdc, COLORREF colour);
 COLORREF SetBkColor(HDC hdc, COLORREF colour);
 int SetBkMode(HDC hdc, int mode);

@@ -1,0 +1,452 @@
+// The layer's one message queue and the loop primitive that every loop shares, timers, and the
+// sending, posting and dispatching of messages.
+//
+// Queue order: posted messages and input in arrival order; then WM_QUIT; then WM_PAINT of the
+// first window (in creation order, so parents before children) that has an update region; then
+// WM_TIMER of a due timer. Paints and ticks are never stored: they are made from the windows'
+// update regions and the timers' due times when nothing else waits, so two invalidations give
+// one paint and a timer has at most one pending tick.
+#include <QAbstractEventDispatcher>
+#include <QCoreApplication>
+#include <QThread>
+#include <QTimer>
+
+#include <algorithm>
+#include <chrono>
+#include <deque>
+#include <thread>
+
+#include "shell/platform/host_widgets.h"
+#include "shell/platform/internal.h"
+#include "shell/platform/test_hooks.h"
+
+namespace platform {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// How many timers may run at once, as a system with a fixed table of timers has it.
+constexpr int kDefaultTimerLimit = 32;
+// ProcessPending stops after this many messages, so that a window that posts to itself on
+// every message ends the call instead of hanging the test.
+constexpr int kPendingLimit = 100000;
+
+struct Timer {
+  Window* window = nullptr;
+  UINT id = 0;
+  UINT period = 0;
+  Clock::time_point due;
+  bool fired = false;  // due now, whatever the clock says (FireTimer)
+};
+
+struct Filter {
+  std::uint64_t serial;
+  MessageFilter filter;
+};
+
+struct QueueState {
+  std::deque<MSG> queue;
+  std::vector<Timer> timers;
+  int timerLimit = kDefaultTimerLimit;
+  bool quit = false;
+  int quitCode = 0;
+  std::vector<Filter> filters;
+  std::uint64_t nextSerial = 1;
+  int modalDepth = 0;
+  // Qt event processing of our own on the stack: while it runs, Qt event handlers may be on the
+  // stack as well, so retired widgets must not be deleted yet.
+  int qtEventDepth = 0;
+  // Qt loop level at each of our own event processing calls; a deeper level is a nested exec()
+  // of Qt's own (a Qt dialog, a context menu) that the foreign-loop pump keeps the queue alive in.
+  std::vector<int> waitLevels;
+  bool pumping = false;
+  QTimer* wakeTimer = nullptr;
+};
+
+QueueState& State() {
+  static QueueState state;
+  return state;
+}
+
+bool IsDescendantOrSelf(Window* w, Window* ancestor) {
+  for (; w; w = w->parent) {
+    if (w == ancestor) return true;
+  }
+  return false;
+}
+
+bool Matches(HWND hwnd, UINT message, HWND filter, UINT filterMin, UINT filterMax) {
+  if (filter && !IsDescendantOrSelf(FromHandle(hwnd), FromHandle(filter))) return false;
+  if ((filterMin || filterMax) && (message < filterMin || message > filterMax)) return false;
+  return true;
+}
+
+// The loop level of Qt's exec() calls running at the moment.
+int QtLoopLevel() { return QThread::currentThread()->loopLevel(); }
+
+void ProcessQtEvents(QEventLoop::ProcessEventsFlags flags) {
+  if (!QCoreApplication::instance()) return;
+  QueueState& s = State();
+  ++s.qtEventDepth;
+  s.waitLevels.push_back(QtLoopLevel());
+  QCoreApplication::processEvents(flags);
+  s.waitLevels.pop_back();
+  --s.qtEventDepth;
+}
+
+void CollectGarbage() {
+  if (State().qtEventDepth > 0) return;
+  FlushRetiredWidgets();
+  RetireDestroyedWindows();
+}
+
+Window* PaintCandidate(HWND filter, UINT filterMin, UINT filterMax) {
+  for (Window* w : AllWindows()) {
+    if (w->visible && !w->hosted && !IsEmpty(w->update) && Matches(w, WM_PAINT, filter, filterMin, filterMax))
+      return w;
+  }
+  return nullptr;
+}
+
+Timer* DueTimer(HWND filter, UINT filterMin, UINT filterMax, Clock::time_point clockLimit) {
+  Timer* best = nullptr;
+  for (Timer& t : State().timers) {
+    if (!t.fired && t.due > clockLimit) continue;
+    if (!Matches(t.window, WM_TIMER, filter, filterMin, filterMax)) continue;
+    if (!best || (t.fired && !best->fired) || (t.fired == best->fired && t.due < best->due)) best = &t;
+  }
+  return best;
+}
+
+bool TakeFromQueue(MSG* msg, HWND filter, UINT filterMin, UINT filterMax, bool remove) {
+  auto& queue = State().queue;
+  for (auto it = queue.begin(); it != queue.end();) {
+    if (it->hwnd && !FromHandle(it->hwnd)) {
+      it = queue.erase(it);  // its window is gone
+      continue;
+    }
+    if (Matches(it->hwnd, it->message, filter, filterMin, filterMax)) {
+      *msg = *it;
+      if (remove) queue.erase(it);
+      return true;
+    }
+    ++it;
+  }
+  return false;
+}
+
+MSG Made(HWND hwnd, UINT message, WPARAM wParam) {
+  MSG msg;
+  msg.hwnd = hwnd;
+  msg.message = message;
+  msg.wParam = wParam;
+  msg.time = Now();
+  return msg;
+}
+
+bool Take(MSG* msg, HWND filter, UINT filterMin, UINT filterMax, bool remove, bool pumpQt,
+          Clock::time_point clockLimit) {
+  if (pumpQt) ProcessQtEvents(QEventLoop::AllEvents);
+  CollectGarbage();
+  QueueState& s = State();
+  if (TakeFromQueue(msg, filter, filterMin, filterMax, remove)) return true;
+  if (s.quit) {
+    *msg = Made(nullptr, WM_QUIT, WPARAM(s.quitCode));
+    if (remove) s.quit = false;
+    return true;
+  }
+  if (Window* w = PaintCandidate(filter, filterMin, filterMax)) {
+    *msg = Made(w, WM_PAINT, 0);
+    return true;
+  }
+  if (Timer* t = DueTimer(filter, filterMin, filterMax, clockLimit)) {
+    *msg = Made(t->window, WM_TIMER, t->id);
+    if (remove) {
+      t->fired = false;
+      t->due = Clock::now() + std::chrono::milliseconds(t->period);
+    }
+    return true;
+  }
+  return false;
+}
+
+// Milliseconds until the next timer is due by the clock, or -1 when no timer runs.
+int MillisecondsToNextTimer() {
+  auto now = Clock::now();
+  long best = -1;
+  for (const Timer& t : State().timers) {
+    if (t.fired) return 0;
+    long ms = long(std::chrono::ceil<std::chrono::milliseconds>(t.due - now).count());
+    ms = std::max(0L, ms);
+    if (best < 0 || ms < best) best = ms;
+  }
+  return int(std::min(best, long(1) << 30));
+}
+
+void ArmWakeTimer(int milliseconds) {
+  QueueState& s = State();
+  if (!s.wakeTimer) return;
+  s.wakeTimer->stop();
+  if (milliseconds >= 0) s.wakeTimer->start(milliseconds);
+}
+
+// Keeps the queue going while a Qt exec() of Qt's own runs (a context menu, a Qt dialog): just
+// before that loop sleeps, it dispatches what waits and wakes it again for the next tick.
+void PumpForeignLoop() {
+  QueueState& s = State();
+  int ours = s.waitLevels.empty() ? 0 : s.waitLevels.back();
+  if (s.pumping || QtLoopLevel() <= ours) return;
+  s.pumping = true;
+  MSG msg;
+  int count = 0;
+  while (count++ < kPendingLimit && Take(&msg, nullptr, 0, 0, true, false, Clock::now())) {
+    if (msg.message == WM_QUIT) {
+      PostQuitMessage(int(msg.wParam));
+      break;
+    }
+    FilterAndDispatch(msg);
+  }
+  s.pumping = false;
+  ArmWakeTimer(MillisecondsToNextTimer());
+}
+
+bool Waiting() {
+  QueueState& s = State();
+  if (!s.queue.empty() || s.quit || PaintCandidate(nullptr, 0, 0)) return true;
+  return std::any_of(s.timers.begin(), s.timers.end(), [](const Timer& t) { return t.fired; });
+}
+
+// Dispatches what waits now, ticks due by `clockLimit` included; gives the number dispatched.
+int Drain(Clock::time_point clockLimit) {
+  MSG msg;
+  int count = 0;
+  while (count < kPendingLimit && Take(&msg, nullptr, 0, 0, true, true, clockLimit)) {
+    if (msg.message == WM_QUIT) {
+      PostQuitMessage(int(msg.wParam));  // stays for the program's own loop
+      break;
+    }
+    FilterAndDispatch(msg);
+    ++count;
+  }
+  return count;
+}
+
+}  // namespace
+
+void InstallForeignLoopPump() {
+  QueueState& s = State();
+  if (s.wakeTimer) return;
+  s.wakeTimer = new QTimer(QCoreApplication::instance());
+  s.wakeTimer->setSingleShot(true);
+  if (auto* dispatcher = QAbstractEventDispatcher::instance()) {
+    QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, s.wakeTimer, [] { PumpForeignLoop(); });
+  }
+}
+
+void Enqueue(const MSG& msg) { State().queue.push_back(msg); }
+
+void EnqueueFront(const MSG& msg) { State().queue.push_front(msg); }
+
+bool TakeMessage(MSG* msg, HWND filter, UINT filterMin, UINT filterMax, bool remove, bool clockTimers) {
+  auto limit = clockTimers ? Clock::now() : Clock::time_point::min();
+  return Take(msg, filter, filterMin, filterMax, remove, true, limit);
+}
+
+void WaitForWork(int maxMilliseconds) {
+  if (Waiting()) return;
+  int timeout = MillisecondsToNextTimer();
+  if (maxMilliseconds >= 0 && (timeout < 0 || maxMilliseconds < timeout)) timeout = maxMilliseconds;
+  if (timeout == 0) return;
+  if (!QCoreApplication::instance()) {
+    if (timeout > 0) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(timeout));
+      return;
+    }
+    EnsureApplication();  // nothing but Qt can bring a message now
+  }
+  ArmWakeTimer(timeout);
+  ProcessQtEvents(QEventLoop::WaitForMoreEvents);
+  ArmWakeTimer(-1);
+}
+
+ScopedMessageFilter::ScopedMessageFilter(MessageFilter filter) : serial_(State().nextSerial++) {
+  State().filters.push_back(Filter{serial_, std::move(filter)});
+}
+
+ScopedMessageFilter::~ScopedMessageFilter() {
+  std::erase_if(State().filters, [this](const Filter& f) { return f.serial == serial_; });
+}
+
+void FilterAndDispatch(MSG& msg) {
+  // A filter may install or remove filters, so it runs on a copy of the list.
+  std::vector<Filter> filters = State().filters;
+  for (auto it = filters.rbegin(); it != filters.rend(); ++it) {
+    if (it->filter(msg)) return;
+  }
+  TranslateMessage(&msg);
+  DispatchMessage(&msg);
+}
+
+bool RunLoopUntil(const std::function<bool()>& done) {
+  QueueState& s = State();
+  ++s.modalDepth;
+  bool quit = false;
+  MSG msg;
+  while (!done()) {
+    if (!TakeMessage(&msg, nullptr, 0, 0, true)) {
+      WaitForWork();
+      continue;
+    }
+    if (msg.message == WM_QUIT) {
+      PostQuitMessage(int(msg.wParam));
+      quit = true;
+      break;
+    }
+    FilterAndDispatch(msg);
+  }
+  --s.modalDepth;
+  return !quit;
+}
+
+int ModalDepth() { return State().modalDepth; }
+
+void KillTimersOf(Window* w) {
+  std::erase_if(State().timers, [w](const Timer& t) { return t.window == w; });
+}
+
+void ResetQueue() {
+  QueueState& s = State();
+  s.queue.clear();
+  s.timers.clear();
+  s.timerLimit = kDefaultTimerLimit;
+  s.quit = false;
+  s.quitCode = 0;
+  s.filters.clear();
+  CollectGarbage();
+}
+
+}  // namespace platform
+
+using namespace platform;
+
+// ---------------------------------------------------------------------------------------------
+// Messages
+// ---------------------------------------------------------------------------------------------
+
+LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  return CallProcedure(FromHandle(hwnd), message, wParam, lParam);
+}
+
+BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (hwnd && !FromHandle(hwnd)) return FALSE;
+  MSG msg = Made(hwnd, message, wParam);
+  msg.lParam = lParam;
+  Enqueue(msg);
+  return TRUE;
+}
+
+BOOL GetMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax) {
+  MSG local;
+  if (!msg) msg = &local;
+  while (!TakeMessage(msg, hwnd, filterMin, filterMax, true)) WaitForWork();
+  return msg->message == WM_QUIT ? FALSE : TRUE;
+}
+
+BOOL PeekMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT remove) {
+  MSG local;
+  if (!msg) msg = &local;
+  return TakeMessage(msg, hwnd, filterMin, filterMax, (remove & PM_REMOVE) != 0) ? TRUE : FALSE;
+}
+
+LRESULT DispatchMessage(const MSG* msg) {
+  if (!msg) return 0;
+  Window* w = FromHandle(msg->hwnd);
+  if (!w) return 0;
+  if (msg->message == WM_PAINT) return DeliverPaint(w);
+  return CallProcedure(w, msg->message, msg->wParam, msg->lParam);
+}
+
+void PostQuitMessage(int exitCode) {
+  State().quit = true;
+  State().quitCode = exitCode;
+}
+
+LRESULT CallWindowProc(WNDPROC proc, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  return proc ? proc(hwnd, message, wParam, lParam) : 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Timers
+// ---------------------------------------------------------------------------------------------
+
+UINT SetTimer(HWND hwnd, UINT id, UINT milliseconds, void*) {
+  Window* w = FromHandle(hwnd);
+  if (!w || id == 0) return 0;
+  QueueState& s = State();
+  auto due = Clock::now() + std::chrono::milliseconds(std::max(1u, milliseconds));
+  for (Timer& t : s.timers) {
+    if (t.window == w && t.id == id) {
+      t.period = std::max(1u, milliseconds);
+      t.due = due;
+      t.fired = false;
+      return id;
+    }
+  }
+  if (int(s.timers.size()) >= s.timerLimit) return 0;
+  s.timers.push_back(Timer{w, id, std::max(1u, milliseconds), due, false});
+  return id;
+}
+
+BOOL KillTimer(HWND hwnd, UINT id) {
+  Window* w = FromHandle(hwnd);
+  auto removed = std::erase_if(State().timers, [&](const Timer& t) { return w && t.window == w && t.id == id; });
+  return removed ? TRUE : FALSE;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Test hooks of the queue
+// ---------------------------------------------------------------------------------------------
+
+namespace platform_test {
+
+int ProcessPending() { return Drain(Clock::time_point::min()); }
+
+void RunFor(int milliseconds) {
+  auto deadline = Clock::now() + std::chrono::milliseconds(std::max(0, milliseconds));
+  MSG msg;
+  for (auto now = Clock::now(); now < deadline; now = Clock::now()) {
+    if (TakeMessage(&msg, nullptr, 0, 0, true)) {
+      if (msg.message == WM_QUIT) {
+        PostQuitMessage(int(msg.wParam));
+        return;
+      }
+      FilterAndDispatch(msg);
+      continue;
+    }
+    WaitForWork(int(std::chrono::ceil<std::chrono::milliseconds>(deadline - now).count()));
+  }
+  // Whatever fell due within the time still comes, however late the last wait woke.
+  Drain(deadline);
+}
+
+int QueuedCount() {
+  auto& queue = State().queue;
+  return int(std::count_if(queue.begin(), queue.end(), [](const MSG& m) { return !m.hwnd || FromHandle(m.hwnd); }));
+}
+
+void SetTimerLimit(int limit) { State().timerLimit = limit < 0 ? kDefaultTimerLimit : limit; }
+
+UINT TimerPeriod(HWND hwnd, UINT id) {
+  for (const Timer& t : State().timers) {
+    if (t.window == FromHandle(hwnd) && t.window && t.id == id) return t.period;
+  }
+  return 0;
+}
+
+void FireTimer(HWND hwnd, UINT id) {
+  for (Timer& t : State().timers) {
+    if (t.window == FromHandle(hwnd) && t.window && t.id == id) t.fired = true;
+  }
+}
+
+}  // namespace platform_test

@@ -1,0 +1,44 @@
+// Text helpers. Texts are UTF-8 throughout: stepping moves over whole characters, and the OEM
+// conversion has nothing to convert.
+#include <cstring>
+
+#include "shell/platform/platform.h"
+
+namespace {
+bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+}  // namespace
+
+const char* AnsiNext(const char* current) {
+  if (!current || !*current) return current;
+  ++current;
+  while (*current && IsContinuation(*current)) ++current;
+  return current;
+}
+
+const char* AnsiPrev(const char* start, const char* current) {
+  if (!start || !current || current <= start) return start;
+  --current;
+  while (current > start && IsContinuation(*current)) --current;
+  return current;
+}
+
+char* lstrcpy(char* dest, const char* source) {
+  if (!dest) return nullptr;
+  if (!source) source = "";
+  std::memmove(dest, source, std::strlen(source) + 1);
+  return dest;
+}
+
+char* lstrcat(char* dest, const char* source) {
+  if (!dest) return nullptr;
+  if (!source) return dest;
+  std::memmove(dest + std::strlen(dest), source, std::strlen(source) + 1);
+  return dest;
+}
+
+int lstrlen(const char* text) { return text ? int(std::strlen(text)) : 0; }
+
+void OemToAnsi(const char* source, char* dest) {
+  if (!source || !dest || source == dest) return;
+  std::memmove(dest, source, std::strlen(source) + 1);
+}
