@@ -19,6 +19,7 @@
 
 #include "shell/platform/host_widgets.h"
 #include "shell/platform/internal.h"
+#include "shell/platform/test_hooks.h"
 
 using platform::Window;
 
@@ -73,11 +74,13 @@ void Connect(HWND hwnd, int which, QScrollBar* widget) {
       case QAbstractSlider::SliderPageStepAdd: code = SB_PAGEDOWN; break;
       case QAbstractSlider::SliderToMinimum: code = SB_TOP; break;
       case QAbstractSlider::SliderToMaximum: code = SB_BOTTOM; break;
-      case QAbstractSlider::SliderMove: Post(hwnd, which, SB_THUMBTRACK, widget->sliderPosition()); return;
       default: return;
     }
     widget->setSliderPosition(bar->position);
     Post(hwnd, which, code, bar->position);
+  });
+  QObject::connect(widget, &QAbstractSlider::sliderMoved, widget, [hwnd, which](int position) {
+    Post(hwnd, which, SB_THUMBTRACK, position);
   });
   QObject::connect(widget, &QAbstractSlider::sliderReleased, widget, [hwnd, which, widget] {
     Post(hwnd, which, SB_THUMBPOSITION, widget->sliderPosition());
@@ -178,3 +181,29 @@ int GetScrollPos(HWND hwnd, int which) {
   ScrollBar* bar = BarOf(hwnd, which, false);
   return bar != nullptr ? bar->position : 0;
 }
+
+namespace platform_test {
+
+void UseScrollBar(HWND hwnd, int which, UINT code, int position) {
+  ScrollBar* bar = BarOf(hwnd, which, false);
+  if (bar == nullptr || !bar->widget || !bar->widget->isVisible()) return;
+  QScrollBar* widget = bar->widget;
+  switch (code) {
+    case SB_LINEUP: widget->triggerAction(QAbstractSlider::SliderSingleStepSub); break;
+    case SB_LINEDOWN: widget->triggerAction(QAbstractSlider::SliderSingleStepAdd); break;
+    case SB_PAGEUP: widget->triggerAction(QAbstractSlider::SliderPageStepSub); break;
+    case SB_PAGEDOWN: widget->triggerAction(QAbstractSlider::SliderPageStepAdd); break;
+    case SB_TOP: widget->triggerAction(QAbstractSlider::SliderToMinimum); break;
+    case SB_BOTTOM: widget->triggerAction(QAbstractSlider::SliderToMaximum); break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION:
+      widget->setSliderDown(true);
+      widget->setSliderPosition(position);
+      if (code == SB_THUMBPOSITION) widget->setSliderDown(false);
+      break;
+    default: return;
+  }
+  if (code != SB_THUMBTRACK) Post(hwnd, which, SB_ENDSCROLL, bar->position);
+}
+
+}  // namespace platform_test

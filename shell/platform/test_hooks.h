@@ -93,6 +93,13 @@ std::vector<std::string> ListEntries(HWND dialog, int id);
 // The name of the dialog template of every dialog run so far, in order.
 const std::vector<std::string>& ShownDialogs();
 
+// --- Scroll bars ------------------------------------------------------------------------------
+
+// Works a window's scroll bar as the user does: SB_LINEUP to SB_BOTTOM click its arrows, its
+// trough or (SB_TOP, SB_BOTTOM) its ends; SB_THUMBTRACK drags the thumb to `position` and
+// SB_THUMBPOSITION lets it go there. The scroll messages are posted, as the user's are.
+void UseScrollBar(HWND hwnd, int bar, UINT code, int position = 0);
+
 // --- Help -------------------------------------------------------------------------------------
 
 // What the help viewer shows: the help file, the topic's title and its Markdown text.
