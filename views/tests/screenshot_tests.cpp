@@ -26,8 +26,8 @@ LRESULT SceneMainProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 std::vector<HBITMAP> SceneBitmaps(bool& testBlocks) {
   RegisterResources(ImageResources());
   std::vector<HBITMAP> bitmaps;
-  for (const char* name : {"REDBLOCK", "BLUEBLOCK", "GREENBLOCK", "YELLOWBLOCK", "CYANBLOCK",
-                           "MAGENTABLOCK", "WHITEBLOCK"}) {
+  for (const char* name : {"REDBLOCK", "BLUEBLOCK", "GREENBLOCK", "YELLOWBLOCK", "MAGENTABLOCK",
+                           "GRAYBLOCK", "LGRAYBLOCK"}) {
     if (HBITMAP bitmap = LoadBitmap(ProgramInstance(), name)) bitmaps.push_back(bitmap);
   }
   testBlocks = bitmaps.size() < 2;
@@ -126,6 +126,17 @@ TEST_F(SceneTest, ViewsTogetherShowCellsPieceNextFigureValuesAndShadow) {
   for (int v = 0; v < kWidth; ++v) {
     const bool shaded = v >= 4 && v <= 6;
     EXPECT_EQ(SquareAt(shadowBar, 16 * v, 0) == Square::kLightGrey, !shaded) << "column " << v;
+  }
+  // Whatever the bitmaps, every block of the piece is pixel for pixel the block under its
+  // column in the shadow bar: both lie exactly on the grid.
+  for (auto [v, y] : pieceCells) {
+    for (int j = 0; j < 16; ++j) {
+      for (int i = 0; i < 16; ++i) {
+        ASSERT_EQ(platform_test::ClientPixel(playground, 16 * v + i, 16 * y + j),
+                  platform_test::ClientPixel(shadowBar, 16 * v + i, j))
+            << "cell (" << v << ", " << y << ") pixel (" << i << ", " << j << ")";
+      }
+    }
   }
   for (HWND value : values) EXPECT_NE(GetWindowWord(value, 0), 0);
 }
