@@ -7,6 +7,7 @@
 #include "engine/levels.h"
 #include "engine/playfield.h"
 #include "engine/random.h"
+#include "engine/tests/drop_strategy.h"
 #include "engine/tests/test_figures.h"
 
 namespace {
@@ -61,38 +62,6 @@ void BM_NewPiece(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_NewPiece);
-
-// Tries every turn and every column for the piece in play and leaves it, dropped, where its
-// lowest block comes to lie deepest; ties go to the first tried.
-void DropDeepest() {
-  const FallingPiece start = pieceInPlay;
-  int bestTurns = 0;
-  int bestShift = 0;
-  int bestDepth = -1;
-  for (int turns = 0; turns < 4; ++turns) {
-    for (int shift = -playfield.width; shift <= playfield.width; ++shift) {
-      pieceInPlay = start;
-      bool placed = true;
-      for (int t = 0; t < turns && placed; ++t) placed = TurnPiece(true);
-      for (int s = 0; s < shift && placed; ++s) placed = MoveRight();
-      for (int s = 0; s > shift && placed; --s) placed = MoveLeft();
-      if (!placed) continue;
-      DropPiece();
-      int lowest = 3;
-      while (lowest > 0 && pieceInPlay.masks[lowest] == 0) --lowest;
-      if (pieceInPlay.row + lowest > bestDepth) {
-        bestDepth = pieceInPlay.row + lowest;
-        bestTurns = turns;
-        bestShift = shift;
-      }
-    }
-  }
-  pieceInPlay = start;
-  for (int t = 0; t < bestTurns; ++t) TurnPiece(true);
-  for (int s = 0; s < bestShift; ++s) MoveRight();
-  for (int s = 0; s > bestShift; --s) MoveLeft();
-  DropPiece();
-}
 
 // Whole games on a 12 by 20 field: each piece is placed by DropDeepest and landed by the
 // ticks; a game ends when a new piece cannot fall, and the next one starts on a new field.
