@@ -28,7 +28,7 @@ for entry in "${targets[@]}"; do
   mkdir -p "$corpus" "$build_dir/findings"
   if "$build_dir/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 -close_fd_mask=2 \
        -artifact_prefix="$build_dir/findings/$target-" "$corpus" "$seeds" >"$log" 2>&1; then
-    echo "$target: $(grep -Eo '#[0-9]+ +DONE.*' "$log" | tail -1 || true)"
+    echo "$target: $(grep -Eo 'Done [0-9]+ runs in [0-9]+ second' "$log" | tail -1 || true)s, no findings"
   else
     tail -n 60 "$log" >&2
     echo "$target: FAILED (log: $log)" >&2
