@@ -20,6 +20,9 @@ struct StartState {
   std::vector<char*> argv{nullptr};
   std::vector<std::string> arguments;  // argv[1] onward
   std::unique_ptr<QApplication> application;
+  // At exit the QApplication is left to the system: by then the statics of Qt's own libraries
+  // (the X11 connection among them) may be gone, and its destructor would use them.
+  ~StartState() { (void)application.release(); }
 };
 
 StartState& Start() {
@@ -38,9 +41,12 @@ const auto startTime = std::chrono::steady_clock::now();
 
 void StartLayer(int& argc, char** argv) {
   StartState& s = Start();
-  s.argc = argc;
-  s.argv.assign(argv, argv + argc);
-  s.argv.push_back(nullptr);
+  // A running QApplication holds on to the argument vector it was made with.
+  if (!s.application) {
+    s.argc = argc;
+    s.argv.assign(argv, argv + argc);
+    s.argv.push_back(nullptr);
+  }
   s.arguments.clear();
   for (int i = 1; i < argc; ++i) s.arguments.emplace_back(argv[i]);
 }

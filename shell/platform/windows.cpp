@@ -221,6 +221,7 @@ bool ApplyClientSize(Window* w, bool repaint) {
   COLORREF colour = RGB(255, 255, 255);
   BrushColour(w->windowClass->background, &colour);
   if (!w->hosted) w->backing.Resize(size.x, size.y, ToPixel(colour));
+  w->update = Intersect(w->update, RECT{0, 0, size.x, size.y});
   if (repaint) {
     if (w->windowClass->style & (CS_HREDRAW | CS_VREDRAW)) {
       Invalidate(w, nullptr, true);
