@@ -4,8 +4,8 @@
 // Statics are windows of the layer with a backing image, so that a program can also paint
 // into one through GetDC (the figure viewer's preview does). They draw their text with the
 // dialog font, '&' underlining the mnemonic letter, words wrapped at the right edge, left,
-// centred or right-aligned (SS_LEFT, SS_CENTER, SS_RIGHT); SS_ICON draws the icon that the
-// text names.
+// centred or right-aligned (SS_LEFT, SS_CENTER, SS_RIGHT); SS_ICON draws the program's icon
+// that the text names (a generic one when there is none of that name).
 //
 // Notifications reach the dialog as WM_COMMAND with wParam = the control's id and lParam =
 // MAKELPARAM(id, code). What the user does in a Qt control is reported from inside Qt's event
@@ -36,6 +36,7 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStyle>
 
 #include <algorithm>
 #include <cstring>
@@ -141,10 +142,10 @@ void PaintStatic(HWND hwnd) {
     QPainter painter(&image);
     const QRect area(0, 0, w->backing.width, w->backing.height);
     if ((w->style & 0x0F) == SS_ICON) {
-      HICON icon = LoadIcon(ProgramInstance(), w->text.c_str());
-      if (icon == nullptr) icon = LoadIcon(nullptr, IDI_APPLICATION);
+      QIcon icon = platform::MakeIcon(LoadIcon(ProgramInstance(), w->text.c_str()));
+      if (icon.isNull()) icon = QApplication::style()->standardIcon(QStyle::SP_ComputerIcon);
       const int side = std::min(area.width(), area.height());
-      platform::MakeIcon(icon).paint(&painter, QRect(0, 0, side, side));
+      icon.paint(&painter, QRect(0, 0, side, side));
     } else {
       int align = Qt::AlignLeft;
       if ((w->style & 0x0F) == SS_CENTER) align = Qt::AlignHCenter;

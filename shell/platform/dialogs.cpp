@@ -11,7 +11,8 @@
 // back to where it was.
 //
 // Every dialog has a title bar on this system, also a template without WS_CAPTION (the file
-// dialogs): a window without one could not be moved by the user. Dialogs keep their size.
+// dialogs): a window without one could not be moved by the user; its title is the owner's.
+// Dialogs keep their size.
 //
 // The keyboard, handled by a filter of the dialog's loop before a key reaches any control:
 //   Tab, Shift+Tab   the focus to the next or previous enabled control with WS_TABSTOP
@@ -235,7 +236,14 @@ HWND CreateDialogWindow(HINSTANCE instance, const DialogResource& resource, HWND
   // The client area has the template's size; a menu bar comes on top of it.
   const int top = platform::ClientOrigin(*w).y;
   MoveWindow(dialog, origin.x, origin.y, width, height + top, FALSE);
-  if (QWidget* frame = platform::FrameWidget(dialog)) frame->setFixedSize(width, height + top);
+  if (QWidget* frame = platform::FrameWidget(dialog)) {
+    frame->setFixedSize(width, height + top);
+    // A template without caption still gets a title bar; it names the owner's window rather
+    // than leaving the window system to show the executable's name.
+    QWidget* ownerFrame = platform::FrameWidget(owner);
+    if (resource.caption == nullptr || *resource.caption == '\0')
+      frame->setWindowTitle(ownerFrame != nullptr ? ownerFrame->windowTitle() : QStringLiteral(" "));
+  }
   for (const DialogItemTemplate& item : resource.items) {
     CreateWindow(item.className, item.text, item.style | WS_CHILD | WS_VISIBLE, DialogUnitsX(item.x),
                  DialogUnitsY(item.y), DialogUnitsX(item.cx), DialogUnitsY(item.cy), dialog,

@@ -229,9 +229,13 @@ QFont SystemFont(bool fixed) {
   return font;
 }
 
+// The width unit is the mean width of the 52 letters, rounded, as dialog units have always been
+// measured: the font's own average character width is narrower than its letters, and texts
+// of the templates would not fit their controls.
 POINT DialogBaseUnits() {
   QFontMetrics metrics(SystemFont(false));
-  return POINT{metrics.averageCharWidth(), metrics.height()};
+  const int letters = metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+  return POINT{(letters / 26 + 1) / 2, metrics.height()};
 }
 
 platform_test::PaintCounts& MutableCounts() { return Drawing().counts; }

@@ -100,6 +100,12 @@ const std::vector<std::string>& ShownDialogs();
 // SB_THUMBPOSITION lets it go there. The scroll messages are posted, as the user's are.
 void UseScrollBar(HWND hwnd, int bar, UINT code, int position = 0);
 
+// --- Screen -----------------------------------------------------------------------------------
+
+// Writes the whole screen, with every window on it, as a PNG; false where the platform has no
+// screen to read (offscreen).
+bool SaveScreenImage(const std::string& pngPath);
+
 // --- Help -------------------------------------------------------------------------------------
 
 // What the help viewer shows: the help file, the topic's title and its Markdown text.

@@ -130,7 +130,7 @@ class FrameView : public QWidget {
   void closeEvent(QCloseEvent* event) override {
     // Closing goes the program's way: WM_SYSCOMMAND SC_CLOSE, WM_CLOSE, DestroyWindow.
     event->ignore();
-    if (window_) {
+    if (window_ && window_->enabled) {  // a disabled window (a dialog's owner) does not close
       MSG msg;
       msg.hwnd = window_;
       msg.message = WM_SYSCOMMAND;
@@ -277,7 +277,16 @@ void ShowWidgets(Window* w, int cmdShow) {
 }
 
 void EnableWidgets(Window* w) {
-  if (w->frame) w->frame->setEnabled(w->enabled);
+  if (!w->frame) return;
+  FrameView* frame = FrameOf(w);
+  if (!frame || !frame->isWindow()) {
+    w->frame->setEnabled(w->enabled);
+    return;
+  }
+  // A top-level frame is also the Qt parent of the windows it owns (a modal dialog above all),
+  // which must stay usable while it is disabled: only its client area and menu bar go grey.
+  w->client->setEnabled(w->enabled);
+  if (QWidget* bar = frame->MenuBar()) bar->setEnabled(w->enabled);
 }
 
 void FocusWidgets(Window* w) {
