@@ -190,26 +190,6 @@ void ArmWakeTimer(int milliseconds) {
   if (milliseconds >= 0) s.wakeTimer->start(milliseconds);
 }
 
-// Keeps the queue going while a Qt exec() of Qt's own runs (a context menu, a Qt dialog): just
-// before that loop sleeps, it dispatches what waits and wakes it again for the next tick.
-void PumpForeignLoop() {
-  QueueState& s = State();
-  int ours = s.waitLevels.empty() ? 0 : s.waitLevels.back();
-  if (s.pumping || QtLoopLevel() <= ours) return;
-  s.pumping = true;
-  MSG msg;
-  int count = 0;
-  while (count++ < kPendingLimit && Take(&msg, nullptr, 0, 0, true, false, Clock::now())) {
-    if (msg.message == WM_QUIT) {
-      PostQuitMessage(int(msg.wParam));
-      break;
-    }
-    FilterAndDispatch(msg);
-  }
-  s.pumping = false;
-  ArmWakeTimer(MillisecondsToNextTimer());
-}
-
 bool Waiting() {
   QueueState& s = State();
   if (!s.queue.empty() || s.quit || PaintCandidate(nullptr, 0, 0)) return true;
@@ -217,10 +197,10 @@ bool Waiting() {
 }
 
 // Dispatches what waits now, ticks due by `clockLimit` included; gives the number dispatched.
-int Drain(Clock::time_point clockLimit) {
+int Drain(Clock::time_point clockLimit, bool pumpQt = true) {
   MSG msg;
   int count = 0;
-  while (count < kPendingLimit && Take(&msg, nullptr, 0, 0, true, true, clockLimit)) {
+  while (count < kPendingLimit && Take(&msg, nullptr, 0, 0, true, pumpQt, clockLimit)) {
     if (msg.message == WM_QUIT) {
       PostQuitMessage(int(msg.wParam));  // stays for the program's own loop
       break;
@@ -231,6 +211,31 @@ int Drain(Clock::time_point clockLimit) {
   return count;
 }
 
+// A Qt exec() of Qt's own (a Qt dialog, a context menu) runs deeper than our own innermost
+// event processing.
+bool ForeignLoopRunning() {
+  QueueState& s = State();
+  int ours = s.waitLevels.empty() ? 0 : s.waitLevels.back();
+  return !s.pumping && QtLoopLevel() > ours;
+}
+
+// Keeps the queue going while a foreign loop runs: just before that loop sleeps, the wake timer
+// is set for what waits now or for the next tick; when it fires, the queue is drained. The
+// draining happens in the timer's handler, not while the loop prepares to sleep, so that a
+// procedure may run a loop of its own.
+void BeforeSleep() {
+  if (!ForeignLoopRunning()) return;
+  int next = Waiting() ? 0 : MillisecondsToNextTimer();
+  if (next >= 0) ArmWakeTimer(next);
+}
+
+void OnWakeTimer() {
+  if (!ForeignLoopRunning()) return;
+  State().pumping = true;
+  Drain(Clock::now(), false);
+  State().pumping = false;
+}
+
 }  // namespace
 
 void InstallForeignLoopPump() {
@@ -238,8 +243,9 @@ void InstallForeignLoopPump() {
   if (s.wakeTimer) return;
   s.wakeTimer = new QTimer(QCoreApplication::instance());
   s.wakeTimer->setSingleShot(true);
+  QObject::connect(s.wakeTimer, &QTimer::timeout, s.wakeTimer, [] { OnWakeTimer(); });
   if (auto* dispatcher = QAbstractEventDispatcher::instance()) {
-    QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, s.wakeTimer, [] { PumpForeignLoop(); });
+    QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, s.wakeTimer, [] { BeforeSleep(); });
   }
 }
 

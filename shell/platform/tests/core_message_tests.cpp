@@ -1,6 +1,9 @@
 // The message queue, the loop and the timers: the order callers rely on.
 #include <gtest/gtest.h>
 
+#include <QEventLoop>
+#include <QTimer>
+
 #include "shell/platform/internal.h"
 #include "shell/platform/tests/core_fixture.h"
 
@@ -218,6 +221,32 @@ TEST_F(MessageTest, ModalLoopEndsOnQuitAndLeavesItForTheOuterLoop) {
   MSG msg;
   while (GetMessage(&msg, nullptr, 0, 0)) DispatchMessage(&msg);
   EXPECT_EQ(msg.wParam, 9u);
+}
+
+// A loop of Qt's own (a Qt dialog's exec, a context menu) does not starve the queue: posted
+// messages and timer ticks still reach the windows while it runs.
+TEST_F(MessageTest, QtNestedLoopKeepsTheQueueGoing) {
+  HWND w = TopLevel();
+  platform_test::ProcessPending();
+  SetTimer(w, 1, 60000, nullptr);
+  Log().clear();
+  QEventLoop loop;
+  QTimer giveUp;  // ends the loop should the queue starve, so that the test fails instead of hanging
+  giveUp.setSingleShot(true);
+  QObject::connect(&giveUp, &QTimer::timeout, &loop, &QEventLoop::quit);
+  giveUp.start(5000);
+  QTimer::singleShot(0, [&] {
+    PostMessage(w, kPing, 0, 0);
+    platform_test::FireTimer(w, 1);
+  });
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, &loop, [&] {
+    if (CountOf(w, WM_TIMER) > 0) loop.quit();
+  });
+  watch.start(1);
+  loop.exec();
+  EXPECT_TRUE(giveUp.isActive());
+  EXPECT_EQ(Messages(w), (std::vector<UINT>{kPing, WM_TIMER}));
 }
 
 TEST_F(MessageTest, TranslateMessageTurnsAKeyIntoItsCharacterNext) {
