@@ -212,6 +212,50 @@ TEST_F(PaintingTest, ExposedWindowIsRedrawnFromItsBackingImage) {
   std::remove(path.c_str());
 }
 
+// On a screen of two device pixels per logical pixel, each pixel of the backing image becomes a
+// two by two square of the same colour: nothing is smoothed.
+TEST_F(PaintingTest, HiDpiScreenShowsEveryPixelAsASharpSquare) {
+  HDC dc = GetDC(view_);
+  RECT dot{10, 10, 11, 11};
+  FillRect(dc, &dot, GetStockObject(BLACK_BRUSH));
+  ReleaseDC(view_, dc);
+  QWidget* client = platform::ClientWidget(view_);
+  QImage screen(client->size() * 2, QImage::Format_RGB32);
+  screen.setDevicePixelRatio(2);
+  screen.fill(Qt::red);
+  client->render(&screen);
+  for (int y = 18; y < 24; ++y) {
+    for (int x = 18; x < 24; ++x) {
+      bool inside = x >= 20 && x < 22 && y >= 20 && y < 22;
+      EXPECT_EQ(screen.pixel(x, y), inside ? qRgb(0, 0, 0) : qRgb(192, 192, 192)) << x << "," << y;
+    }
+  }
+}
+
+// The layer draws a child's border and its caption bar with the title around the client area.
+TEST_F(PaintingTest, ChildCaptionAndBorderAreDrawnAroundTheClientArea) {
+  HWND next = Child(main_, 250, 10, 80, 104, WS_CAPTION);
+  SetWindowText(next, "Scout");
+  platform_test::ProcessPending();
+  std::string path = testing::TempDir() + "core_caption.png";
+  ASSERT_TRUE(platform_test::SaveWindowImage(main_, path));
+  QImage shot(QString::fromStdString(path));
+  std::remove(path.c_str());
+  ASSERT_FALSE(shot.isNull());
+  RECT window, client;
+  GetWindowRect(next, &window);
+  GetWindowRect(main_, &client);
+  int left = window.left - client.left, top = window.top - client.top;
+  EXPECT_EQ(shot.pixel(left, top + 50), qRgb(0, 0, 0));       // left border
+  EXPECT_EQ(shot.pixel(left + 79, top + 50), qRgb(0, 0, 0));  // right border
+  EXPECT_EQ(shot.pixel(left + 3, top + 3), qRgb(0, 0, 128));  // caption bar
+  EXPECT_EQ(shot.pixel(left + 40, top + 60), qRgb(255, 255, 255));  // client area
+  int titlePixels = 0;
+  for (int y = top + 1; y < top + 20; ++y)
+    for (int x = left + 1; x < left + 79; ++x) titlePixels += shot.pixel(x, y) != qRgb(0, 0, 128);
+  EXPECT_GT(titlePixels, 20);  // the title is written on the bar
+}
+
 TEST_F(PaintingTest, LoadBitmapFindsNamesWithoutRegardToCase) {
   HBITMAP exact = LoadBitmap(ProgramInstance(), "BLACKBOX");
   HBITMAP mixed = LoadBitmap(ProgramInstance(), "BlackBox");
