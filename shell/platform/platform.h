@@ -617,6 +617,7 @@ HWND GetDlgItem(HWND dialog, int id);
 BOOL SetDlgItemText(HWND dialog, int id, const char* text);
 UINT GetDlgItemText(HWND dialog, int id, char* buffer, int maxCount);
 BOOL SetDlgItemInt(HWND dialog, int id, UINT value, BOOL isSigned);
+// Reads 0 to 65535 (signed: -32768 to 32767); `translated` tells whether the text was such a number.
 UINT GetDlgItemInt(HWND dialog, int id, BOOL* translated, BOOL isSigned);
 LRESULT SendDlgItemMessage(HWND dialog, int id, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL CheckDlgButton(HWND dialog, int id, UINT check);
@@ -629,7 +630,8 @@ inline constexpr UINT DDL_DIRECTORY = 0x0010;
 inline constexpr UINT DDL_DRIVES = 0x4000;
 inline constexpr UINT DDL_EXCLUSIVE = 0x8000;
 int DlgDirList(HWND dialog, char* pathSpec, int listBoxId, int staticId, UINT attributes);
-// Copies the selected entry into `path`; gives TRUE when it is a directory or drive.
+// Copies the selected entry into `path` (at most 127 characters and the terminator), a
+// directory or drive as a path ending in '/'; gives TRUE when it is a directory or drive.
 BOOL DlgDirSelect(HWND dialog, char* path, int listBoxId);
 
 // Scroll bars.

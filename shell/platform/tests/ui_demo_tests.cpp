@@ -148,8 +148,16 @@ TEST(UiDemo, ScreenshotsOfTheServices) {
   std::system("xdotool key Escape");
   platform_test::RunFor(200);
 
-  platform_test::QueueDialogScript([](HWND) { Screenshot("ui-dialog"); });
-  DialogBox(ProgramInstance(), "DemoMetricsBox", main, DemoDialogProc);
+  // Real keys from the X server: Tab moves on to the height field, Enter presses OK.
+  platform_test::QueueDialogScript([](HWND dialog) {
+    Screenshot("ui-dialog");
+    std::system("xdotool key Tab");
+    platform_test::RunFor(300);
+    EXPECT_EQ(GetFocus(), GetDlgItem(dialog, 502));
+    std::system("xdotool key Return");
+    platform_test::RunFor(300);
+  });
+  EXPECT_EQ(DialogBox(ProgramInstance(), "DemoMetricsBox", main, DemoDialogProc), IDOK);
 
   platform_test::QueueDialogScript([](HWND dialog) {
     char spec[] = "*";

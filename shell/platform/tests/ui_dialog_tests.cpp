@@ -74,6 +74,10 @@ class Dialogs : public testing::Test {
             {"STATIC", "", kPreview, 110, 60, 24, 24, SS_CENTER},
             {"BUTTON", "Sizes", -1, 1, 1, 66, 50, BS_GROUPBOX},
         }});
+    tables.menus.push_back(MenuResource{"UiDialogMenu", {{"&File", 0, MF_POPUP, {{"&Quit Editor", 231, 0, {}}}}}});
+    tables.dialogs.push_back(DialogResource{
+        "MenuBox", WS_POPUP | WS_CAPTION | WS_SYSMENU, 3, 12, 120, 60, "With Menu", "UiDialogMenu",
+        {{"EDIT", "", kWidth, 4, 4, 40, 12, WS_BORDER | WS_TABSTOP}}});
     tables.dialogs.push_back(DialogResource{
         "NoButtonBox", WS_POPUP | WS_CAPTION, 0, 0, 100, 40, "No Buttons", nullptr,
         {{"EDIT", "", kWidth, 4, 4, 40, 12, WS_BORDER | WS_TABSTOP}}});
@@ -372,6 +376,23 @@ TEST_F(Dialogs, TheModalLoopKeepsDeliveringTimersAndPostedMessagesAndDisablesThe
   EXPECT_TRUE(IsWindowEnabled(main));
   EXPECT_GT(ticks, 0);
   EXPECT_EQ(posted, 1);
+}
+
+TEST_F(Dialogs, ADialogsMenuSitsAboveItsClientAreaAndSendsItsCommandsToTheDialog) {
+  recorder.endOnButtons = false;
+  Run(
+      [](HWND dialog) {
+        const POINT base = platform::DialogBaseUnits();
+        RECT client;
+        GetClientRect(dialog, &client);
+        EXPECT_EQ(client.right, 120 * base.x / 4);
+        EXPECT_EQ(client.bottom, 60 * base.y / 8);
+        ASSERT_NE(GetMenu(dialog), nullptr);
+        EXPECT_TRUE(platform_test::ChooseMenuItem(dialog, 231));
+        platform_test::ProcessPending();
+      },
+      nullptr, "MenuBox");
+  EXPECT_EQ(recorder.commands, (std::vector<std::pair<int, int>>{{231, 0}}));
 }
 
 TEST_F(Dialogs, AnUnknownTemplateGivesMinusOne) {
