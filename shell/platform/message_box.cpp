@@ -199,6 +199,7 @@ BOOL MessageBeep(UINT) {
 
 namespace platform_test {
 
+void WaitForRealInput(bool on) { State().testRun = !on; }
 void QueueBoxAnswer(int answer) { State().answers.push_back(answer); }
 void QueueBoxScript(BoxScript script) { State().scripts.push_back(std::move(script)); }
 const std::vector<ShownBox>& ShownBoxes() { return State().shown; }

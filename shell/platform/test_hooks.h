@@ -21,10 +21,14 @@ void Reset();
 
 // --- The queue --------------------------------------------------------------------------------
 
-// Dispatches every message that is waiting now (posted, input, paints), without waiting for
-// timers; gives the number dispatched.
+// Dispatches every message that is waiting now (posted, input, paints, and the ticks of timers
+// marked by FireTimer), without waiting and without ticks that only the clock made due, so
+// that a test sees the same messages on a fast and a slow machine. Messages go through the
+// message filters of the layer (internal.h), TranslateMessage and DispatchMessage, as in a
+// modal loop. Gives the number dispatched.
 int ProcessPending();
-// Runs the loop for `milliseconds` of real time, dispatching everything including timer ticks.
+// Runs the loop for `milliseconds` of real time, dispatching everything including timer ticks;
+// every tick that fell due within that time has come when it returns.
 void RunFor(int milliseconds);
 // The number of messages waiting in the layer's queue (posted and input; paints and ticks not
 // counted).
@@ -42,12 +46,17 @@ void FireTimer(HWND hwnd, UINT id);
 // --- Input ------------------------------------------------------------------------------------
 
 // Delivers a key press to the window with the focus (or `hwnd` when it is not 0), as the real
-// input path does: WM_KEYDOWN, and WM_CHAR through TranslateMessage for a printable key.
+// input path does: WM_KEYDOWN (WM_SYSKEYDOWN with Alt), WM_CHAR through TranslateMessage for a
+// printable key, WM_KEYUP. Like Click, it queues the input and then runs ProcessPending, so the
+// messages have been handled when it returns. The program's own loop (with its accelerator
+// table) does not run here: a test of accelerators calls TranslateAccelerator itself or runs
+// the program's loop.
 void PressKey(HWND hwnd, UINT virtualKey, bool shift = false, bool control = false, bool alt = false);
 void TypeChar(HWND hwnd, char ch);
-// Delivers a mouse button press at client point (x, y) of `topLevel` to the window under it,
-// passing through windows that answer WM_NCHITTEST with HTTRANSPARENT.
-// button: 0 left, 1 right, 2 middle.
+// Delivers a mouse button press and release at client point (x, y) of `topLevel` to the window
+// under it, passing through windows that answer WM_NCHITTEST with HTTRANSPARENT to their parent;
+// the button messages carry the receiver's client coordinates. button: 0 left, 1 right,
+// 2 middle.
 void Click(HWND topLevel, int x, int y, int button = 0);
 
 // --- Menus ------------------------------------------------------------------------------------
@@ -57,6 +66,10 @@ void Click(HWND topLevel, int x, int y, int button = 0);
 bool ChooseMenuItem(HWND hwnd, UINT id);
 
 // --- Message boxes ----------------------------------------------------------------------------
+
+// Makes message boxes and modal dialogs wait for real input, as in the program, instead of
+// taking the test's queue (for runs under a real X server that type with xdotool).
+void WaitForRealInput(bool on);
 
 struct ShownBox {
   HWND owner = nullptr;

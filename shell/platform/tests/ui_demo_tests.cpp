@@ -24,8 +24,18 @@ void Screenshot(const std::string& name) {
   EXPECT_GT(std::filesystem::file_size(path), 1000u) << path;
 }
 
+int mainTicks = 0;
+
 LRESULT DemoMainProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_TIMER) ++mainTicks;
   return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+// Types a key from the X server after a while, in the background, so that the call that runs
+// next waits for it as for a person.
+void TypeLater(const char* key) {
+  const std::string command = std::string("(sleep 1; xdotool key ") + key + ") &";
+  ASSERT_EQ(std::system(command.c_str()), 0);
 }
 
 // A list in the fixed font, like the Hall of Fame.
@@ -176,6 +186,25 @@ TEST(UiDemo, ScreenshotsOfTheServices) {
   EXPECT_EQ(MessageBox(nullptr, "SHAPES.FIG not saved. Save?", "Information",
                        MB_YESNOCANCEL | MB_ICONHAND | MB_TASKMODAL),
             IDCANCEL);
+
+  // The program's own loops: a box and a dialog wait for real keys, and the main window's
+  // timer keeps ticking meanwhile.
+  platform_test::WaitForRealInput(true);
+  ASSERT_NE(SetTimer(main, 5, 50, nullptr), 0u);
+  mainTicks = 0;
+  TypeLater("n");  // the mnemonic of No
+  EXPECT_EQ(MessageBox(nullptr, "Do you really want to wipe this figure?", "Information",
+                       MB_YESNOCANCEL | MB_ICONHAND | MB_TASKMODAL),
+            IDNO);
+  EXPECT_GT(mainTicks, 5);
+  mainTicks = 0;
+  TypeLater("Escape");
+  EXPECT_EQ(DialogBox(ProgramInstance(), "DemoMetricsBox", main, DemoDialogProc), IDCANCEL);
+  EXPECT_GT(mainTicks, 5);
+  TypeLater("Return");
+  EXPECT_EQ(DialogBox(ProgramInstance(), "DemoMetricsBox", main, DemoDialogProc), IDOK);
+  KillTimer(main, 5);
+  platform_test::WaitForRealInput(false);
 
   const std::string help = std::string(TUMBIX_SOURCE_DIR) + "/resources/tumbix.hlp";
   WinHelp(main, help.c_str(), HELP_CONTEXT, 256);
