@@ -95,7 +95,9 @@ void ProcessQtEvents(QEventLoop::ProcessEventsFlags flags) {
 }
 
 void CollectGarbage() {
-  if (State().qtEventDepth > 0) return;
+  // Inside Qt's event handling (ours, or an exec() of Qt's own) a handler of a retired widget
+  // may still be running.
+  if (State().qtEventDepth > 0 || (QCoreApplication::instance() && QtLoopLevel() > 0)) return;
   FlushRetiredWidgets();
   RetireDestroyedWindows();
 }
