@@ -2,7 +2,8 @@
 //
 // DialogBox makes a top-level window of the layer with the template's caption, style and menu,
 // sized so that its client area is the template's size in dialog units, at the template's
-// position counted from the owner's client area (from the screen without owner). The controls
+// position counted from the owner's client area (from the screen without owner), moved as
+// far as needed to lie wholly on the screen. The controls
 // are child windows created in the template's order, which is the tab order. The dialog
 // procedure gets WM_INITDIALOG with the first control that has WS_TABSTOP; when it answers TRUE
 // that control gets the focus. Then the dialog is shown, its owner disabled, and it runs in
@@ -27,6 +28,7 @@
 // GetDlgItemInt reads unsigned numbers from 0 to 65535 and signed ones from -32768 to 32767,
 // the range of the 16-bit numbers the program keeps; spaces around the digits are allowed,
 // anything else (letters, an empty field, a number out of range) is "not a number".
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -235,6 +237,9 @@ HWND CreateDialogWindow(HINSTANCE instance, const DialogResource& resource, HWND
   if (w == nullptr) return nullptr;
   // The client area has the template's size; a menu bar comes on top of it.
   const int top = platform::ClientOrigin(*w).y;
+  // An owner near the screen's edge would push the dialog off it.
+  origin.x = std::max(0, std::min(origin.x, GetSystemMetrics(SM_CXSCREEN) - width));
+  origin.y = std::max(0, std::min(origin.y, GetSystemMetrics(SM_CYSCREEN) - height - top));
   MoveWindow(dialog, origin.x, origin.y, width, height + top, FALSE);
   if (QWidget* frame = platform::FrameWidget(dialog)) {
     frame->setFixedSize(width, height + top);

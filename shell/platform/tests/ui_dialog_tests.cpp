@@ -395,6 +395,30 @@ TEST_F(Dialogs, ADialogsMenuSitsAboveItsClientAreaAndSendsItsCommandsToTheDialog
   EXPECT_EQ(recorder.commands, (std::vector<std::pair<int, int>>{{231, 0}}));
 }
 
+TEST_F(Dialogs, StandsAtItsPlaceFromTheOwnerButStaysOnTheScreen) {
+  const int screenWidth = GetSystemMetrics(SM_CXSCREEN), screenHeight = GetSystemMetrics(SM_CYSCREEN);
+  HWND near = CreateWindow("UiTestMain", "Near", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 30, 300, 200, nullptr, 0,
+                           ProgramInstance(), nullptr);
+  HWND edge = CreateWindow("UiTestMain", "Edge", WS_OVERLAPPEDWINDOW | WS_VISIBLE, screenWidth - 60,
+                           screenHeight - 60, 300, 200, nullptr, 0, ProgramInstance(), nullptr);
+  const POINT base = platform::DialogBaseUnits();
+  Run([&](HWND dialog) {
+    RECT r;
+    GetWindowRect(dialog, &r);
+    POINT origin{0, 0};
+    ClientToScreen(near, &origin);
+    EXPECT_EQ(r.left, origin.x + 20 * base.x / 4);
+    EXPECT_EQ(r.top, origin.y + 10 * base.y / 8);
+  }, near);
+  Run([&](HWND dialog) {
+    RECT r;
+    GetWindowRect(dialog, &r);
+    EXPECT_LE(r.right, screenWidth);
+    EXPECT_LE(r.bottom, screenHeight);
+    EXPECT_GE(r.left, 0);
+  }, edge);
+}
+
 TEST_F(Dialogs, AnUnknownTemplateGivesMinusOne) {
   EXPECT_EQ(DialogBox(ProgramInstance(), "NoSuchBox", nullptr, TestDialogProc), -1);
 }
