@@ -28,6 +28,8 @@
 // GetDlgItemInt reads unsigned numbers from 0 to 65535 and signed ones from -32768 to 32767,
 // the range of the 16-bit numbers the program keeps; spaces around the digits are allowed,
 // anything else (letters, an empty field, a number out of range) is "not a number".
+#include <QWidget>
+
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -39,8 +41,6 @@
 #include "shell/platform/controls.h"
 #include "shell/platform/host_widgets.h"
 #include "shell/platform/test_hooks.h"
-
-#include <QWidget>
 
 using platform::Window;
 
