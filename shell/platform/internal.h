@@ -232,7 +232,7 @@ bool BrushColour(HBRUSH brush, COLORREF* colour);
 // The system fonts: proportional DejaVu Sans and fixed DejaVu Sans Mono, sized like the classic
 // 16-pixel-high system font. Also the font that dialogs use for their controls.
 QFont SystemFont(bool fixed);  // Qt side: include <QFont> to call it
-// Average character width and character height of the system font, in pixels: the base of
+// Average width of the letters and character height of the system font, in pixels: the base of
 // dialog units (a dialog unit is a quarter of the width, an eighth of the height).
 POINT DialogBaseUnits();
 
