@@ -238,16 +238,12 @@ HFILE _lclose(HFILE file) {
 }
 
 int GetModuleFileName(HINSTANCE, char* buffer, int bufferMax) {
-  if (!buffer || bufferMax <= 0) return 0;
   std::string path = Files().modulePath;
   if (path.empty()) {
     std::error_code error;
     path = std::filesystem::read_symlink("/proc/self/exe", error).string();
   }
-  int n = std::min<int>(int(path.size()), bufferMax - 1);
-  std::memcpy(buffer, path.data(), std::size_t(n));
-  buffer[n] = '\0';
-  return n;
+  return CopyToBuffer(path, buffer, bufferMax);
 }
 
 namespace platform_test {

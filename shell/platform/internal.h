@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "shell/platform/platform.h"
@@ -276,6 +277,10 @@ ATOM RegisterControlClass(const char* name, WNDPROC proc, ControlFactory makeCon
 // ---------------------------------------------------------------------------------------------
 // Resources, reset and tests
 // ---------------------------------------------------------------------------------------------
+
+// Copies a text into a buffer of `size` bytes with its terminator, cut where it must be but
+// never inside a UTF-8 character; gives the number of bytes copied (0 when there is no room).
+int CopyToBuffer(std::string_view text, char* buffer, int size);
 
 // Case-insensitive comparison of resource and class names.
 bool SameName(const char* a, const char* b);

@@ -118,17 +118,10 @@ void RegisterResources(const ResourceTables& tables) {
 }
 
 int LoadString(HINSTANCE, UINT id, char* buffer, int bufferMax) {
-  if (!buffer || bufferMax <= 0) return 0;
-  buffer[0] = '\0';
+  if (buffer && bufferMax > 0) buffer[0] = '\0';
   const auto& strings = Resources().tables.strings;
   for (auto it = strings.rbegin(); it != strings.rend(); ++it) {
-    if (it->id != id || !it->text) continue;
-    int n = std::min<int>(int(std::strlen(it->text)), bufferMax - 1);
-    // Never cut a UTF-8 character in two.
-    while (n > 0 && (static_cast<unsigned char>(it->text[n]) & 0xC0) == 0x80) --n;
-    std::memcpy(buffer, it->text, std::size_t(n));
-    buffer[n] = '\0';
-    return n;
+    if (it->id == id && it->text) return CopyToBuffer(it->text, buffer, bufferMax);
   }
   return 0;
 }

@@ -2,11 +2,22 @@
 // conversion has nothing to convert.
 #include <cstring>
 
-#include "shell/platform/platform.h"
+#include <algorithm>
+
+#include "shell/platform/internal.h"
 
 namespace {
 bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 }  // namespace
+
+int platform::CopyToBuffer(std::string_view text, char* buffer, int size) {
+  if (!buffer || size <= 0) return 0;
+  std::size_t n = std::min(text.size(), std::size_t(size - 1));
+  while (n > 0 && n < text.size() && IsContinuation(text[n])) --n;
+  std::memcpy(buffer, text.data(), n);
+  buffer[n] = '\0';
+  return int(n);
+}
 
 const char* AnsiNext(const char* current) {
   if (!current || !*current) return current;

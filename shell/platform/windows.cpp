@@ -119,15 +119,6 @@ void StoreText(Window* w, const char* text) {
   RefreshNonClient(w);
 }
 
-int CopyText(const std::string& text, char* buffer, int maxCount) {
-  if (!buffer || maxCount <= 0) return 0;
-  int n = std::min<int>(int(text.size()), maxCount - 1);
-  // Never cut a UTF-8 character in two.
-  while (n > 0 && n < int(text.size()) && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
-  std::memcpy(buffer, text.data(), std::size_t(n));
-  buffer[n] = '\0';
-  return n;
-}
 
 LRESULT DefaultHitTest(Window* w, LPARAM lParam) {
   POINT p{static_cast<std::int16_t>(LOWORD(lParam)), static_cast<std::int16_t>(HIWORD(lParam))};
@@ -610,7 +601,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SYSCOMMAND: return DefaultSysCommand(w, wParam);
     case WM_SYSKEYDOWN: return DefaultSysKey(w, wParam, lParam);
     case WM_SETTEXT: StoreText(w, reinterpret_cast<const char*>(lParam)); return TRUE;
-    case WM_GETTEXT: return CopyText(w->text, reinterpret_cast<char*>(lParam), int(wParam));
+    case WM_GETTEXT: return CopyToBuffer(w->text, reinterpret_cast<char*>(lParam), int(wParam));
     case WM_GETTEXTLENGTH: return LRESULT(w->text.size());
     default: return 0;
   }
