@@ -61,6 +61,13 @@ int CountOf(HWND hwnd, UINT message) {
   return n;
 }
 
+ATOM RegisterProcedure(const char* className, WNDPROC proc) {
+  WNDCLASS wc;
+  wc.lpfnWndProc = proc;
+  wc.lpszClassName = className;
+  return RegisterClass(&wc);
+}
+
 HWND TopLevel(int width, int height) {
   return CreateWindow(kClass, "Core", WS_OVERLAPPED | WS_CAPTION | WS_VISIBLE, 40, 40, width, height,
                       nullptr, 0, ProgramInstance(), nullptr);

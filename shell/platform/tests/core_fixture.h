@@ -31,6 +31,10 @@ std::vector<Seen>& Log();
 std::vector<UINT> Messages(HWND hwnd);  // the numbers of what `hwnd` saw, in order
 int CountOf(HWND hwnd, UINT message);
 
+// Registers a class with just a procedure (a second registration fails, which is harmless);
+// gives RegisterClass's answer.
+ATOM RegisterProcedure(const char* className, WNDPROC proc);
+
 HWND TopLevel(int width = 300, int height = 200);
 HWND Child(HWND parent, int x, int y, int width, int height, DWORD style = WS_BORDER,
            const char* className = kClass);

@@ -95,10 +95,7 @@ LRESULT LazyPainter(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 TEST_F(MessageTest, PaintWithoutBeginPaintIsNotRepeated) {
-  WNDCLASS wc;
-  wc.lpfnWndProc = LazyPainter;
-  wc.lpszClassName = "CoreLazyPainter";
-  RegisterClass(&wc);
+  RegisterProcedure("CoreLazyPainter", LazyPainter);
   HWND w = CreateWindow("CoreLazyPainter", "", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr, 0, nullptr, nullptr);
   EXPECT_EQ(platform_test::ProcessPending(), 1);
   EXPECT_EQ(CountOf(w, WM_PAINT), 1);

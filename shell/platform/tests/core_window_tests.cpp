@@ -29,10 +29,7 @@ LRESULT Refusing(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 TEST_F(WindowTest, CreateHandlesWmCreateBeforeItReturnsAndMinusOneRefuses) {
-  WNDCLASS wc;
-  wc.lpfnWndProc = Refusing;
-  wc.lpszClassName = "CoreRefusing";
-  RegisterClass(&wc);
+  RegisterProcedure("CoreRefusing", Refusing);
   HWND parent = TopLevel();
   int refuse = 1;
   createdWidth = -1;
@@ -46,10 +43,7 @@ TEST_F(WindowTest, CreateHandlesWmCreateBeforeItReturnsAndMinusOneRefuses) {
 TEST_F(WindowTest, ClassNamesAreFoundWithoutRegardToCaseAndRegisterOnce) {
   HWND parent = TopLevel();
   EXPECT_NE(Child(parent, 0, 0, 10, 10, 0, "coretest"), nullptr);
-  WNDCLASS wc;
-  wc.lpfnWndProc = DefWindowProc;
-  wc.lpszClassName = "CORETEST";
-  EXPECT_EQ(RegisterClass(&wc), 0);
+  EXPECT_EQ(RegisterProcedure("CORETEST", DefWindowProc), 0);
 }
 
 // The next-figure window: 80 by 104 with caption and border; the playground: a border only.
@@ -173,10 +167,7 @@ LRESULT ParentTalkingOnDestroy(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
 }
 
 TEST_F(WindowTest, ChildrenAnswerDuringTheParentsDestroy) {
-  WNDCLASS wc;
-  wc.lpfnWndProc = ParentTalkingOnDestroy;
-  wc.lpszClassName = "CoreTalkingParent";
-  RegisterClass(&wc);
+  RegisterProcedure("CoreTalkingParent", ParentTalkingOnDestroy);
   HWND parent = CreateWindow("CoreTalkingParent", "", WS_POPUP, 0, 0, 50, 50, nullptr, 0, nullptr, nullptr);
   destroyedChild = CreateWindow(kClass, "abc", WS_CHILD, 0, 0, 5, 5, parent, 0, nullptr, nullptr);
   DestroyWindow(parent);
