@@ -394,8 +394,9 @@ LRESULT CallWindowProc(WNDPROC proc, HWND hwnd, UINT message, WPARAM wParam, LPA
 // Timers
 // ---------------------------------------------------------------------------------------------
 
-// Gives the id, or 0 when the layer's limit of timers is reached. Setting an id that the
-// window already has restarts it with the new period.
+// Gives the id, or 0 when the layer's limit of timers is reached (or for no window or id 0).
+// Setting an id that the window already has restarts it with the new period. The callback is
+// never called: the ticks come to the window as WM_TIMER.
 UINT SetTimer(HWND hwnd, UINT id, UINT milliseconds, void* callback);
 BOOL KillTimer(HWND hwnd, UINT id);
 
@@ -444,7 +445,8 @@ BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase);  // rect 0: the wh
 BOOL ValidateRect(HWND hwnd, const RECT* rect);
 BOOL UpdateWindow(HWND hwnd);  // paints before it returns, if anything is invalid
 // Moves the pixels of `scroll` (0: the whole client area) by dx, dy, clipped to `clip`, and
-// invalidates the strip that the move uncovers.
+// invalidates the strip that the move uncovers; a part that waited for its paint moves along.
+// Child windows stay where they are.
 BOOL ScrollWindow(HWND hwnd, int dx, int dy, const RECT* scroll, const RECT* clip);
 
 HDC CreateCompatibleDC(HDC hdc);  // a memory context; select a bitmap into it to draw from it
