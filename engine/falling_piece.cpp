@@ -73,11 +73,15 @@ void NewPiece() {
   // The turn is drawn before the next figure.
   const auto turn = static_cast<std::uint8_t>(Random(4));
   MakePiece(nextFigure, pieceInPlay, turn);
-  for (int k = 3; k >= 0 && pieceInPlay.masks[k] == 0; --k) {
-    ++pieceInPlay.row;
-  }
+  pieceInPlay.row = static_cast<std::uint8_t>(kTopVisibleRow - LowestBoxRow(pieceInPlay));
   nextFigure = static_cast<std::uint8_t>(Random(allowedFigures));
   InvalidateRect(nextWindow, nullptr, TRUE);
+}
+
+int LowestBoxRow(const FallingPiece& piece) {
+  int k = 3;
+  while (k > 0 && piece.masks[k] == 0) --k;
+  return k;
 }
 
 bool FitsBelow() {

@@ -43,6 +43,8 @@ void MakePiece(std::uint8_t figureIndex, FallingPiece& piece, std::uint8_t turn)
 // Makes the piece in play from nextFigure in a random turn, lowered so that its lowest block
 // stands in the top visible row, then draws a new nextFigure. Does not test whether it fits.
 void NewPiece();
+// The box row (0 to 3) of the piece's lowest block; 0 for a piece without blocks.
+int LowestBoxRow(const FallingPiece& piece);
 // True if the piece in play could stand one row lower.
 bool FitsBelow();
 // True if the candidate could stand where it is: no block on a block, a wall or the floor,

@@ -65,10 +65,7 @@ void MergePiece() {
 }
 
 void RemoveFullRows() {
-  int k = 3;
-  while (k > 0 && pieceInPlay.masks[k] == 0) {
-    --k;
-  }
+  const int k = LowestBoxRow(pieceInPlay);
   int r = pieceInPlay.row + k;
   // The first row removed scores the box row of the piece's lowest block, each further one 2.
   unsigned bonus = static_cast<unsigned>(k);

@@ -21,10 +21,9 @@ inline void DropDeepest() {
       for (int s = 0; s > shift && placed; --s) placed = MoveLeft();
       if (!placed) continue;
       DropPiece();
-      int lowest = 3;
-      while (lowest > 0 && pieceInPlay.masks[lowest] == 0) --lowest;
-      if (pieceInPlay.row + lowest > bestDepth) {
-        bestDepth = pieceInPlay.row + lowest;
+      const int depth = pieceInPlay.row + LowestBoxRow(pieceInPlay);
+      if (depth > bestDepth) {
+        bestDepth = depth;
         bestTurns = turns;
         bestShift = shift;
       }
