@@ -145,8 +145,9 @@ HWND FocusWindow();
 void NoteFocus(Window* w);
 // Frees destroyed windows whose procedures have all returned.
 void RetireDestroyedWindows();
-// Kills the timers of a window that goes away.
-void KillTimersOf(Window* w);
+// Kills the timers of a window that goes away and drops the messages queued for it: a handle
+// is the window's address, which a window made later may get.
+void ForgetQueuedFor(Window* w);
 
 // ---------------------------------------------------------------------------------------------
 // The loop

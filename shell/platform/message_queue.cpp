@@ -318,8 +318,9 @@ bool RunLoopUntil(const std::function<bool()>& done) {
 
 int ModalDepth() { return State().modalDepth; }
 
-void KillTimersOf(Window* w) {
+void ForgetQueuedFor(Window* w) {
   std::erase_if(State().timers, [w](const Timer& t) { return t.window == w; });
+  std::erase_if(State().queue, [w](const MSG& m) { return m.hwnd == HandleOf(w); });
 }
 
 void ResetQueue() {

@@ -109,7 +109,7 @@ void Dismantle(Window* w) {
   std::vector<Window*> children = w->children;
   for (Window* child : children) Dismantle(child);
   w->destroyed = true;
-  KillTimersOf(w);
+  ForgetQueuedFor(w);
   RetireWidgets(w);
   Unlink(w);
 }

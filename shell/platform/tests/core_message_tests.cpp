@@ -42,6 +42,25 @@ TEST_F(MessageTest, MessagesToHandleZeroOrAGoneWindowDoNothing) {
   EXPECT_TRUE(Log().empty());
 }
 
+// A handle is the window's address, so a window made after another one is gone may have the
+// gone one's handle. A message still queued for the gone window must not reach it.
+TEST_F(MessageTest, MessagesOfAGoneWindowNeverReachALaterWindowWithItsHandle) {
+  HWND first = TopLevel();
+  HWND gone = TopLevel();
+  platform_test::ProcessPending();
+  PostMessage(first, kPing, 0, 0);
+  PostMessage(gone, kPong, 0, 0);
+  DestroyWindow(gone);
+  MSG msg;
+  ASSERT_TRUE(PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE));  // the gone window's memory is freed
+  ASSERT_EQ(msg.message, kPing);
+  std::vector<HWND> later;
+  for (int i = 0; i < 4; ++i) later.push_back(TopLevel());
+  Log().clear();
+  platform_test::ProcessPending();
+  for (HWND w : later) EXPECT_EQ(CountOf(w, kPong), 0);
+}
+
 // Posted messages and input come in arrival order, then a paint, then a timer tick, whatever
 // order they were raised in.
 TEST_F(MessageTest, PostedComeBeforePaintAndPaintBeforeTimer) {
