@@ -257,21 +257,9 @@ HWND CreateDialogWindow(HINSTANCE instance, const DialogResource& resource, HWND
   return dialog;
 }
 
-// Takes and dispatches what waits now, without waiting for timers.
-void DrainPending(const DialogRecord& record) {
-  MSG msg;
-  while (!record.ended && platform::TakeMessage(&msg, nullptr, 0, 0, true, false)) {
-    if (msg.message == WM_QUIT) {
-      PostQuitMessage(int(msg.wParam));  // the loop outside must end too
-      return;
-    }
-    platform::FilterAndDispatch(msg);
-  }
-}
-
 // A test run: the test's script drives the dialog, or nobody does and it is cancelled.
 void RunScripted(HWND dialog, const std::shared_ptr<DialogRecord>& record) {
-  DrainPending(*record);
+  platform::DispatchWaiting([&record] { return record->ended; });
   DialogState& state = State();
   if (!record->ended && !state.scripts.empty()) {
     platform_test::DialogScript script = std::move(state.scripts.front());

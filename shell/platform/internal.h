@@ -201,6 +201,11 @@ void FilterAndDispatch(MSG& msg);
 // false when WM_QUIT was taken: the quit stays pending for the loop outside, as it must end too.
 bool RunLoopUntil(const std::function<bool()>& done);
 
+// Dispatches, without waiting, what waits now (ticks due by the clock only are left out, ticks
+// marked by FireTimer come) until `done` gives true; a WM_QUIT stays pending for the loop
+// outside. A modal dialog of a test run, which has nobody to wait for, runs this.
+void DispatchWaiting(const std::function<bool()>& done);
+
 // How many modal loops (RunLoopUntil) run at the moment, nested.
 int ModalDepth();
 

@@ -198,11 +198,12 @@ bool Waiting() {
   return std::any_of(s.timers.begin(), s.timers.end(), [](const Timer& t) { return t.fired; });
 }
 
-// Dispatches what waits now, ticks due by `clockLimit` included; gives the number dispatched.
-int Drain(Clock::time_point clockLimit, bool pumpQt = true) {
+// Dispatches what waits now, ticks due by `clockLimit` included, until `done` (when given)
+// gives true; gives the number dispatched.
+int Drain(Clock::time_point clockLimit, bool pumpQt = true, const std::function<bool()>& done = {}) {
   MSG msg;
   int count = 0;
-  while (count < kPendingLimit && Take(&msg, nullptr, 0, 0, true, pumpQt, clockLimit)) {
+  while (count < kPendingLimit && !(done && done()) && Take(&msg, nullptr, 0, 0, true, pumpQt, clockLimit)) {
     if (msg.message == WM_QUIT) {
       PostQuitMessage(int(msg.wParam));  // stays for the program's own loop
       break;
@@ -294,6 +295,8 @@ void FilterAndDispatch(MSG& msg) {
   TranslateMessage(&msg);
   DispatchMessage(&msg);
 }
+
+void DispatchWaiting(const std::function<bool()>& done) { Drain(Clock::time_point::min(), true, done); }
 
 bool RunLoopUntil(const std::function<bool()>& done) {
   QueueState& s = State();
