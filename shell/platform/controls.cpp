@@ -46,6 +46,7 @@
 #include "shell/platform/host_widgets.h"
 #include "shell/platform/test_hooks.h"
 
+using platform::FromHandle;
 using platform::Window;
 
 namespace {
@@ -59,16 +60,6 @@ DWORD ButtonType(const Window& w) { return w.style & 0x0F; }
 
 QString ToQt(const char* text) { return QString::fromUtf8(text != nullptr ? text : ""); }
 
-int CopyOut(const QString& text, char* buffer, int maxCount) {
-  if (buffer == nullptr || maxCount <= 0) return 0;
-  std::string utf8 = text.toStdString();
-  int n = std::min<int>(static_cast<int>(utf8.size()), maxCount - 1);
-  while (n > 0 && n < static_cast<int>(utf8.size()) && (static_cast<unsigned char>(utf8[n]) & 0xC0) == 0x80) --n;
-  std::memcpy(buffer, utf8.data(), static_cast<std::size_t>(n));
-  buffer[n] = '\0';
-  return n;
-}
-
 // Reports a notification to the control's dialog: at once, or posted when it comes from Qt.
 void Notify(Window* control, WORD code, bool now) {
   if (control == nullptr || control->parent == nullptr) return;
@@ -79,13 +70,10 @@ void Notify(Window* control, WORD code, bool now) {
   else PostMessage(dialog, WM_COMMAND, id, lParam);
 }
 
-// The window of a hosted control, while it lives.
-Window* Live(HWND hwnd) { return platform::FromHandle(hwnd); }
-
 // The Qt control of a hosted window, when it is one of that kind.
 template <typename Control>
 Control* WidgetOf(HWND hwnd) {
-  Window* w = Live(hwnd);
+  Window* w = FromHandle(hwnd);
   return w != nullptr ? qobject_cast<Control*>(w->client) : nullptr;
 }
 
@@ -135,7 +123,7 @@ void PrepareHosted(QWidget* control, const Window& w) {
 void PaintStatic(HWND hwnd) {
   PAINTSTRUCT ps;
   BeginPaint(hwnd, &ps);
-  Window* w = Live(hwnd);
+  Window* w = FromHandle(hwnd);
   if (w != nullptr && w->backing.width > 0 && w->backing.height > 0) {
     QImage image(reinterpret_cast<uchar*>(w->backing.data.data()), w->backing.width,
                  w->backing.height, w->backing.width * 4, QImage::Format_RGB32);
@@ -177,14 +165,14 @@ LRESULT StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 // --- Edit fields -------------------------------------------------------------------------------
 
 QWidget* MakeEdit(HWND hwnd) {
-  Window* w = Live(hwnd);
+  Window* w = FromHandle(hwnd);
   auto* edit = new QLineEdit(QString::fromStdString(w->text));
   PrepareHosted(edit, *w);
   edit->setFrame((w->style & WS_BORDER) != 0);
   QObject::connect(edit, &QLineEdit::textChanged, edit, [hwnd](const QString& text) {
-    if (Window* live = Live(hwnd)) live->text = text.toStdString();
+    if (Window* live = FromHandle(hwnd)) live->text = text.toStdString();
   });
-  QObject::connect(edit, &QLineEdit::textEdited, edit, [hwnd] { Notify(Live(hwnd), EN_CHANGE, false); });
+  QObject::connect(edit, &QLineEdit::textEdited, edit, [hwnd] { Notify(FromHandle(hwnd), EN_CHANGE, false); });
   return edit;
 }
 
@@ -198,8 +186,8 @@ void EditByMessage(HWND hwnd, QLineEdit* edit, Change change) {
     change();
   }
   if (edit->text() == before) return;
-  if (Window* w = Live(hwnd)) w->text = edit->text().toStdString();
-  Notify(Live(hwnd), EN_CHANGE, true);
+  if (Window* w = FromHandle(hwnd)) w->text = edit->text().toStdString();
+  Notify(FromHandle(hwnd), EN_CHANGE, true);
 }
 
 void TypeIntoEdit(HWND hwnd, QLineEdit* edit, WPARAM ch) {
@@ -216,9 +204,9 @@ LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_SETTEXT:
       edit->setText(ToQt(reinterpret_cast<const char*>(lParam)));
-      Notify(Live(hwnd), EN_CHANGE, true);
+      Notify(FromHandle(hwnd), EN_CHANGE, true);
       return TRUE;
-    case WM_GETTEXT: return CopyOut(edit->text(), reinterpret_cast<char*>(lParam), int(wParam));
+    case WM_GETTEXT: return platform::CopyToBuffer(edit->text().toStdString(), reinterpret_cast<char*>(lParam), int(wParam));
     case WM_GETTEXTLENGTH: return LRESULT(edit->text().toStdString().size());
     case EM_LIMITTEXT: edit->setMaxLength(wParam == 0 ? 32767 : int(std::min<WPARAM>(wParam, 32767))); return 0;
     case EM_SETSEL: {
@@ -235,8 +223,8 @@ LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       else if (wParam == VK_HOME) edit->home(false);
       else if (wParam == VK_END) edit->end(false);
       return 0;
-    case WM_SETFOCUS: Notify(Live(hwnd), EN_SETFOCUS, true); return 0;
-    case WM_KILLFOCUS: Notify(Live(hwnd), EN_KILLFOCUS, true); return 0;
+    case WM_SETFOCUS: Notify(FromHandle(hwnd), EN_SETFOCUS, true); return 0;
+    case WM_KILLFOCUS: Notify(FromHandle(hwnd), EN_KILLFOCUS, true); return 0;
     default: return DefWindowProc(hwnd, message, wParam, lParam);
   }
 }
@@ -257,7 +245,7 @@ class FrameBox : public QGroupBox {
 };
 
 QWidget* MakeButton(HWND hwnd) {
-  Window* w = Live(hwnd);
+  Window* w = FromHandle(hwnd);
   const QString text = QString::fromStdString(w->text);
   if (ButtonType(*w) == BS_GROUPBOX) {
     auto* box = new FrameBox(text);
@@ -270,12 +258,12 @@ QWidget* MakeButton(HWND hwnd) {
   PrepareHosted(button, *w);
   button->setAutoDefault(false);
   button->setDefault(ButtonType(*w) == BS_DEFPUSHBUTTON);
-  QObject::connect(button, &QPushButton::clicked, button, [hwnd] { Notify(Live(hwnd), BN_CLICKED, false); });
+  QObject::connect(button, &QPushButton::clicked, button, [hwnd] { Notify(FromHandle(hwnd), BN_CLICKED, false); });
   return button;
 }
 
 LRESULT ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  Window* w = Live(hwnd);
+  Window* w = FromHandle(hwnd);
   if (w == nullptr) return DefWindowProc(hwnd, message, wParam, lParam);
   auto* button = qobject_cast<QPushButton*>(w->client);
   switch (message) {
@@ -302,7 +290,7 @@ LRESULT ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 // --- List boxes ---------------------------------------------------------------------------------
 
 QWidget* MakeListBox(HWND hwnd) {
-  Window* w = Live(hwnd);
+  Window* w = FromHandle(hwnd);
   auto* list = new QListWidget;
   PrepareHosted(list, *w);
   list->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -311,8 +299,8 @@ QWidget* MakeListBox(HWND hwnd) {
   if ((w->style & WS_BORDER) == 0) list->setFrameShape(QFrame::NoFrame);
   list->setProperty(kSortProperty, (w->style & LBS_SORT) != 0);
   if ((w->style & LBS_NOTIFY) != 0) {
-    QObject::connect(list, &QListWidget::currentRowChanged, list, [hwnd] { Notify(Live(hwnd), LBN_SELCHANGE, false); });
-    QObject::connect(list, &QListWidget::itemDoubleClicked, list, [hwnd] { Notify(Live(hwnd), LBN_DBLCLK, false); });
+    QObject::connect(list, &QListWidget::currentRowChanged, list, [hwnd] { Notify(FromHandle(hwnd), LBN_SELCHANGE, false); });
+    QObject::connect(list, &QListWidget::itemDoubleClicked, list, [hwnd] { Notify(FromHandle(hwnd), LBN_DBLCLK, false); });
   }
   return list;
 }
@@ -344,7 +332,7 @@ void MoveSelection(HWND hwnd, QListWidget* list, int step) {
     QSignalBlocker quiet(list);
     list->setCurrentRow(row);
   }
-  Window* w = Live(hwnd);
+  Window* w = FromHandle(hwnd);
   if ((w->style & LBS_NOTIFY) != 0) Notify(w, LBN_SELCHANGE, true);
 }
 
@@ -390,7 +378,7 @@ LRESULT ListProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 // The control of a dialog for a test hook, or nullptr.
-Window* ControlOf(HWND dialog, int id) { return Live(GetDlgItem(dialog, id)); }
+Window* ControlOf(HWND dialog, int id) { return FromHandle(GetDlgItem(dialog, id)); }
 
 }  // namespace
 
@@ -480,7 +468,7 @@ void ChooseListEntry(HWND dialog, int id, int index, bool doubleClick) {
   }
   if ((control->style & LBS_NOTIFY) == 0) return;
   Notify(control, LBN_SELCHANGE, true);
-  if (doubleClick && Live(GetDlgItem(dialog, id)) == control) Notify(control, LBN_DBLCLK, true);
+  if (doubleClick && FromHandle(GetDlgItem(dialog, id)) == control) Notify(control, LBN_DBLCLK, true);
 }
 
 std::vector<std::string> ListEntries(HWND dialog, int id) {

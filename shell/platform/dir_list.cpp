@@ -32,7 +32,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/platform/platform.h"
+#include "shell/platform/internal.h"
 
 namespace fs = std::filesystem;
 
@@ -179,12 +179,7 @@ BOOL DlgDirSelect(HWND dialog, char* path, int listBoxId) {
   } else {
     result = entry;
   }
-  // Cut at a character boundary so that a long name never overruns the caller's buffer.
-  if (result.size() >= kSelectBufferSize) {
-    std::size_t cut = kSelectBufferSize - 1;
-    while (cut > 0 && (static_cast<unsigned char>(result[cut]) & 0xC0) == 0x80) --cut;
-    result.resize(cut);
-  }
-  std::memcpy(path, result.c_str(), result.size() + 1);
+  // A long name is cut, never overrunning the caller's buffer.
+  platform::CopyToBuffer(result, path, int(kSelectBufferSize));
   return rank != 0 ? TRUE : FALSE;
 }
