@@ -11,14 +11,9 @@
 #include <fstream>
 #include <sstream>
 
-namespace {
+#include "shell/platform/internal.h"
 
-std::string_view TrimSpaces(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r'))
-    text.remove_suffix(1);
-  return text;
-}
+namespace {
 
 // The topic that a line "@<number> <title>", "@index <title>" or "@helponhelp <title>" begins.
 std::optional<HelpTopic> TopicLine(std::string_view line) {
@@ -26,7 +21,7 @@ std::optional<HelpTopic> TopicLine(std::string_view line) {
   line.remove_prefix(1);
   auto end = line.find_first_of(" \t\r");
   std::string_view word = line.substr(0, end);
-  std::string_view title = end == std::string_view::npos ? std::string_view{} : TrimSpaces(line.substr(end));
+  std::string_view title = end == std::string_view::npos ? std::string_view{} : platform::TrimSpace(line.substr(end));
   HelpTopic topic;
   topic.title = std::string(title);
   if (word == "index") {

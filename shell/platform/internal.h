@@ -288,7 +288,12 @@ ATOM RegisterControlClass(const char* name, WNDPROC proc, ControlFactory makeCon
 // never inside a UTF-8 character; gives the number of bytes copied (0 when there is no room).
 int CopyToBuffer(std::string_view text, char* buffer, int size);
 
-// Case-insensitive comparison of resource and class names.
+// The text without the white space (line ends included) around it.
+std::string_view TrimSpace(std::string_view text);
+
+// Case-insensitive comparison of resource, class, settings section and key names; a missing
+// name (nullptr) matches nothing.
+bool SameName(std::string_view a, std::string_view b);
 bool SameName(const char* a, const char* b);
 // The registered resources of that name (the latest registration wins), or nullptr.
 const MenuResource* FindMenuResource(const char* name);

@@ -14,33 +14,16 @@
 //
 // The system's settings are not a file here: section "intl" answers "iDate" and "sDate"
 // from the user's locale (locale_dates.cpp); every other section and key gives the default.
-#include <algorithm>
-#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <optional>
 #include <string>
 
+#include "shell/platform/internal.h"
 #include "shell/platform/locale_dates.h"
-#include "shell/platform/platform.h"
 
 namespace {
-
-bool EqualNoCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
-           return std::tolower(x) == std::tolower(y);
-         });
-}
-
-std::string_view Trim(std::string_view text) {
-  const char* space = " \t\r\n\f\v";
-  auto first = text.find_first_not_of(space);
-  if (first == std::string_view::npos) return {};
-  auto last = text.find_last_not_of(space);
-  return text.substr(first, last - first + 1);
-}
 
 std::string ResolveSettingsPath(const char* fileName) {
   if (std::strchr(fileName, '/') != nullptr) return fileName;
@@ -64,20 +47,20 @@ std::optional<std::string> ReadIniValue(const std::string& path, std::string_vie
     std::string_view text = line;
     if (first && text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);  // UTF-8 mark
     first = false;
-    text = Trim(text);
+    text = platform::TrimSpace(text);
     if (text.empty() || text.front() == ';' || text.front() == '#') continue;
     if (text.front() == '[') {
       auto close = text.find(']');
       if (close == std::string_view::npos) continue;  // a broken header opens nothing
       if (inSection) return std::nullopt;  // the first section of the name is over
-      inSection = EqualNoCase(Trim(text.substr(1, close - 1)), section);
+      inSection = platform::SameName(platform::TrimSpace(text.substr(1, close - 1)), section);
       continue;
     }
     if (!inSection) continue;
     auto equals = text.find('=');
     if (equals == std::string_view::npos) continue;
-    if (!EqualNoCase(Trim(text.substr(0, equals)), key)) continue;
-    std::string_view value = Trim(text.substr(equals + 1));
+    if (!platform::SameName(platform::TrimSpace(text.substr(0, equals)), key)) continue;
+    std::string_view value = platform::TrimSpace(text.substr(equals + 1));
     if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
       value = value.substr(1, value.size() - 2);
     return std::string(value);
@@ -95,10 +78,10 @@ int CopyOut(const std::string& value, char* buffer, int bufferSize) {
 }
 
 std::optional<std::string> SystemSetting(const char* section, const char* key) {
-  if (section == nullptr || key == nullptr || !EqualNoCase(section, "intl")) return std::nullopt;
+  if (section == nullptr || key == nullptr || !platform::SameName(section, "intl")) return std::nullopt;
   DateSettings date = DateSettingsOfLocale("");
-  if (EqualNoCase(key, "iDate")) return std::to_string(date.order);
-  if (EqualNoCase(key, "sDate")) return date.separator;
+  if (platform::SameName(key, "iDate")) return std::to_string(date.order);
+  if (platform::SameName(key, "sDate")) return date.separator;
   return std::nullopt;
 }
 

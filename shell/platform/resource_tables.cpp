@@ -7,10 +7,11 @@
 #include <QImage>
 #include <QPixmap>
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstring>
 #include <memory>
-#include <strings.h>
 
 #include "shell/platform/device_context.h"
 #include "shell/platform/host_widgets.h"
@@ -73,7 +74,13 @@ HCURSOR SystemCursorNamed(const char* name) {
 
 }  // namespace
 
-bool SameName(const char* a, const char* b) { return a && b && strcasecmp(a, b) == 0; }
+bool SameName(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
+           return std::tolower(x) == std::tolower(y);
+         });
+}
+
+bool SameName(const char* a, const char* b) { return a && b && SameName(std::string_view(a), std::string_view(b)); }
 
 const MenuResource* FindMenuResource(const char* name) { return FindByName(Resources().tables.menus, name); }
 const AcceleratorResource* FindAcceleratorResource(const char* name) {

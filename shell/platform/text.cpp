@@ -19,6 +19,13 @@ int platform::CopyToBuffer(std::string_view text, char* buffer, int size) {
   return int(n);
 }
 
+std::string_view platform::TrimSpace(std::string_view text) {
+  constexpr std::string_view kSpace = " \t\r\n\f\v";
+  auto first = text.find_first_not_of(kSpace);
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(kSpace) - first + 1);
+}
+
 const char* AnsiNext(const char* current) {
   if (!current || !*current) return current;
   ++current;
