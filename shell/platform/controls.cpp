@@ -88,19 +88,11 @@ class DialogKeyCatcher : public QObject {
     if (w == nullptr) return false;
     const bool alt = (key->modifiers() & Qt::AltModifier) != 0;
     bool shift = (key->modifiers() & Qt::ShiftModifier) != 0;
-    UINT vk = 0;
-    switch (key->key()) {
-      case Qt::Key_Tab: vk = VK_TAB; break;
-      case Qt::Key_Backtab: vk = VK_TAB; shift = true; break;
-      case Qt::Key_Return:
-      case Qt::Key_Enter: vk = VK_RETURN; break;
-      case Qt::Key_Escape: vk = VK_ESCAPE; break;
-      default:
-        if (alt && ((key->key() >= Qt::Key_A && key->key() <= Qt::Key_Z) ||
-                    (key->key() >= Qt::Key_0 && key->key() <= Qt::Key_9)))
-          vk = UINT(key->key());  // Qt's letter and digit keys are their ASCII codes
-    }
-    if (vk == 0) return false;
+    const UINT vk = platform::VirtualKeyOf(key->key());
+    // Letters and digits are mnemonics only with Alt; Backtab is Qt's name for Shift+Tab.
+    const bool mnemonic = alt && ((vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9'));
+    if (vk != VK_TAB && vk != VK_RETURN && vk != VK_ESCAPE && !mnemonic) return false;
+    if (key->key() == Qt::Key_Backtab) shift = true;
     platform::QueueKeyPress(w, vk, "", shift, (key->modifiers() & Qt::ControlModifier) != 0, alt,
                             key->isAutoRepeat());
     return true;

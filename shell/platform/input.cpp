@@ -53,15 +53,6 @@ constexpr KeyMapping kKeys[] = {
     {Qt::Key_Down, VK_DOWN},        {Qt::Key_Insert, VK_INSERT},   {Qt::Key_Delete, VK_DELETE},
 };
 
-UINT VirtualKeyOf(int qtKey) {
-  if ((qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) || (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9)) return UINT(qtKey);
-  if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F12) return VK_F1 + UINT(qtKey - Qt::Key_F1);
-  for (const KeyMapping& k : kKeys) {
-    if (k.qtKey == qtKey) return k.virtualKey;
-  }
-  return 0;
-}
-
 // The character a key gives on a plain keyboard, for the test hooks.
 std::string TextOfKey(UINT vk, bool shift, bool control) {
   if (control) return {};
@@ -199,6 +190,15 @@ bool TranslateMouse(Window* w, QWidget* receiver, QMouseEvent* e, bool down) {
 }
 
 }  // namespace
+
+UINT VirtualKeyOf(int qtKey) {
+  if ((qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) || (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9)) return UINT(qtKey);
+  if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F12) return VK_F1 + UINT(qtKey - Qt::Key_F1);
+  for (const KeyMapping& k : kKeys) {
+    if (k.qtKey == qtKey) return k.virtualKey;
+  }
+  return 0;
+}
 
 void QueueKeyPress(Window* target, UINT virtualKey, const std::string& text, bool shift, bool control,
                    bool alt, bool autoRepeat) {

@@ -217,6 +217,9 @@ inline constexpr LPARAM KEY_CONTROL_BIT = LPARAM(1) << 26;
 inline constexpr LPARAM KEY_ALT_BIT = LPARAM(1) << 29;
 inline constexpr LPARAM KEY_REPEAT_BIT = LPARAM(1) << 30;  // the key was down already
 
+// The virtual key of a Qt key (Qt::Key), or 0 for a key the program has no code for.
+UINT VirtualKeyOf(int qtKey);
+
 // Queues the key messages of one key press for `target` as the real input path does
 // (WM_KEYDOWN or, with Alt, WM_SYSKEYDOWN; `text` becomes WM_CHAR in TranslateMessage).
 void QueueKeyPress(Window* target, UINT virtualKey, const std::string& text, bool shift,
