@@ -15,9 +15,6 @@ std::uint8_t allowedFigures = 0;
 
 namespace {
 
-// Only the low four bits of a row byte are blocks; the high four lie outside the box.
-constexpr std::uint32_t kBoxBits = 0x0F0F0F0F;
-
 // Box row k (0 the top) of a turn mask, its four block bits only.
 std::uint32_t BoxRow(std::uint32_t shape, int k) { return (shape >> (8 * (3 - k))) & 0x0F; }
 

@@ -27,9 +27,6 @@ constexpr const char* kTooManyFigures = "Figure %u: A figure file holds at most 
 constexpr unsigned kLowestLevel = 1;
 constexpr unsigned kHighestLevel = 10;
 
-// The bits of a turn mask that lie inside the 4 by 4 box: the low four of each row byte.
-constexpr std::uint32_t kBoxBits = 0x0F0F0F0F;
-
 // The name written for a figure without a bitmap name.
 constexpr const char* kDefaultBitmapName = "BlackBox";
 

@@ -29,6 +29,9 @@ struct FigureRecord {
   std::optional<std::string> bitmapName;   // bitmap resource name exactly as the file gives it
 };
 
+// The bits of a turn mask that lie inside the 4 by 4 box: the low four of each row byte.
+inline constexpr std::uint32_t kBoxBits = 0x0F0F0F0F;
+
 // A node of the list through which a figure file is read. A new node is all zero: no bitmap,
 // no name. The list owns its nodes through `next`.
 struct FigureNode {

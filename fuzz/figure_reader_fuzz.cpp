@@ -48,7 +48,7 @@ void CheckLoadedSet(const FigureSet& set) {
   Require(set.records[0].level == 1, "a checked set has a figure of level 1");
   for (const FigureRecord& record : set.records) {
     Require(record.level >= 1 && record.level <= 10, "a checked figure has a level of 1 to 10");
-    for (std::uint32_t turn : record.turns) Require((turn & 0x0F0F0F0F) != 0, "a checked turn holds a block");
+    for (std::uint32_t turn : record.turns) Require((turn & kBoxBits) != 0, "a checked turn holds a block");
     Require(record.bitmap != nullptr, "a checked figure has a bitmap");
   }
 }

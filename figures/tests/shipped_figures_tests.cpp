@@ -28,7 +28,7 @@ std::set<Cell> Cells(std::uint32_t turn) {
   return cells;
 }
 
-int Blocks(std::uint32_t turn) { return std::popcount(turn & 0x0F0F0F0F); }
+int Blocks(std::uint32_t turn) { return std::popcount(turn & kBoxBits); }
 
 // Whether turn `to` is turn `from` turned a quarter clockwise about the box point (y, x), given
 // in half cells: cell (r, c) goes to (y + (c - x), x - (r - y)).
