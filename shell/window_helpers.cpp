@@ -7,3 +7,8 @@ void MoveChildKeepPos(HWND window, int width, int height, BOOL repaint) {
   ScreenToClient(GetParent(window), &corner);
   MoveWindow(window, corner.x, corner.y, width, height, repaint);
 }
+
+void RepaintNow(HWND window) {
+  InvalidateRect(window, nullptr, TRUE);
+  UpdateWindow(window);
+}

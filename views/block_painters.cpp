@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/playfield.h"
+#include "shell/window_helpers.h"
 
 namespace {
 
@@ -104,8 +105,7 @@ void PaintFigureTurn(HDC dc, const FigureRecord& figure, int turn) {
 }
 
 void ShowFigureTurn(HWND window, const FigureRecord& figure, int turn) {
-  InvalidateRect(window, nullptr, TRUE);
-  UpdateWindow(window);
+  RepaintNow(window);
   HDC dc = GetDC(window);
   PaintFigureTurn(dc, figure, turn);
   ReleaseDC(window, dc);

@@ -6,6 +6,7 @@
 #include "engine/field_state.h"
 #include "engine/playfield.h"
 #include "shell/game_messages.h"
+#include "shell/window_helpers.h"
 #include "views/block_painters.h"
 
 namespace {
@@ -50,8 +51,7 @@ void OnSetMetrics(HWND window) {
 void OnPiece(HWND window) {
   shadowMask = pieceInPlay.masks[0] | pieceInPlay.masks[1] | pieceInPlay.masks[2] |
                pieceInPlay.masks[3];
-  InvalidateRect(window, nullptr, TRUE);
-  UpdateWindow(window);
+  RepaintNow(window);
 }
 
 }  // namespace

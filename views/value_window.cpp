@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "shell/game_messages.h"
+#include "shell/window_helpers.h"
 
 namespace {
 
@@ -47,8 +48,7 @@ void OnPaint(HWND window) {
 void OnSetValue(HWND window, WORD value) {
   if (value == GetWindowWord(window, 0)) return;
   SetWindowWord(window, 0, value);
-  InvalidateRect(window, nullptr, TRUE);
-  UpdateWindow(window);
+  RepaintNow(window);
 }
 
 }  // namespace
