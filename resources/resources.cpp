@@ -4,5 +4,7 @@ void RegisterProgramResources() {
   RegisterResources(StringTable());
   RegisterResources(ImageResources());
   RegisterResources(MenuResources());
-  RegisterResources(DialogResources());
+  RegisterResources(HighscoreResources());
+  RegisterResources(OptionResources());
+  RegisterResources(EditorResources());
 }

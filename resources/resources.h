@@ -1,12 +1,15 @@
 // The program's resources: each table is defined in its own source file of this folder and
-// handed to the layer at start-up by RegisterProgramResources.
+// handed to the layer at start-up by RegisterProgramResources. The menus, dialog templates and
+// strings that belong to one subsystem live in that subsystem's own file.
 #pragma once
 
 #include "shell/platform/platform.h"
 
-ResourceTables StringTable();      // strings.cpp: the string table
-ResourceTables ImageResources();   // images.cpp: the block bitmaps and the icon
-ResourceTables MenuResources();    // menus.cpp: menus and accelerator tables
-ResourceTables DialogResources();  // dialogs.cpp: dialog templates
+ResourceTables StringTable();         // strings.cpp: the string table
+ResourceTables ImageResources();      // images.cpp: the block bitmaps and the icon
+ResourceTables MenuResources();       // menus.cpp: the main menu and its accelerator table
+ResourceTables HighscoreResources();  // highscore_resources.cpp: the player dialog
+ResourceTables OptionResources();     // option_resources.cpp: option dialogs, About box, viewer
+ResourceTables EditorResources();     // editor_resources.cpp: the editor, its menu, file dialogs
 
 void RegisterProgramResources();

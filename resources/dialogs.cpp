@@ -1,4 +1,0 @@
-#include "resources/resources.h"
-
-// Not filled yet.
-ResourceTables DialogResources() { return {}; }

@@ -1,0 +1,6 @@
+#include "resources/resources.h"
+
+ResourceTables EditorResources() {
+  ResourceTables tables;
+  return tables;
+}

@@ -1,0 +1,6 @@
+#include "resources/resources.h"
+
+ResourceTables HighscoreResources() {
+  ResourceTables tables;
+  return tables;
+}

@@ -1,0 +1,6 @@
+#include "resources/resources.h"
+
+ResourceTables OptionResources() {
+  ResourceTables tables;
+  return tables;
+}
