@@ -1,6 +1,7 @@
 #include "highscore/hall_of_fame.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <map>
 
@@ -357,16 +358,13 @@ std::string FormatEntryDate(int index, int dateOrder, const char* separator) {
   const int day = entry.day;
   const int month = entry.month + 1;
   const int year = (entry.year % 100 + 100) % 100;  // within its century, 2026 as 26
-  int first = month, second = day, third = year;
-  if (dateOrder == 1) {
-    first = day;
-    second = month;
-  } else if (dateOrder == 2) {
-    first = year;
-    third = day;
-  }
+  // The three numbers in the order the date order gives.
+  const std::array<int, 3> shown = dateOrder == 1   ? std::array<int, 3>{day, month, year}
+                                   : dateOrder == 2 ? std::array<int, 3>{year, month, day}
+                                                    : std::array<int, 3>{month, day, year};
   if (separator == nullptr) separator = "";
   char text[64];
-  std::snprintf(text, sizeof text, "%02d%s%02d%s%02d", first, separator, second, separator, third);
+  std::snprintf(text, sizeof text, "%02d%s%02d%s%02d", shown[0], separator, shown[1], separator,
+                shown[2]);
   return text;
 }

@@ -1,6 +1,7 @@
 // The Hall of Fame window and the two ways into it: the game's end and the Highscore command.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -84,11 +85,10 @@ class HallOfFameTest : public HighscoreTest {
     return outer.right - outer.left != client.right;
   }
 
-  // Whether anything but the white background lies in columns [from, to) of the character
-  // grid, within the given line of the window.
-  bool InkIn(HWND window, int line, int fromColumn, int toColumn) {
+  // Whether anything but the white background lies in pixel columns [from, to) of the line.
+  bool InkBetween(HWND window, int line, int from, int to) {
     for (int y = line * lineHeight_; y < (line + 1) * lineHeight_; ++y) {
-      for (int x = fromColumn * charWidth_; x < toColumn * charWidth_; ++x) {
+      for (int x = from; x < to; ++x) {
         if (platform_test::ClientPixel(window, x, y) != kWhite) return true;
       }
     }
@@ -244,36 +244,51 @@ TEST_F(HallOfFameTest, MissingFileIsNotCreated) {
   EXPECT_FALSE(std::filesystem::exists(path_));
 }
 
-// Where the scores' right edge lies, in character widths from the client area's left edge:
-// the margin of 2, the widest name and 7 more.
-struct ColumnCase {
-  std::vector<std::string> names;  // entries 0, 1, ...; the rest empty
-  int scoreEdge;
+// The scores' right edge lies 7 character widths behind the widest name, which begins after a
+// margin of 2: with all names empty, 9 character widths from the client area's left edge.
+class ColumnTest : public HallOfFameTest, public testing::WithParamInterface<std::vector<std::string>> {
+ protected:
+  int WidestExtent(HWND window, const std::vector<std::string>& names) {
+    HDC dc = GetDC(window);
+    HGDIOBJ previous = SelectObject(dc, GetStockObject(SYSTEM_FIXED_FONT));
+    int widest = 0;
+    for (const std::string& name : names) {
+      widest = std::max<int>(widest, LOWORD(GetTextExtent(dc, name.c_str(), static_cast<int>(name.size()))));
+    }
+    SelectObject(dc, previous);
+    ReleaseDC(window, dc);
+    return widest;
+  }
 };
 
-class ColumnTest : public HallOfFameTest, public testing::WithParamInterface<ColumnCase> {};
-
 TEST_P(ColumnTest, WidestNameSetsTheScoreColumnOfEveryRow) {
-  const ColumnCase& c = GetParam();
+  const std::vector<std::string>& names = GetParam();
   std::vector<std::string> lines;
   for (std::size_t i = 0; i < kHighscoreCount; ++i) {
-    lines.push_back(Line(i < c.names.size() ? c.names[i] : "", 2, 15, 91, 7, 3, ""));
+    lines.push_back(Line(i < names.size() ? names[i] : "", 2, 15, 91, 7, 3, ""));
   }
   WriteHighscoreFile(FileOf(lines));
   HWND window = OpenHall();
   ASSERT_NE(window, nullptr);
   SizeClient(window, 80 * charWidth_, 12 * lineHeight_);
-  const int edge = c.scoreEdge;
-  for (int line = 1; line <= 3; ++line) {
-    EXPECT_TRUE(InkIn(window, line, edge - 1, edge)) << "score 7 ends at column " << edge << ", line " << line;
-    EXPECT_FALSE(InkIn(window, line, edge, edge + 6)) << "line " << line;
-    EXPECT_TRUE(InkIn(window, line, edge + 6, edge + 7)) << "level 3 ends 7 columns later, line " << line;
+  const int widest = WidestExtent(window, names);
+  if (names.empty()) {
+    ASSERT_EQ(widest, 0);
   }
-  EXPECT_FALSE(InkIn(window, 0, 0, 80)) << "line 0 stays empty";
+  const int edge = 9 * charWidth_ + widest;
+  const int cw = charWidth_;
+  for (int line = 1; line <= 3; ++line) {
+    EXPECT_TRUE(InkBetween(window, line, edge - cw, edge)) << "score 7 ends at " << edge << ", line " << line;
+    EXPECT_FALSE(InkBetween(window, line, edge, edge + 6 * cw)) << "line " << line;
+    EXPECT_TRUE(InkBetween(window, line, edge + 6 * cw, edge + 7 * cw))
+        << "level 3 ends 7 character widths later, line " << line;
+  }
+  EXPECT_FALSE(InkBetween(window, 0, 0, 80 * cw)) << "line 0 stays empty";
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, ColumnTest,
-                         testing::Values(ColumnCase{{}, 9}, ColumnCase{{"A", "", "ABCDE"}, 14}));
+                         testing::Values(std::vector<std::string>{},
+                                         std::vector<std::string>{"A", "", "ABCDE"}));
 
 struct PageCase {
   int clientHeight8ths;  // the client area's height in eighths of a line
@@ -335,7 +350,7 @@ TEST_F(HallOfFameTest, LineDownShowsTheTextOneLineHigher) {
     for (int x = 0; x < 50 * charWidth_; ++x) after.push_back(platform_test::ClientPixel(window, x, y));
   }
   EXPECT_EQ(before, after);
-  EXPECT_TRUE(InkIn(window, 5, 0, 50)) << "the uncovered line is painted";
+  EXPECT_TRUE(InkBetween(window, 5, 0, 50 * charWidth_)) << "the uncovered line is painted";
 }
 
 TEST_F(HallOfFameTest, ChangedSystemSettingsRepaintTheWholeWindow) {

@@ -63,8 +63,8 @@ std::string Line(const std::string& name, int month, int day, int year, unsigned
          motto + ";\n";
 }
 
-std::string FileOf(std::vector<std::string> lines, std::size_t count) {
-  while (lines.size() < count) lines.push_back(",0,1,91,0,0,;\n");
+std::string FileOf(std::vector<std::string> lines, std::size_t count, const std::string& filler) {
+  while (lines.size() < count) lines.push_back(filler);
   std::string text = kHeader;
   for (const std::string& line : lines) text += line;
   return text;

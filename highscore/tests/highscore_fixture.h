@@ -20,8 +20,9 @@ extern const char* const kHeader;
 // One entry line as the program writes it: name and motto given already escaped.
 std::string Line(const std::string& name, int month, int day, int year, unsigned score,
                  unsigned level, const std::string& motto);
-// The header and the given lines; lines are added as ",0,1,91,0,0,;" up to `count`.
-std::string FileOf(std::vector<std::string> lines, std::size_t count = kHighscoreCount);
+// The header and the given lines, with `filler` lines added up to `count`.
+std::string FileOf(std::vector<std::string> lines, std::size_t count = kHighscoreCount,
+                   const std::string& filler = ",0,1,91,0,0,;\n");
 // A file whose entries have these scores, named "P<i>" with motto "M<i>".
 std::string FileWithScores(const std::vector<unsigned>& scores);
 

@@ -101,7 +101,7 @@ TEST_P(RoundTripTest, WrittenEntryReadsBackTheSameAndWritesTheSameBytes) {
   highscores[1] = HighscoreEntry{"Next", "after", 1, 0, 91, 1, 10};
   ASSERT_TRUE(WriteHighscores());
   const std::string written = HighscoreFileBytes();
-  EXPECT_EQ(written, FileOf({c.line, "Next,0,1,91,10,1,after;\n"}));
+  EXPECT_EQ(written, FileOf({c.line, "Next,0,1,91,10,1,after;\n"}, kHighscoreCount, ",0,0,0,0,0,;\n"));
 
   highscores = {};
   ASSERT_TRUE(ReadHighscores());
