@@ -6,6 +6,7 @@
 #include <map>
 
 #include "highscore/highscore_table.h"
+#include "shell/main_window.h"
 #include "shell/settings.h"
 #include "shell/shell_state.h"
 #include "shell/texts.h"

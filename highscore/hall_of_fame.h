@@ -16,9 +16,6 @@
 
 #include "shell/platform/platform.h"
 
-// The main menu's Highscore command.
-inline constexpr UINT kHighscoreCommand = 126;
-
 // Registers the window class "Highscore"; gives FALSE when that fails.
 BOOL RegisterHighscoreClass(HINSTANCE instance);
 

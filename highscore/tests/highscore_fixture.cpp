@@ -2,6 +2,7 @@
 
 #include "highscore/hall_of_fame.h"
 #include "resources/resources.h"
+#include "shell/main_window.h"
 #include "shell/settings.h"
 #include "shell/shell_state.h"
 
