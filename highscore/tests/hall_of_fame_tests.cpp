@@ -353,6 +353,27 @@ TEST_F(HallOfFameTest, LineDownShowsTheTextOneLineHigher) {
   EXPECT_TRUE(InkBetween(window, 5, 0, 50 * charWidth_)) << "the uncovered line is painted";
 }
 
+TEST_F(HallOfFameTest, EachWindowScrollsOnItsOwnAndANewOneStartsWhereTheLastWas) {
+  HWND first = OpenHall();
+  ASSERT_NE(first, nullptr);
+  SizeClient(first, 40 * charWidth_, 6 * lineHeight_);
+  AnswerPlayerDialog("Late");
+  EnterHighscore(3, 1960);
+  ASSERT_EQ(HallWindows().size(), 2u);
+  HWND second = HallWindows()[1];
+  SendMessage(second, WM_VSCROLL, SB_TOP, 0);
+  SendMessage(first, WM_VSCROLL, SB_LINEDOWN, 0);
+  SendMessage(first, WM_VSCROLL, SB_LINEDOWN, 0);
+  EXPECT_EQ(GetScrollPos(first, SB_VERT), 2);
+  EXPECT_EQ(GetScrollPos(second, SB_VERT), 0);
+
+  DestroyWindow(second);
+  DestroyWindow(first);
+  HWND again = OpenHall();
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(GetScrollPos(again, SB_VERT), 2);
+}
+
 TEST_F(HallOfFameTest, ChangedSystemSettingsRepaintTheWholeWindow) {
   HWND window = OpenHall();
   ASSERT_NE(window, nullptr);
