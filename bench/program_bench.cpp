@@ -36,16 +36,18 @@ void StopProgramForBench() {
   platform_test::SetModulePath("");
 }
 
-// One tick of timer 1: the piece one row down, or its landing and the next piece; a game that
-// ends is started again outside the measured time.
+// One tick of timer 1 that moves the piece one row down, with the repaint of the playground and
+// the shadow bar: nearly every tick of a game is one. Before the piece lands the game is begun
+// again, outside the measured time.
 void ProgramClockTick(benchmark::State& state) {
   StartProgramForBench();
   for (auto _ : state) {
     platform_test::FireTimer(fieldWindow, kClockTimer);
     platform_test::ProcessPending();
-    if (!running) {
+    if (pieceInPlay.row > 12) {
       state.PauseTiming();
-      SendMessage(mainWindow, WM_COMMAND, 101, 0);
+      SendMessage(mainWindow, WM_COMMAND, 102, 0);  // Stop
+      SendMessage(mainWindow, WM_COMMAND, 101, 0);  // Start
       platform_test::ProcessPending();
       state.ResumeTiming();
     }
