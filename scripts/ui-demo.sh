@@ -12,11 +12,6 @@ output=$(realpath -m "${1:-$build_dir/ui-demo}")
 cmake --build "$build_dir" --target shell_platform_tests >/dev/null
 mkdir -p "$output"
 rm -f "$output"/ui-*.png
-if ! command -v openbox >/dev/null; then
-  echo "note: no window manager (openbox) installed: the pictures show no title bars" >&2
-fi
-export TUMBIX_UI_DEMO_DIR="$output" QT_QPA_PLATFORM=xcb TESTS="$build_dir/shell_platform_tests"
-xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
-  if command -v openbox >/dev/null; then openbox >/dev/null 2>&1 & sleep 1; fi
-  "$TESTS" --gtest_filter="UiDemo.*"'
+TUMBIX_UI_DEMO_DIR="$output" scripts/with-x-server.sh \
+  "$build_dir/shell_platform_tests" --gtest_filter="UiDemo.*"
 ls "$output"/ui-*.png
