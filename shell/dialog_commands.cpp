@@ -2,22 +2,39 @@
 
 #include "figures/figure_set.h"
 #include "figures/figure_viewer.h"
+#include "highscore/hall_of_fame.h"
+#include "shell/main_window.h"
 #include "shell/option_dialogs.h"
 #include "shell/window_helpers.h"
 
-namespace {
-
-// The View menu's Figures item.
-constexpr UINT kViewFiguresItem = 127;
-
-}  // namespace
+bool DialogCommand(HWND mainWindow, UINT command) {
+  switch (command) {
+    case kHighscoreCommand:
+      ShowHighscores();
+      return true;
+    case kViewFiguresCommand:
+      ViewFiguresCommand(mainWindow);
+      return true;
+    case kFieldmetricsCommand:
+      FieldmetricsCommand(mainWindow);
+      return true;
+    case kLevelCommand:
+      LevelCommand(mainWindow);
+      return true;
+    case kAboutCommand:
+      AboutCommand(mainWindow);
+      return true;
+    default:
+      return false;
+  }
+}
 
 void ViewFiguresCommand(HWND mainWindow) {
   HMENU menu = GetMenu(mainWindow);
-  EnableMenuItem(menu, kViewFiguresItem, MF_GRAYED);
+  EnableMenuItem(menu, kViewFiguresCommand, MF_GRAYED);
   ShowFigureViewer(mainWindow, {gameFigures.records.data(), gameFigures.count},
                    gameFigures.fileName);
-  EnableMenuItem(menu, kViewFiguresItem, MF_ENABLED);
+  EnableMenuItem(menu, kViewFiguresCommand, MF_ENABLED);
 }
 
 void FieldmetricsCommand(HWND mainWindow) { RunDialog("MetricsBox", mainWindow, METRICSDLGPROC); }

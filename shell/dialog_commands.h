@@ -1,9 +1,12 @@
-// The commands of the main menu that open the dialogs and windows of other parts of the
-// program. The main window calls one of these for each such WM_COMMAND and then answers 0.
-// Each dialog is modal and owned by the main window, which is disabled while it runs.
+// The main menu's commands that open the dialogs and windows of other parts of the program:
+// Change Figures, Highscore, the figure viewer, the figure editor, Fieldmetrics, Level and
+// About. Each dialog is modal and owned by the main window, which is disabled while it runs.
 #pragma once
 
 #include "shell/platform/platform.h"
+
+// Carries out one of those commands for the main window; gives false for any other command.
+bool DialogCommand(HWND mainWindow, UINT command);
 
 // View > Figures (127): shows the game's figure set in the figure viewer. The menu item is
 // greyed while the viewer is open.

@@ -31,7 +31,7 @@ std::vector<FigureRecord> ThreeFigures(HBITMAP block) {
   records[1].points = {20, 21, 22, 23};
   records[1].bitmapName = "SECONDBLOCK";
   records[2].level = 9;
-  records[2].turns = {0x04040404, 0x0F000000, 0x02020202, 0x000000F0};  // bars; 0xF0 lies outside
+  records[2].turns = {0x04040404, 0x0F000000, 0x02020202, 0x000000F8};  // 0xF0 lies outside the box
   records[2].points = {30, 31, 32, -1};  // a file's 65535 is kept as -1
   records[2].bitmapName = "THIRDBLOCK";
   for (FigureRecord& r : records) r.bitmap = block;
@@ -154,7 +154,7 @@ TEST_F(FigureViewer, TheTurnIsKeptWhenTheFigureChangesAndOnlyThePointsFollowIt) 
     platform_test::PressButton(dialog, kViewerTurn);
     // Points are shown as the unsigned 16-bit number the file held.
     EXPECT_EQ(ShownIn(dialog), (Shown{"9", "65535", "THIRDBLOCK"}));
-    ExpectPreview(dialog, records_[2].turns[3] & kBoxBits);
+    ExpectPreview(dialog, records_[2].turns[3]);  // one block; the bits outside are not painted
   });
 }
 

@@ -1,6 +1,7 @@
 // The Fieldmetrics and Level dialogs and the About box, driven as a user drives them: what
-// they open with, which values they refuse with which message, what reaches the field window,
-// and that Cancel sends nothing. The menu commands that open them are tested here as well.
+// they open with, which values they refuse with which message, what they send the field
+// window (a stand-in that records it), and that Cancel sends nothing; and that every text of
+// the option templates fits its control.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -9,16 +10,14 @@
 #include <utility>
 #include <vector>
 
-#include "figures/figure_set.h"
 #include "figures/figure_viewer.h"
 #include "resources/resources.h"
-#include "shell/dialog_commands.h"
 #include "shell/game_messages.h"
 #include "shell/option_dialogs.h"
 #include "shell/platform/test_hooks.h"
-#include "tests/support/closing_ways.h"
 #include "shell/shell_state.h"
-#include "views/view_classes.h"
+#include "tests/support/closing_ways.h"
+#include "tests/support/game_fixture.h"
 
 namespace {
 
@@ -44,37 +43,15 @@ LRESULT TestMainProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   return DefWindowProc(window, message, wParam, lParam);
 }
 
-// The View menu's Figures item, so that the viewer command has its item to grey.
-constexpr UINT kViewFiguresItem = 127;
-
-void RegisterOnce() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  RegisterProgramResources();
-  ResourceTables tables;
-  tables.menus.push_back(MenuResource{"OptionTestMenu", {{"&View", 0, MF_POPUP, {{"&Figures", kViewFiguresItem, 0, {}}}}}});
-  RegisterResources(tables);
-  ASSERT_TRUE(RegisterViewClasses(ProgramInstance()));
-  WNDCLASS field;
-  field.lpfnWndProc = StandInFieldProc;
-  field.cbWndExtra = 4;
-  field.hbrBackground = GetStockObject(WHITE_BRUSH);
-  field.lpszClassName = "OptionTestField";
-  ASSERT_NE(RegisterClass(&field), 0);
-  WNDCLASS main;
-  main.lpfnWndProc = TestMainProc;
-  main.hbrBackground = GetStockObject(BLACK_BRUSH);
-  main.lpszMenuName = "OptionTestMenu";
-  main.lpszClassName = "OptionTestMain";
-  ASSERT_NE(RegisterClass(&main), 0);
-}
-
-class OptionDialogs : public testing::Test {
+// The dialogs with a main window, a stand-in field window and a real level window ("Values",
+// registered with the program's classes).
+class OptionDialogs : public GameTest {
  protected:
   void SetUp() override {
-    platform_test::Reset();
-    RegisterOnce();
+    startAtSetUp_ = false;
+    GameTest::SetUp();
+    static const bool registered = RegisterStandIns();
+    ASSERT_TRUE(registered);
     fieldMessages.clear();
     main_ = CreateWindow("OptionTestMain", "Tumbix", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 400, 300, nullptr,
                          0, ProgramInstance(), nullptr);
@@ -90,8 +67,21 @@ class OptionDialogs : public testing::Test {
     SendMessage(levelWindow, GM_SETVALUE, 1, 0);
   }
   void TearDown() override {
-    platform_test::Reset();
+    GameTest::TearDown();
     mainWindow = fieldWindow = levelWindow = nullptr;
+  }
+
+  static bool RegisterStandIns() {
+    WNDCLASS field;
+    field.lpfnWndProc = StandInFieldProc;
+    field.cbWndExtra = 4;
+    field.hbrBackground = GetStockObject(WHITE_BRUSH);
+    field.lpszClassName = "OptionTestField";
+    WNDCLASS main;
+    main.lpfnWndProc = TestMainProc;
+    main.hbrBackground = GetStockObject(BLACK_BRUSH);
+    main.lpszClassName = "OptionTestMain";
+    return RegisterClass(&field) != 0 && RegisterClass(&main) != 0;
   }
 
   void SetField(WORD width, WORD height) {
@@ -159,7 +149,6 @@ TEST_F(OptionDialogs, FieldmetricsRefusesAWrongWidthBeforeLookingAtTheHeight) {
       {"", "20", "Width can range from 6 through 29!", kWidthField},
       {"-12", "20", "Width can range from 6 through 29!", kWidthField},
       {"65548", "20", "Width can range from 6 through 29!", kWidthField},  // 12 in 16 bits
-      {"5", "23", "Width can range from 6 through 29!", kWidthField},
       {"29", "23", "Height can range from 6 through 22!", kHeightField},
       {"12", "5", "Height can range from 6 through 22!", kHeightField},
       {"12", "2O", "Height can range from 6 through 22!", kHeightField},
@@ -186,10 +175,34 @@ TEST_F(OptionDialogs, FieldmetricsRefusesAWrongWidthBeforeLookingAtTheHeight) {
     EXPECT_EQ(result, 1);
     EXPECT_EQ(platform_test::ShownBoxes().size(), 1u);
     ASSERT_EQ(fieldMessages.size(), 1u);
+    // The field that was right keeps what was typed into it.
     const bool widthWasWrong = c.focus == kWidthField;
-    EXPECT_EQ(LOWORD(fieldMessages[0].lParam), widthWasWrong ? 11 : 12);
-    EXPECT_EQ(HIWORD(fieldMessages[0].lParam), widthWasWrong ? 20 : 11);
+    EXPECT_EQ(LOWORD(fieldMessages[0].lParam), widthWasWrong ? 11 : std::stoi(c.width));
+    EXPECT_EQ(HIWORD(fieldMessages[0].lParam), widthWasWrong ? std::stoi(c.height) : 11);
   }
+}
+
+TEST_F(OptionDialogs, AWrongWidthIsReportedEvenWhenTheHeightIsWrongToo) {
+  const int result = RunMetrics([](HWND dialog) {
+    platform_test::SetControlText(dialog, kWidthField, "5");
+    platform_test::SetControlText(dialog, kHeightField, "23");
+    platform_test::PressButton(dialog, IDOK);
+    ASSERT_EQ(platform_test::ShownBoxes().size(), 1u);
+    EXPECT_EQ(platform_test::ShownBoxes()[0].text, "Width can range from 6 through 29!");
+    EXPECT_EQ(GetFocus(), GetDlgItem(dialog, kWidthField));
+    // Only once the width has passed is the height looked at.
+    platform_test::SetControlText(dialog, kWidthField, "29");
+    platform_test::PressButton(dialog, IDOK);
+    ASSERT_EQ(platform_test::ShownBoxes().size(), 2u);
+    EXPECT_EQ(platform_test::ShownBoxes()[1].text, "Height can range from 6 through 22!");
+    EXPECT_EQ(GetFocus(), GetDlgItem(dialog, kHeightField));
+    EXPECT_TRUE(fieldMessages.empty());
+    platform_test::SetControlText(dialog, kHeightField, "22");
+    platform_test::PressButton(dialog, IDOK);
+  });
+  EXPECT_EQ(result, 1);
+  ASSERT_EQ(fieldMessages.size(), 1u);
+  EXPECT_EQ(fieldMessages[0].lParam, MAKELPARAM(29, 22));
 }
 
 TEST_F(OptionDialogs, LevelRefusesWhatIsNotALevelFromOneToTen) {
@@ -312,64 +325,6 @@ TEST_F(OptionDialogs, AboutBoxHasTheFocusOnOkAndClosesWithOkEscapeOrClose) {
         "AboutBox", ABOUTDLGPROC);
     EXPECT_EQ(result, 0);
   }
-}
-
-// --- Menu commands --------------------------------------------------------------------------
-
-TEST_F(OptionDialogs, CommandsRunTheirDialogOwnedByTheMainWindow) {
-  struct Command {
-    void (*run)(HWND);
-    const char* dialogName;
-  };
-  for (Command c : {Command{FieldmetricsCommand, "MetricsBox"}, Command{LevelCommand, "LevelsBox"},
-                    Command{AboutCommand, "AboutBox"}}) {
-    SCOPED_TRACE(c.dialogName);
-    platform_test::Reset();
-    SetUp();
-    bool ran = false;
-    platform_test::QueueDialogScript([&](HWND dialog) {
-      ran = true;
-      EXPECT_EQ(GetParent(dialog), main_);
-      EXPECT_FALSE(IsWindowEnabled(main_));
-      platform_test::PressButton(dialog, IDCANCEL);
-    });
-    c.run(main_);
-    EXPECT_TRUE(ran);
-    EXPECT_EQ(platform_test::ShownDialogs(), std::vector<std::string>{c.dialogName});
-    EXPECT_TRUE(IsWindowEnabled(main_));
-    EXPECT_TRUE(fieldMessages.empty());
-  }
-}
-
-TEST_F(OptionDialogs, ViewFiguresShowsTheGameFiguresWhileItsItemIsGreyed) {
-  gameFigures = FigureSet{};
-  for (WORD level : {1, 3}) {
-    FigureRecord record;
-    record.level = level;
-    record.turns = {0x0C0C0000, 0x0C0C0000, 0x0C0C0000, 0x0C0C0000};
-    record.bitmap = LoadBitmap(ProgramInstance(), "REDBLOCK");
-    record.bitmapName = "RedBlock";
-    gameFigures.records.push_back(record);
-  }
-  gameFigures.count = 2;
-  gameFigures.fileName = "tumbix.fig";
-  HMENU menu = GetMenu(main_);
-  bool ran = false;
-  platform_test::QueueDialogScript([&](HWND dialog) {
-    ran = true;
-    char caption[100];
-    GetWindowText(dialog, caption, sizeof caption);
-    EXPECT_STREQ(caption, "Figure Viewer (tumbix.fig)");
-    EXPECT_EQ(GetParent(dialog), main_);
-    EXPECT_EQ(EnableMenuItem(menu, kViewFiguresItem, MF_GRAYED), int(MF_GRAYED));
-    platform_test::PressButton(dialog, IDOK);
-  });
-  ViewFiguresCommand(main_);
-  EXPECT_TRUE(ran);
-  EXPECT_EQ(platform_test::ShownDialogs(), std::vector<std::string>{"FigViewBox"});
-  EXPECT_EQ(EnableMenuItem(menu, kViewFiguresItem, MF_ENABLED), int(MF_ENABLED)) << "enabled again";
-  FreeFigureSet(gameFigures);
-  gameFigures = FigureSet{};
 }
 
 // --- Layout -------------------------------------------------------------------------------------

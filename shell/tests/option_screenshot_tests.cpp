@@ -1,5 +1,5 @@
 // Pictures of the option dialogs, the About box and the figure viewer on a real X server, for
-// a person to look at: each dialog opened by its menu command over a main window, saved as the
+// a person to look at: each dialog opened by its menu command in the real program, saved as the
 // whole screen (with the window manager's title bar) and as the dialog alone.
 // Runs only when TUMBIX_OPTION_SHOTS names the folder for the pictures
 // (scripts/options-screenshot.sh).
@@ -9,21 +9,16 @@
 #include <filesystem>
 #include <string>
 
-#include "figures/figure_file.h"
-#include "figures/figure_set.h"
 #include "figures/figure_viewer.h"
-#include "resources/resources.h"
-#include "shell/dialog_commands.h"
+#include "figures/tests/scratch_files.h"
+#include "shell/main_window.h"
 #include "shell/platform/test_hooks.h"
 #include "shell/shell_state.h"
+#include "tests/support/game_fixture.h"
 
 namespace {
 
 std::string shotDir;
-
-LRESULT ShotMainProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  return DefWindowProc(window, message, wParam, lParam);
-}
 
 // Saves the screen and the dialog alone as <name>-screen.png and <name>.png.
 void Shoot(HWND dialog, const std::string& name) {
@@ -35,48 +30,34 @@ void Shoot(HWND dialog, const std::string& name) {
   EXPECT_GT(std::filesystem::file_size(alone), 500u) << alone;
 }
 
-TEST(OptionScreenshots, DialogsAndViewer) {
-  const char* dir = std::getenv("TUMBIX_OPTION_SHOTS");
-  if (dir == nullptr || *dir == '\0') GTEST_SKIP() << "set TUMBIX_OPTION_SHOTS (scripts/options-screenshot.sh)";
-  shotDir = dir;
-  std::filesystem::create_directories(shotDir);
-  platform_test::Reset();
-  RegisterProgramResources();
-  WNDCLASS wc;
-  wc.lpfnWndProc = ShotMainProc;
-  wc.hbrBackground = GetStockObject(BLACK_BRUSH);
-  wc.cbWndExtra = 4;
-  wc.lpszClassName = "ShotMain";
-  RegisterClass(&wc);
-  HWND main = CreateWindow("ShotMain", "Tumbix", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 20, 20, 560, 420, nullptr, 0,
-                           ProgramInstance(), nullptr);
-  ASSERT_NE(main, nullptr);
-  // The field and level windows whose words the dialogs read.
-  fieldWindow = CreateWindow("ShotMain", "", WS_CHILD, 0, 0, 10, 10, main, 0, ProgramInstance(), nullptr);
-  levelWindow = CreateWindow("ShotMain", "", WS_CHILD, 0, 0, 10, 10, main, 0, ProgramInstance(), nullptr);
-  SetWindowWord(fieldWindow, 0, 12);
-  SetWindowWord(fieldWindow, 2, 20);
-  SetWindowWord(levelWindow, 0, 1);
+// The real program with the shipped figure set.
+class OptionScreenshots : public GameTest {
+ protected:
+  void SetUp() override {
+    const char* dir = std::getenv("TUMBIX_OPTION_SHOTS");
+    if (dir == nullptr || *dir == '\0') GTEST_SKIP() << "set TUMBIX_OPTION_SHOTS (scripts/options-screenshot.sh)";
+    shotDir = dir;
+    std::filesystem::create_directories(shotDir);
+    figures_ = ReadFileBytes(TUMBIX_SOURCE_DIR "/resources/tumbix.fig");
+    GameTest::SetUp();
+  }
+};
 
+TEST_F(OptionScreenshots, DialogsAndViewer) {
+  MoveWindow(mainWindow, 20, 20, 560, 440, TRUE);
   platform_test::QueueDialogScript([](HWND dialog) { Shoot(dialog, "metrics"); });
-  FieldmetricsCommand(main);
+  ASSERT_TRUE(Choose(kFieldmetricsCommand));
   platform_test::QueueDialogScript([](HWND dialog) { Shoot(dialog, "levels"); });
-  LevelCommand(main);
+  ASSERT_TRUE(Choose(kLevelCommand));
   platform_test::QueueDialogScript([](HWND dialog) { Shoot(dialog, "about"); });
-  AboutCommand(main);
-
-  // The shipped set; its tenth figure, the P, has five blocks and the longest bitmap name.
-  const std::string figures = std::string(TUMBIX_SOURCE_DIR) + "/resources/tumbix.fig";
-  ASSERT_TRUE(LoadGameFigures(figures.c_str()));
+  ASSERT_TRUE(Choose(kAboutCommand));
+  // The shipped set's tenth figure, the P, has five blocks and the longest bitmap name.
   platform_test::QueueDialogScript([](HWND dialog) {
     for (int i = 0; i < 9; ++i) platform_test::PressButton(dialog, kViewerNextFigure);
     platform_test::PressButton(dialog, kViewerTurn);
     Shoot(dialog, "viewer");
   });
-  ViewFiguresCommand(main);
-  ReleaseGameFigures();
-  fieldWindow = levelWindow = nullptr;
-  platform_test::Reset();
+  ASSERT_TRUE(Choose(kViewFiguresCommand));
 }
 
 }  // namespace
