@@ -55,26 +55,27 @@ DialogResource AboutBox() {
 }
 
 // The viewer. Left, the group "Figure" around the preview; right, the figure's level and
-// points and the group "Others" with its bitmap's name, both groups ending on one line; the
-// buttons below them in one row. The preview is 42 by 42 units, room for the 4 by 4 blocks of
-// 16 pixels and a margin of 8 pixels around them. The values' statics are wide enough for
-// 65535 and for the longest bitmap name of the program's resources.
+// points and the group "Others" with its bitmap's name; both groups end on one line, and the
+// buttons stand below them in one row, Next and Previous of one width, Turn and OK of another.
+// The values stand in one column with OK. The preview is 36 by 40 units, 81 by 80 pixels in
+// the system font: the 4 by 4 blocks of 16 pixels with a margin of 8 pixels around them. The
+// values' statics are wide enough for 65535 and for every bitmap name of the program.
 DialogResource FigViewBox() {
-  return {"FigViewBox", kDialogStyle, 40, 24, 206, 102, "Figure Viewer", nullptr,
+  return {"FigViewBox", kDialogStyle, 40, 24, 196, 94, "Figure Viewer", nullptr,
           {
-              {"STATIC", "Figure", kViewerPreview, 14, 18, 42, 42, SS_CENTER},
-              {"STATIC", "First occurency in level:", -1, 72, 10, 96, 8, SS_LEFT},
-              {"STATIC", "88888", kViewerLevel, 170, 10, 30, 8, SS_LEFT},
-              {"STATIC", "Points:", -1, 72, 24, 96, 8, SS_LEFT},
-              {"STATIC", "88888", kViewerPoints, 170, 24, 30, 8, SS_LEFT},
-              {"STATIC", "Bitmap:", -1, 78, 52, 30, 8, SS_LEFT},
-              {"STATIC", "Name", kViewerBitmapName, 110, 52, 84, 8, SS_LEFT},
-              {"BUTTON", "&Next Figure", kViewerNextFigure, 6, 80, 54, 14, kButton},
-              {"BUTTON", "&Previous Figure", kViewerPrevFigure, 64, 80, 66, 14, kButton},
-              {"BUTTON", "&Turn", kViewerTurn, 134, 80, 32, 14, kButton},
-              {"BUTTON", "OK", IDOK, 170, 80, 30, 14, kOkButton},
-              {"BUTTON", "Figure", -1, 6, 4, 58, 64, BS_GROUPBOX},
-              {"BUTTON", "Others", -1, 70, 38, 130, 30, BS_GROUPBOX},
+              {"STATIC", "Figure", kViewerPreview, 12, 20, 36, 40, SS_CENTER},
+              {"STATIC", "First occurency in level:", -1, 62, 14, 94, 8, SS_LEFT},
+              {"STATIC", "88888", kViewerLevel, 160, 14, 30, 8, SS_LEFT},
+              {"STATIC", "Points:", -1, 62, 26, 94, 8, SS_LEFT},
+              {"STATIC", "88888", kViewerPoints, 160, 26, 30, 8, SS_LEFT},
+              {"STATIC", "Bitmap:", -1, 70, 53, 30, 8, SS_LEFT},
+              {"STATIC", "Name", kViewerBitmapName, 102, 53, 82, 8, SS_LEFT},
+              {"BUTTON", "&Next Figure", kViewerNextFigure, 6, 74, 56, 14, kButton},
+              {"BUTTON", "&Previous Figure", kViewerPrevFigure, 66, 74, 56, 14, kButton},
+              {"BUTTON", "&Turn", kViewerTurn, 126, 74, 30, 14, kButton},
+              {"BUTTON", "OK", IDOK, 160, 74, 30, 14, kOkButton},
+              {"BUTTON", "Figure", -1, 6, 4, 48, 62, BS_GROUPBOX},
+              {"BUTTON", "Others", -1, 62, 38, 128, 28, BS_GROUPBOX},
           }};
 }
 

@@ -10,7 +10,7 @@
 #include "figures/figure_viewer.h"
 #include "resources/resources.h"
 #include "shell/platform/test_hooks.h"
-#include "tests/support/closing_ways.h"
+#include "tests/support/dialog_helpers.h"
 #include "tests/support/marked_blocks.h"
 
 namespace {
@@ -59,7 +59,7 @@ class FigureViewer : public testing::Test {
 
   // Shows `count` of the records in the viewer with the script; gives what the viewer gave.
   int View(std::size_t count, const std::optional<std::string>& fileName,
-            platform_test::DialogScript script) {
+           platform_test::DialogScript script) {
     platform_test::QueueDialogScript(std::move(script));
     return ShowFigureViewer(nullptr, std::span<const FigureRecord>(records_.data(), count), fileName);
   }
@@ -68,11 +68,7 @@ class FigureViewer : public testing::Test {
   std::vector<FigureRecord> records_;
 };
 
-std::string Text(HWND dialog, int id) {
-  char text[100];
-  GetDlgItemText(dialog, id, text, sizeof text);
-  return text;
-}
+using dialog_test::ControlText;
 
 // What the viewer shows: level, points, bitmap name.
 struct Shown {
@@ -85,13 +81,18 @@ std::ostream& operator<<(std::ostream& out, const Shown& s) {
   return out << "level " << s.level << ", points " << s.points << ", bitmap " << s.bitmap;
 }
 Shown ShownIn(HWND dialog) {
-  return {Text(dialog, kViewerLevel), Text(dialog, kViewerPoints), Text(dialog, kViewerBitmapName)};
+  return {ControlText(dialog, kViewerLevel), ControlText(dialog, kViewerPoints),
+          ControlText(dialog, kViewerBitmapName)};
 }
 
 // The preview shows exactly the blocks of the turn's mask, each at pixel (8 + 16p, 8 + 16q)
 // and drawn pixel for pixel; every other pixel of the 80 by 80 area is the background.
 void ExpectPreview(HWND dialog, std::uint32_t mask) {
   HWND preview = GetDlgItem(dialog, kViewerPreview);
+  RECT client;
+  GetClientRect(preview, &client);
+  ASSERT_GE(client.right, 80) << "the preview is too narrow for four blocks and their margins";
+  ASSERT_GE(client.bottom, 80) << "the preview is too low for four blocks and their margins";
   const COLORREF background = platform_test::ClientPixel(preview, 0, 0);
   ASSERT_NE(background, kRed);
   int blocks = 0;
@@ -183,9 +184,9 @@ TEST_F(FigureViewer, AFigureWithoutBitmapNameShowsNoneAndAnEmptyNameShowsEmpty) 
   records_[0].bitmapName.reset();
   records_[1].bitmapName = "";
   View(2, std::nullopt, [](HWND dialog) {
-    EXPECT_EQ(Text(dialog, kViewerBitmapName), "<none>");
+    EXPECT_EQ(ControlText(dialog, kViewerBitmapName), "<none>");
     platform_test::PressButton(dialog, kViewerNextFigure);
-    EXPECT_EQ(Text(dialog, kViewerBitmapName), "");
+    EXPECT_EQ(ControlText(dialog, kViewerBitmapName), "");
   });
 }
 

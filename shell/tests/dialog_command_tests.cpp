@@ -13,17 +13,14 @@
 #include "shell/option_dialogs.h"
 #include "shell/platform/test_hooks.h"
 #include "shell/shell_state.h"
+#include "tests/support/dialog_helpers.h"
 #include "tests/support/game_fixture.h"
 
 namespace {
 
 using DialogCommandTest = GameTest;
 
-std::string ControlText(HWND dialog, int id) {
-  char text[64];
-  GetDlgItemText(dialog, id, text, sizeof text);
-  return text;
-}
+using dialog_test::ControlText;
 
 TEST_F(DialogCommandTest, EachCommandRunsItsDialogOwnedByTheDisabledMainWindow) {
   struct Command {

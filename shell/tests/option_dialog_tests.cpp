@@ -16,7 +16,7 @@
 #include "shell/option_dialogs.h"
 #include "shell/platform/test_hooks.h"
 #include "shell/shell_state.h"
-#include "tests/support/closing_ways.h"
+#include "tests/support/dialog_helpers.h"
 #include "tests/support/game_fixture.h"
 
 namespace {
@@ -104,11 +104,7 @@ class OptionDialogs : public GameTest {
   HWND main_ = nullptr;
 };
 
-std::string ControlText(HWND dialog, int id) {
-  char text[64];
-  GetDlgItemText(dialog, id, text, sizeof text);
-  return text;
-}
+using dialog_test::ControlText;
 
 // --- What the dialogs open with ---------------------------------------------------------------
 
@@ -293,7 +289,8 @@ TEST_F(OptionDialogs, CancelAndEscapeSendNothing) {
     DLGPROC proc;
     int field;
   };
-  for (Dialog d : {Dialog{"MetricsBox", METRICSDLGPROC, kWidthField}, Dialog{"LevelsBox", LEVELSDLGPROC, kLevelField}}) {
+  for (Dialog d : {Dialog{"MetricsBox", METRICSDLGPROC, kWidthField},
+                   Dialog{"LevelsBox", LEVELSDLGPROC, kLevelField}}) {
     for (bool escape : {false, true}) {
       SCOPED_TRACE(std::string(d.name) + (escape ? " with Escape" : " with Cancel"));
       fieldMessages.clear();
