@@ -12,6 +12,6 @@ output=$(realpath -m "${1:-$build_dir/options-shots}")
 cmake --build "$build_dir" --target shell_tests >/dev/null
 mkdir -p "$output"
 rm -f "$output"/*.png
-TUMBIX_OPTION_SHOTS="$output" scripts/with-x-server.sh \
+TUMBIX_OPTION_SHOTS="$output" scripts/with-window-manager.sh \
   "$build_dir/shell_tests" --gtest_filter="OptionScreenshots.*"
 ls "$output"/*.png
