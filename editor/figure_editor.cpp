@@ -25,9 +25,9 @@ struct HelpTopic {
   DWORD context;
 };
 constexpr HelpTopic kHelpTopics[] = {
-    {kHelpIndexCommand, 512},
-    {kHelpEditingCommand, 544},
-    {kHelpCommandsCommand, 528},
+    {kEditorHelpIndexCommand, 512},
+    {kEditorHelpEditingCommand, 544},
+    {kEditorHelpCommandsCommand, 528},
 };
 
 // The open editor.
@@ -101,8 +101,8 @@ void UpdateEditorCommands() {
   const unsigned count = document.set.count;
   HMENU menu = GetMenu(editor.dialog);
   const bool savable = document.modified && document.set.fileName.has_value();
-  EnableMenuItem(menu, kSaveCommand, MF_BYCOMMAND | (savable ? MF_ENABLED : MF_GRAYED));
-  EnableMenuItem(menu, kViewCommand, MF_BYCOMMAND | (count >= 2 ? MF_ENABLED : MF_GRAYED));
+  EnableMenuItem(menu, kEditorSaveCommand, MF_BYCOMMAND | (savable ? MF_ENABLED : MF_GRAYED));
+  EnableMenuItem(menu, kEditorViewCommand, MF_BYCOMMAND | (count >= 2 ? MF_ENABLED : MF_GRAYED));
   for (int button : {kDeleteButton, kWipeButton}) EnableWindow(GetDlgItem(editor.dialog, button), count >= 1);
   for (int button : {kNextButton, kPreviousButton}) EnableWindow(GetDlgItem(editor.dialog, button), count >= 2);
 }
@@ -277,12 +277,12 @@ BOOL OnCommand(WPARAM wParam, LPARAM lParam) {
   switch (id) {
     case IDOK: OnClose(); return TRUE;
     case IDCANCEL: return TRUE;  // Escape does not close the editor
-    case kNewCommand: OnNew(); return TRUE;
-    case kOpenCommand: OnOpen(); return TRUE;
-    case kSaveCommand: OnSave(); return TRUE;
-    case kSaveAsCommand: OnSaveAs(); return TRUE;
-    case kQuitEditorCommand: SendMessage(editor.dialog, WM_COMMAND, IDOK, 0); return TRUE;
-    case kHelpOnHelpCommand: WinHelp(editor.dialog, helpPath.c_str(), HELP_HELPONHELP, 0); return TRUE;
+    case kEditorNewCommand: OnNew(); return TRUE;
+    case kEditorOpenCommand: OnOpen(); return TRUE;
+    case kEditorSaveCommand: OnSave(); return TRUE;
+    case kEditorSaveAsCommand: OnSaveAs(); return TRUE;
+    case kEditorQuitCommand: SendMessage(editor.dialog, WM_COMMAND, IDOK, 0); return TRUE;
+    case kEditorHelpOnHelpCommand: WinHelp(editor.dialog, helpPath.c_str(), HELP_HELPONHELP, 0); return TRUE;
     case kAddButton: OnAdd(); return TRUE;
     case kDeleteButton: OnDelete(); return TRUE;
     case kWipeButton: OnWipe(); return TRUE;

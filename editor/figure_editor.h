@@ -28,16 +28,16 @@ inline constexpr int kNextButton = 644;
 inline constexpr int kPreviousButton = 645;
 
 // Commands of "FEDMENU".
-inline constexpr UINT kNewCommand = 226;
-inline constexpr UINT kOpenCommand = 227;
-inline constexpr UINT kSaveCommand = 228;
-inline constexpr UINT kSaveAsCommand = 229;
-inline constexpr UINT kViewCommand = 230;
-inline constexpr UINT kQuitEditorCommand = 231;
-inline constexpr UINT kHelpIndexCommand = 276;
-inline constexpr UINT kHelpEditingCommand = 277;
-inline constexpr UINT kHelpCommandsCommand = 278;
-inline constexpr UINT kHelpOnHelpCommand = 279;
+inline constexpr UINT kEditorNewCommand = 226;
+inline constexpr UINT kEditorOpenCommand = 227;
+inline constexpr UINT kEditorSaveCommand = 228;
+inline constexpr UINT kEditorSaveAsCommand = 229;
+inline constexpr UINT kEditorViewCommand = 230;
+inline constexpr UINT kEditorQuitCommand = 231;
+inline constexpr UINT kEditorHelpIndexCommand = 276;
+inline constexpr UINT kEditorHelpEditingCommand = 277;
+inline constexpr UINT kEditorHelpCommandsCommand = 278;
+inline constexpr UINT kEditorHelpOnHelpCommand = 279;
 
 BOOL FIGEDITDLGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 

@@ -5,6 +5,8 @@
 #include "editor/figure_editor.h"
 #include "editor/file_dialogs.h"
 #include "figures/figure_file.h"
+#include "highscore/hall_of_fame.h"
+#include "shell/main_window.h"
 #include "shell/shell_state.h"
 #include "shell/texts.h"
 
@@ -13,6 +15,22 @@ namespace {
 constexpr UINT kFigureFileError = 54;  // "Error in figure file \"%s\"." with the chosen name
 
 }  // namespace
+
+bool DialogCommand(HWND mainWindow, UINT command) {
+  switch (command) {
+    case kChangeFiguresCommand:
+      ChangeFiguresCommand(mainWindow);
+      return true;
+    case kHighscoreCommand:
+      ShowHighscores();
+      return true;
+    case kEditFiguresCommand:
+      EditFiguresCommand(mainWindow);
+      return true;
+    default:
+      return false;
+  }
+}
 
 void ChangeFiguresCommand(HWND mainWindow) {
   std::string name;

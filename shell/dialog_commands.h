@@ -1,12 +1,12 @@
-// Commands of the main menu that open the dialogs and windows of other parts of the program.
-// Each takes the main window, which owns what it opens.
+// The main menu's commands that open the dialogs and windows of other parts of the program:
+// Change Figures, Highscore, the figure viewer, the figure editor, Fieldmetrics, Level and
+// About.
 #pragma once
 
 #include "shell/platform/platform.h"
 
-// Main-menu command numbers of the commands below.
-inline constexpr UINT kChangeFiguresCommand = 104;
-inline constexpr UINT kEditFiguresCommand = 151;
+// Carries out one of those commands for the main window; gives false for any other command.
+bool DialogCommand(HWND mainWindow, UINT command);
 
 // Change Figures: lets the user choose a figure file and, when it passes the game checks, plays
 // with its figures from the next figure on. A file that fails keeps the set in use: the

@@ -1,10 +1,11 @@
-// Start-up of the program.
+// The program's entry: checks a figure file from the command line, or starts the game.
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "figures/figure_check.h"
 #include "shell/platform/platform.h"
+#include "shell/start_up.h"
 
 namespace {
 
@@ -19,11 +20,10 @@ int RunFigureCheck(const std::vector<std::string>& arguments) {
 
 }  // namespace
 
-int WinMain(HINSTANCE, HINSTANCE, const char*, int) {
+int WinMain(HINSTANCE instance, HINSTANCE, const char*, int cmdShow) {
   const std::vector<std::string>& arguments = CommandLineArguments();
   if (!arguments.empty() && arguments[0] == kCheckFiguresOption) {
     return RunFigureCheck(arguments);
   }
-  std::fprintf(stderr, "Tumbix is not playable yet: the main window is still being built.\n");
-  return 1;
+  return StartProgram(instance, cmdShow);
 }

@@ -196,29 +196,29 @@ TEST_F(Editor, WipeClearsTheFigureAndEnablesSaveForANamedDocument) {
   scratch_.Write("ONE.FIG", "4 0xF 0xF 0xF 0xF 9 9 9 9 REDBLOCK LAST\n");
   RunEditor([&](HWND dialog) {
     AnswerFileDialog("ONE");
-    ASSERT_TRUE(Choose(dialog, kOpenCommand));
+    ASSERT_TRUE(Choose(dialog, kEditorOpenCommand));
     EXPECT_EQ(Caption(dialog), "Figure Editor (ONE.FIG)");
     EXPECT_EQ(ControlText(dialog, kLevelField), "4");
     EXPECT_TRUE(CellIsSet(2, 3, 0));
-    EXPECT_FALSE(Choose(dialog, kSaveCommand));  // not modified
+    EXPECT_FALSE(Choose(dialog, kEditorSaveCommand));  // not modified
     platform_test::PressButton(dialog, kWipeButton);
     ExpectBlankFigureShown(dialog, "1");
     ExpectEmptyPreviews(dialog);
-    EXPECT_TRUE(Choose(dialog, kSaveCommand));
+    EXPECT_TRUE(Choose(dialog, kEditorSaveCommand));
     EXPECT_EQ(ReadFileBytes(PathOf("ONE.FIG")),
               "1\n0x00000000\n0x00000000\n0x00000000\n0x00000000\n0\n0\n0\n0\nBlackBox\nLAST\n");
-    EXPECT_FALSE(Choose(dialog, kSaveCommand));
+    EXPECT_FALSE(Choose(dialog, kEditorSaveCommand));
   });
 }
 
 TEST_F(Editor, SaveIsGreyedWithoutAFileNameAndViewWithFewerThanTwoFigures) {
   RunEditor([&](HWND dialog) {
-    EXPECT_FALSE(Choose(dialog, kSaveCommand));
-    EXPECT_FALSE(Choose(dialog, kViewCommand));
+    EXPECT_FALSE(Choose(dialog, kEditorSaveCommand));
+    EXPECT_FALSE(Choose(dialog, kEditorViewCommand));
     ClickCell(dialog, 0, 1, 1);
     EXPECT_TRUE(figureDocument.modified);
-    EXPECT_FALSE(Choose(dialog, kSaveCommand));
-    EXPECT_FALSE(Choose(dialog, kViewCommand));
+    EXPECT_FALSE(Choose(dialog, kEditorSaveCommand));
+    EXPECT_FALSE(Choose(dialog, kEditorViewCommand));
   });
   EXPECT_EQ(platform_test::ShownDialogs(), std::vector<std::string>{"FigEditBox"});
 }
@@ -253,7 +253,7 @@ TEST_F(Editor, ClosingAsksAndCancelKeepsTheEditorOpen) {
       platform_test::PressButton(dialog, kAddButton);
       auto close = [&] {
         if (fromSystemMenu) SendMessage(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
-        else ASSERT_TRUE(Choose(dialog, kQuitEditorCommand));
+        else ASSERT_TRUE(Choose(dialog, kEditorQuitCommand));
       };
       platform_test::QueueBoxAnswer(IDCANCEL);
       close();
@@ -283,16 +283,16 @@ TEST_F(Editor, NewSaveAsAndOpenRoundTripASet) {
     for (int turn = 0; turn < 4; ++turn)
       for (int column = 0; column < 4; ++column) ClickCell(dialog, turn, 1, column);
     AnswerFileDialog("Runde Sache");
-    ASSERT_TRUE(Choose(dialog, kSaveAsCommand));
+    ASSERT_TRUE(Choose(dialog, kEditorSaveAsCommand));
     EXPECT_EQ(Caption(dialog), "Figure Editor (Runde Sache.FIG)");
-    EXPECT_FALSE(Choose(dialog, kSaveCommand));  // just saved
+    EXPECT_FALSE(Choose(dialog, kEditorSaveCommand));  // just saved
 
-    ASSERT_TRUE(Choose(dialog, kNewCommand));  // nothing to ask: the set is saved
+    ASSERT_TRUE(Choose(dialog, kEditorNewCommand));  // nothing to ask: the set is saved
     EXPECT_EQ(Caption(dialog), "Figure Editor (<noname>)");
     ExpectBlankFigureShown(dialog, "0");
 
     AnswerFileDialog("Runde Sache");
-    ASSERT_TRUE(Choose(dialog, kOpenCommand));
+    ASSERT_TRUE(Choose(dialog, kEditorOpenCommand));
     EXPECT_EQ(Caption(dialog), "Figure Editor (Runde Sache.FIG)");
     ASSERT_EQ(figureDocument.set.count, 2);
     EXPECT_EQ(ControlText(dialog, kFigureNumberText), "1");
@@ -319,13 +319,13 @@ TEST_F(Editor, OpenAsksFirstAndCancelKeepsTheDocumentAndOpensNothing) {
   RunEditor([&](HWND dialog) {
     platform_test::SetControlText(dialog, kLevelField, "5");
     platform_test::QueueBoxAnswer(IDCANCEL);
-    ASSERT_TRUE(Choose(dialog, kOpenCommand));
+    ASSERT_TRUE(Choose(dialog, kEditorOpenCommand));
     EXPECT_EQ(figureDocument.set.records[0].level, 5);
     EXPECT_TRUE(figureDocument.modified);
     // No opens the file and drops the changes, as the user said.
     platform_test::QueueBoxAnswer(IDNO);
     AnswerFileDialog("OTHER");
-    ASSERT_TRUE(Choose(dialog, kOpenCommand));
+    ASSERT_TRUE(Choose(dialog, kEditorOpenCommand));
     EXPECT_EQ(ControlText(dialog, kLevelField), "1");
     EXPECT_EQ(ControlText(dialog, kFirstPointsField), "5");
   });
@@ -341,7 +341,7 @@ TEST_F(Editor, ASaveAsThatDoesNotSaveStopsTheCommandThatAsked) {
   scratch_.Write("OLD.FIG", old);
   const int result = RunEditor([&](HWND dialog) {
     platform_test::SetControlText(dialog, kLevelField, "6");
-    for (UINT command : {kNewCommand, kOpenCommand, kQuitEditorCommand}) {
+    for (UINT command : {kEditorNewCommand, kEditorOpenCommand, kEditorQuitCommand}) {
       SCOPED_TRACE(command);
       platform_test::QueueBoxAnswer(IDYES);
       CancelFileDialog();
@@ -354,13 +354,13 @@ TEST_F(Editor, ASaveAsThatDoesNotSaveStopsTheCommandThatAsked) {
     platform_test::QueueBoxAnswer(IDYES);
     AnswerFileDialog("OLD");
     platform_test::FailWritesAfter(3);
-    ASSERT_TRUE(Choose(dialog, kNewCommand));
+    ASSERT_TRUE(Choose(dialog, kEditorNewCommand));
     EXPECT_EQ(figureDocument.set.count, 1);
     EXPECT_TRUE(figureDocument.modified);
     EXPECT_EQ(ControlText(dialog, kLevelField), "6");
     EXPECT_EQ(Caption(dialog), "Figure Editor (OLD.FIG)");
     platform_test::FailWritesAfter(3);
-    EXPECT_TRUE(Choose(dialog, kSaveCommand));  // still modified: Save stays offered
+    EXPECT_TRUE(Choose(dialog, kEditorSaveCommand));  // still modified: Save stays offered
   });
   EXPECT_EQ(result, IDCANCEL);
   EXPECT_EQ(ReadFileBytes(PathOf("OLD.FIG")), old);
@@ -378,9 +378,9 @@ TEST_F(Editor, HelpCommandsShowTheEditorsTopics) {
     const char* title;
   };
   const Case cases[] = {
-      {kHelpIndexCommand, "Index for Figure Editor"},
-      {kHelpEditingCommand, "Editing Figures"},
-      {kHelpCommandsCommand, "Commands of the Figure Editor"},
+      {kEditorHelpIndexCommand, "Index for Figure Editor"},
+      {kEditorHelpEditingCommand, "Editing Figures"},
+      {kEditorHelpCommandsCommand, "Commands of the Figure Editor"},
   };
   RunEditor([&](HWND dialog) {
     for (const Case& c : cases) {
@@ -390,7 +390,7 @@ TEST_F(Editor, HelpCommandsShowTheEditorsTopics) {
       EXPECT_TRUE(view.open);
       EXPECT_EQ(view.title, c.title);
     }
-    ASSERT_TRUE(Choose(dialog, kHelpOnHelpCommand));
+    ASSERT_TRUE(Choose(dialog, kEditorHelpOnHelpCommand));
     EXPECT_TRUE(platform_test::HelpViewerState().open);
   });
 }

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <array>
+#include <memory>
 
 #include "shell/platform/host_widgets.h"
 #include "shell/platform/internal.h"
@@ -31,6 +32,8 @@ struct KeyText {
 struct InputState {
   std::array<KeyText, 256> keys;
   std::size_t nextKey = 0;
+  // A test's stand-in for the program loop's accelerator translation (UseAccelerators).
+  std::shared_ptr<ScopedMessageFilter> accelerators;
 };
 
 InputState& Input() {
@@ -261,6 +264,13 @@ void PressKey(HWND hwnd, UINT virtualKey, bool shift, bool control, bool alt) {
   QueueKeyPress(target, virtualKey, TextOfKey(virtualKey, shift, control), shift, control, alt, false);
   Enqueue(Message(target, WM_KEYUP, virtualKey, 1 | KEY_REPEAT_BIT | (LPARAM(1) << 31)));
   ProcessPending();
+}
+
+void UseAccelerators(HWND window, HACCEL table) {
+  Input().accelerators.reset();
+  if (table == nullptr) return;
+  Input().accelerators = std::make_shared<ScopedMessageFilter>(
+      [window, table](MSG& msg) { return TranslateAccelerator(window, table, &msg) != 0; });
 }
 
 void TypeChar(HWND hwnd, char ch) {

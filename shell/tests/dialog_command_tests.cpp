@@ -14,6 +14,7 @@
 #include "figures/tests/scratch_files.h"
 #include "resources/resources.h"
 #include "shell/dialog_commands.h"
+#include "shell/main_window.h"
 #include "shell/platform/test_hooks.h"
 #include "shell/shell_state.h"
 #include "tests/support/block_pixels.h"
