@@ -2,6 +2,7 @@
 
 #include "editor/editor_classes.h"
 #include "engine/field_window.h"
+#include "highscore/hall_of_fame.h"
 #include "shell/main_window.h"
 #include "views/view_classes.h"
 
@@ -36,5 +37,6 @@ BOOL RegisterFieldClass(HINSTANCE instance) {
 
 BOOL RegisterWindowClasses(HINSTANCE instance, const char* className) {
   return RegisterMainClass(instance, className) && RegisterFieldClass(instance) &&
-         RegisterViewClasses(instance) && RegisterEditorClasses(instance);
+         RegisterViewClasses(instance) && RegisterHighscoreClass(instance) &&
+         RegisterEditorClasses(instance);
 }
