@@ -2,7 +2,7 @@
 
 // The string table: texts loaded by number. The callers fill in %d, %u, %lu and %s. The
 // numbers are grouped by use: 0-6 names and captions, 16-20 option and start-up errors, 21 the
-// highscore file's failed rewrite, 32-39 game texts, 48-56 figure file errors, 64-69 figure
+// highscore file's failed rewrite, 32-39 game texts, 48-56 figure file errors, 64-71 figure
 // editor, 80 figure file warning.
 ResourceTables StringTable() {
   ResourceTables tables;
@@ -42,6 +42,8 @@ ResourceTables StringTable() {
       {67, "Do you really want to %s this figure?"},
       {68, "delete"},
       {69, "wipe"},
+      {70, "A figure set holds at most %u figures: no figure was added."},
+      {71, "The figures could not be saved in \"%s\"; the file on disk is as it was."},
       {80, "Warning: Figure %u have no valid bitmap (%s)!"},
   };
   return tables;

@@ -20,3 +20,11 @@ void LevelCommand(HWND mainWindow);
 
 // Help > About Tumbix (205): the About box.
 void AboutCommand(HWND mainWindow);
+
+// Change Figures: lets the user choose a figure file and, when it passes the game checks, plays
+// with its figures from the next figure on. A file that fails keeps the set in use: the
+// reader's own message comes first, then "Error in figure file". Only while no game runs.
+void ChangeFiguresCommand(HWND mainWindow);
+
+// Edit Figures: runs the figure editor; the command is greyed while the editor is open.
+void EditFiguresCommand(HWND mainWindow);

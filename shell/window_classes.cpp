@@ -1,5 +1,6 @@
 #include "shell/window_classes.h"
 
+#include "editor/editor_classes.h"
 #include "engine/field_window.h"
 #include "highscore/hall_of_fame.h"
 #include "shell/main_window.h"
@@ -37,7 +38,8 @@ BOOL RegisterFieldClass(HINSTANCE instance) {
 BOOL RegisterWindowClasses(HINSTANCE instance, const char* className) {
   // Every class is tried, so that one that is already there does not keep the others out.
   const BOOL registered[] = {RegisterMainClass(instance, className), RegisterFieldClass(instance),
-                             RegisterViewClasses(instance), RegisterHighscoreClass(instance)};
+                             RegisterViewClasses(instance), RegisterHighscoreClass(instance),
+                             RegisterEditorClasses(instance)};
   for (BOOL ok : registered) {
     if (!ok) return FALSE;
   }

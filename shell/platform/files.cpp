@@ -117,6 +117,28 @@ HFILE Fail(OFSTRUCT* record) {
   return HFILE_ERROR;
 }
 
+// OF_EXIST: opens the file as the mode asks and closes it again at once. With OF_WRITE or
+// OF_READWRITE the file must be writable; with OF_CREATE a missing file is created empty, while
+// an existing one is never emptied (the rewrite that follows replaces it whole). A directory
+// is no file.
+HFILE ProbeFile(const std::string& path, UINT mode, OFSTRUCT* record) {
+  int flags = O_CLOEXEC;
+  if (mode & OF_CREATE) flags |= O_WRONLY | O_CREAT;
+  else if ((mode & 0x3) == OF_WRITE) flags |= O_WRONLY;
+  else if ((mode & 0x3) == OF_READWRITE) flags |= O_RDWR;
+  else flags |= O_RDONLY;
+  int fd = open(path.c_str(), flags, 0666);
+  if (fd < 0) return Fail(record);
+  struct stat info;
+  const bool directory = fstat(fd, &info) == 0 && S_ISDIR(info.st_mode);
+  close(fd);
+  if (directory) {
+    errno = EISDIR;
+    return Fail(record);
+  }
+  return fd;
+}
+
 }  // namespace
 
 void ResetFiles() {
@@ -145,12 +167,7 @@ HFILE OpenFile(const char* fileName, OFSTRUCT* record, UINT mode) {
   std::memcpy(record->szPathName, path.c_str(), path.size() + 1);
   if (mode & OF_PARSE) return 0;
 
-  if (mode & OF_EXIST) {
-    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return Fail(record);
-    close(fd);
-    return fd;
-  }
+  if (mode & OF_EXIST) return ProbeFile(path, mode, record);
   UINT access = mode & 0x3;
   if (access == OF_READ && !(mode & OF_CREATE)) {
     int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);

@@ -674,7 +674,9 @@ inline constexpr UINT OF_WRITE = 0x0001;
 inline constexpr UINT OF_READWRITE = 0x0002;
 inline constexpr UINT OF_PARSE = 0x0100;   // only fill the record with the full path
 inline constexpr UINT OF_CREATE = 0x1000;  // create or truncate; the old file stays until _lclose
-inline constexpr UINT OF_EXIST = 0x4000;   // open and close at once: does the file exist?
+// Open and close at once: does the file exist (and, with OF_WRITE, can it be written)? With
+// OF_CREATE a missing file is created empty; an existing file is left as it is.
+inline constexpr UINT OF_EXIST = 0x4000;
 inline constexpr UINT OF_REOPEN = 0x8000;  // open the path kept in the record
 
 inline constexpr int OFS_MAXPATHNAME = 1024;

@@ -75,6 +75,8 @@ TEST_F(TextsTest, StringTableHoldsExactlyTheProgramsTexts) {
       {67, "Do you really want to %s this figure?"},
       {68, "delete"},
       {69, "wipe"},
+      {70, "A figure set holds at most %u figures: no figure was added."},
+      {71, "The figures could not be saved in \"%s\"; the file on disk is as it was."},
       {80, "Warning: Figure %u have no valid bitmap (%s)!"},
   };
   size_t next = 0;

@@ -123,6 +123,37 @@ TEST_F(FileTest, ExistParseAndReopenUseTheFullPath) {
   EXPECT_FALSE(fs::exists(PathOf("other.fig")));
 }
 
+// What the save dialog asks before it takes a name: can the file be written, else can it be
+// created; neither question changes a file that is there.
+TEST_F(FileTest, ExistWithWriteOrCreateProbesWithoutChangingAnything) {
+  Write("kept.fig", "figures");
+  Write("locked.fig", "locked");
+  fs::permissions(PathOf("locked.fig"), fs::perms::owner_read);
+  fs::create_directories(PathOf("folder"));
+  OFSTRUCT of;
+  EXPECT_NE(OpenFile(PathOf("kept.fig").c_str(), &of, OF_EXIST | OF_WRITE), HFILE_ERROR);
+  EXPECT_NE(OpenFile(PathOf("kept.fig").c_str(), &of, OF_EXIST | OF_CREATE), HFILE_ERROR);
+  EXPECT_EQ(Read("kept.fig"), "figures");
+  if (geteuid() != 0) {  // root may write anything
+    EXPECT_NE(OpenFile(PathOf("locked.fig").c_str(), &of, OF_EXIST), HFILE_ERROR);
+    EXPECT_EQ(OpenFile(PathOf("locked.fig").c_str(), &of, OF_EXIST | OF_WRITE), HFILE_ERROR);
+    EXPECT_EQ(of.nErrCode, EACCES);
+  }
+  EXPECT_EQ(Read("locked.fig"), "locked");
+  EXPECT_EQ(OpenFile(PathOf("new.fig").c_str(), &of, OF_EXIST | OF_WRITE), HFILE_ERROR);
+  EXPECT_FALSE(fs::exists(PathOf("new.fig")));
+  EXPECT_NE(OpenFile(PathOf("new.fig").c_str(), &of, OF_EXIST | OF_CREATE), HFILE_ERROR);
+  EXPECT_TRUE(fs::exists(PathOf("new.fig")));
+  EXPECT_EQ(Read("new.fig"), "");
+  EXPECT_EQ(OpenFile(PathOf("none/new.fig").c_str(), &of, OF_EXIST | OF_CREATE), HFILE_ERROR);
+  // A directory is no file, whatever is asked.
+  for (UINT mode : {OF_EXIST, OF_EXIST | OF_WRITE, OF_EXIST | OF_CREATE}) {
+    EXPECT_EQ(OpenFile(PathOf("folder").c_str(), &of, mode), HFILE_ERROR) << mode;
+    EXPECT_EQ(of.nErrCode, EISDIR) << mode;
+  }
+  fs::permissions(PathOf("locked.fig"), fs::perms::owner_all);
+}
+
 TEST_F(FileTest, MissingFileGivesAnErrorWithItsCode) {
   OFSTRUCT of;
   EXPECT_EQ(OpenFile(PathOf("missing.fig").c_str(), &of, OF_EXIST), HFILE_ERROR);

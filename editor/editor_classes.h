@@ -1,0 +1,8 @@
+// Registration of the figure editor's window class "EditField", whose windows are the cells of
+// the editor's grids. Start-up calls it once together with the other classes.
+#pragma once
+
+#include "shell/platform/platform.h"
+
+// Registers the class with the given instance; gives FALSE if the registration failed.
+BOOL RegisterEditorClasses(HINSTANCE instance);

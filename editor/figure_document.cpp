@@ -1,0 +1,187 @@
+#include "editor/figure_document.h"
+
+#include <string>
+
+#include "editor/file_dialogs.h"
+#include "figures/figure_file.h"
+#include "shell/texts.h"
+
+FigureDocument figureDocument;
+
+namespace {
+
+// String-table numbers of the document's questions and messages.
+constexpr UINT kNoName = 5;
+constexpr UINT kReallyQuestion = 67;  // "Do you really want to %s this figure?"
+constexpr UINT kDeleteWord = 68;
+constexpr UINT kWipeWord = 69;
+constexpr UINT kSetIsFull = 70;       // the largest number of figures
+constexpr UINT kSaveFailed = 71;      // the file's full path
+
+// What the file dialogs offer and add to a name without extension.
+constexpr const char* kFigurePattern = "*.FIG";
+constexpr const char* kFigureExtension = ".FIG";
+constexpr UINT kListedKinds = DDL_DRIVES | DDL_DIRECTORY;
+
+constexpr std::uint16_t kLowestLevel = 1;
+constexpr std::uint16_t kHighestLevel = 10;
+
+FigureRecord& CurrentFigure() { return figureDocument.set.records[figureDocument.current]; }
+
+// Makes the record a blank figure, deleting the bitmap it had.
+void MakeBlank(FigureRecord& record) {
+  if (record.bitmap != nullptr) DeleteObject(record.bitmap);
+  record = FigureRecord{};
+  record.level = kLowestLevel;
+  record.bitmap = LoadFigureBitmap(std::nullopt);
+}
+
+// The edits start a new set on an empty document, and mark the document changed.
+FigureRecord& FigureToEdit() {
+  if (figureDocument.set.count == 0) StartFigureSet();
+  figureDocument.modified = true;
+  return CurrentFigure();
+}
+
+bool UserAgrees(UINT verb) { return QuestionBox(kReallyQuestion, LoadText(verb, 1)) == IDYES; }
+
+}  // namespace
+
+void ClearDocument() {
+  figureDocument.set = FigureSet{};
+  figureDocument.current = 0;
+  figureDocument.modified = false;
+}
+
+void FreeDocument() {
+  FreeFigureSet(figureDocument.set);
+  figureDocument.set.fileName.reset();
+  ClearDocument();
+}
+
+void StartFigureSet() {
+  FigureSet& set = figureDocument.set;
+  set.records.assign(1, FigureRecord{});
+  MakeBlank(set.records[0]);
+  set.count = 1;
+  set.fileName.reset();
+  figureDocument.current = 0;
+}
+
+int AddFigure() {
+  FigureSet& set = figureDocument.set;
+  if (set.count == 0) {
+    StartFigureSet();
+    return 1;
+  }
+  if (set.count == kMaxFigures) {
+    ErrorBox(LoadText(kSetIsFull), static_cast<unsigned>(kMaxFigures));
+    return 0;
+  }
+  set.records.emplace_back();
+  MakeBlank(set.records.back());
+  ++set.count;
+  figureDocument.current = static_cast<std::uint8_t>(set.count - 1);
+  figureDocument.modified = true;
+  return 1;
+}
+
+int DeleteFigure() {
+  if (!UserAgrees(kDeleteWord)) return 0;
+  FigureSet& set = figureDocument.set;
+  std::uint8_t& current = figureDocument.current;
+  if (CurrentFigure().bitmap != nullptr) DeleteObject(CurrentFigure().bitmap);
+  set.records.erase(set.records.begin() + current);
+  --set.count;
+  if (set.count == 0) {
+    set.records.clear();
+    current = 0;
+  } else if (current == set.count) {
+    --current;
+  }
+  figureDocument.modified = true;
+  return 1;
+}
+
+int WipeFigure() {
+  if (!UserAgrees(kWipeWord)) return 0;
+  MakeBlank(CurrentFigure());
+  figureDocument.modified = true;
+  return 1;
+}
+
+void NextFigure() {
+  const unsigned count = figureDocument.set.count;
+  figureDocument.current = static_cast<std::uint8_t>((figureDocument.current + 1) % count);
+}
+
+void PreviousFigure() {
+  const unsigned count = figureDocument.set.count;
+  figureDocument.current = static_cast<std::uint8_t>((figureDocument.current + count - 1) % count);
+}
+
+void SetFigureCell(int turn, int row, int column, bool on) {
+  std::uint32_t& mask = FigureToEdit().turns[turn];
+  if (on) mask |= CellBit(row, column);
+  else mask &= ~CellBit(row, column);
+}
+
+void SetFigureLevel(UINT number, BOOL isNumber) {
+  std::uint16_t& level = FigureToEdit().level;
+  level = isNumber ? static_cast<std::uint16_t>(number) : kLowestLevel;
+  if (level < kLowestLevel || level > kHighestLevel) level = kLowestLevel;
+}
+
+void SetFigurePoints(int turn, UINT number, BOOL isNumber) {
+  const std::uint16_t points = isNumber ? static_cast<std::uint16_t>(number) : 0;
+  FigureToEdit().points[turn] = static_cast<std::int16_t>(points);
+}
+
+void SetFigureBitmap(const char* text) {
+  FigureRecord& record = FigureToEdit();
+  record.bitmapName = std::string(text);
+  if (record.bitmap != nullptr) DeleteObject(record.bitmap);
+  record.bitmap = LoadFigureBitmap(record.bitmapName);
+}
+
+const char* DocumentName() {
+  const auto& fileName = figureDocument.set.fileName;
+  return fileName ? fileName->c_str() : LoadText(kNoName, 1);
+}
+
+int OpenDocument(HWND owner) {
+  std::string name;
+  if (!ChooseFileToOpen(ProgramInstance(), owner, kFigurePattern, kFigureExtension, kListedKinds, name,
+                        figureDocument.openFile)) {
+    return 0;
+  }
+  FreeDocument();
+  // The record's full path names the chosen file wherever the current directory stands.
+  if (!LoadFigureFile(figureDocument.openFile.szPathName, false, figureDocument.set)) return 0;
+  for (FigureRecord& record : figureDocument.set.records) {
+    record.bitmap = LoadFigureBitmap(record.bitmapName);
+  }
+  figureDocument.set.fileName = BaseFileName(name.c_str());
+  figureDocument.modified = false;
+  figureDocument.current = 0;
+  return 1;
+}
+
+int SaveDocument() {
+  if (!WriteFigureFile(figureDocument.set.records, figureDocument.openFile)) {
+    ErrorBox(LoadText(kSaveFailed), figureDocument.openFile.szPathName);
+    return 0;
+  }
+  figureDocument.modified = false;
+  return 1;
+}
+
+int SaveDocumentAs(HWND owner) {
+  std::string name;
+  const char* initial = figureDocument.set.fileName ? figureDocument.set.fileName->c_str() : kFigurePattern;
+  if (!ChooseFileToSave(ProgramInstance(), owner, initial, kFigureExtension, name, figureDocument.openFile)) {
+    return 0;
+  }
+  figureDocument.set.fileName = BaseFileName(name.c_str());
+  return SaveDocument();
+}
