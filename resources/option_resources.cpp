@@ -32,7 +32,7 @@ DialogResource LevelsBox() {
   return {"LevelsBox", kDialogStyle, 90, 45, 126, 61, "Levels", nullptr,
           {
               {"STATIC", "Level:", -1, 46, 16, 21, 8, kLabel},
-              {"EDIT", "", kLevelField, 69, 14, 12, 12, kNumberField | WS_GROUP},
+              {"EDIT", "", kStartLevelField, 69, 14, 12, 12, kNumberField | WS_GROUP},
               {"BUTTON", "OK", IDOK, 12, 40, 52, 12, kOkButton},
               {"BUTTON", "Cancel", IDCANCEL, 69, 40, 52, 12, kButton},
           }};

@@ -20,7 +20,7 @@ struct NumberField {
 constexpr NumberField kWidth{kWidthField, kMinFieldWidth, kMaxFieldWidth, 16};
 constexpr NumberField kHeight{kHeightField, kMinFieldHeight, kMaxFieldHeight, 17};
 // Level 0 is the traditional mode, which only the Traditional command chooses.
-constexpr NumberField kLevel{kLevelField, 1, kLevelCount - 1, 18};
+constexpr NumberField kLevel{kStartLevelField, 1, kLevelCount - 1, 18};
 
 // Word offsets of the windows the dialogs read.
 constexpr int kFieldWidthWord = 0;

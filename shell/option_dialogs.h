@@ -14,7 +14,7 @@
 // Control ids of the templates (resources/option_resources.cpp).
 inline constexpr int kWidthField = 501;   // MetricsBox: the field's width in cells
 inline constexpr int kHeightField = 502;  // MetricsBox: the field's height in cells
-inline constexpr int kLevelField = 526;   // LevelsBox: the level at which the next game starts
+inline constexpr int kStartLevelField = 526;   // LevelsBox: the level at which the next game starts
 
 // Dialog procedures: each gives TRUE for a message it handled and FALSE otherwise.
 BOOL METRICSDLGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

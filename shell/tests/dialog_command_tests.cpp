@@ -75,8 +75,8 @@ TEST_F(DialogCommandTest, LevelSevenReachesTheLevelWindowAndPreparesLevelSeven) 
   constexpr unsigned kSeed = 11;
   SeedRandom(kSeed);
   platform_test::QueueDialogScript([](HWND dialog) {
-    EXPECT_EQ(ControlText(dialog, kLevelField), "1");
-    platform_test::SetControlText(dialog, kLevelField, "7");
+    EXPECT_EQ(ControlText(dialog, kStartLevelField), "1");
+    platform_test::SetControlText(dialog, kStartLevelField, "7");
     platform_test::PressButton(dialog, IDOK);
   });
   ASSERT_TRUE(Choose(kLevelCommand));
@@ -92,7 +92,7 @@ TEST_F(DialogCommandTest, LevelSevenReachesTheLevelWindowAndPreparesLevelSeven) 
   PrepareLevel(1);
   EXPECT_NE(prepared, playfield.rows);
 
-  platform_test::QueueDialogScript([](HWND dialog) { EXPECT_EQ(ControlText(dialog, kLevelField), "7"); });
+  platform_test::QueueDialogScript([](HWND dialog) { EXPECT_EQ(ControlText(dialog, kStartLevelField), "7"); });
   ASSERT_TRUE(Choose(kLevelCommand));
 }
 

@@ -120,8 +120,8 @@ TEST_F(OptionDialogs, FieldmetricsOpensWithTheFieldsSizeAndTheFocusOnTheWidth) {
 TEST_F(OptionDialogs, LevelOpensWithTheLevelShownAndTheFocusOnIt) {
   SendMessage(levelWindow, GM_SETVALUE, 4, 0);
   RunLevels([](HWND dialog) {
-    EXPECT_EQ(ControlText(dialog, kLevelField), "4");
-    EXPECT_EQ(GetFocus(), GetDlgItem(dialog, kLevelField));
+    EXPECT_EQ(ControlText(dialog, kStartLevelField), "4");
+    EXPECT_EQ(GetFocus(), GetDlgItem(dialog, kStartLevelField));
   });
 }
 
@@ -207,13 +207,13 @@ TEST_F(OptionDialogs, LevelRefusesWhatIsNotALevelFromOneToTen) {
     platform_test::ClearShownBoxes();
     fieldMessages.clear();
     const int result = RunLevels([text](HWND dialog) {
-      platform_test::SetControlText(dialog, kLevelField, text);
+      platform_test::SetControlText(dialog, kStartLevelField, text);
       platform_test::PressButton(dialog, IDOK);
       ASSERT_EQ(platform_test::ShownBoxes().size(), 1u);
       EXPECT_EQ(platform_test::ShownBoxes()[0].text, "Level can range from 1 through 10!");
       EXPECT_EQ(platform_test::ShownBoxes()[0].caption, "Error");
       EXPECT_TRUE(IsWindowVisible(dialog));
-      EXPECT_EQ(GetFocus(), GetDlgItem(dialog, kLevelField));
+      EXPECT_EQ(GetFocus(), GetDlgItem(dialog, kStartLevelField));
       EXPECT_TRUE(fieldMessages.empty());
     });
     EXPECT_EQ(result, IDCANCEL) << "the dialog stayed open until the script ended";
@@ -259,7 +259,7 @@ TEST_F(OptionDialogs, LevelSendsTheAcceptedLevelToTheFieldWindow) {
     SCOPED_TRACE(level);
     fieldMessages.clear();
     const int result = RunLevels([level](HWND dialog) {
-      platform_test::SetControlText(dialog, kLevelField, std::to_string(level));
+      platform_test::SetControlText(dialog, kStartLevelField, std::to_string(level));
       platform_test::PressButton(dialog, IDOK);
     });
     EXPECT_EQ(result, 1);
@@ -273,8 +273,8 @@ TEST_F(OptionDialogs, LevelSendsTheAcceptedLevelToTheFieldWindow) {
 
 TEST_F(OptionDialogs, EnterInTheFieldPressesOk) {
   const int result = RunLevels([](HWND dialog) {
-    platform_test::SetControlText(dialog, kLevelField, "3");
-    platform_test::PressKey(GetDlgItem(dialog, kLevelField), VK_RETURN);
+    platform_test::SetControlText(dialog, kStartLevelField, "3");
+    platform_test::PressKey(GetDlgItem(dialog, kStartLevelField), VK_RETURN);
   });
   EXPECT_EQ(result, 1);
   ASSERT_EQ(fieldMessages.size(), 1u);
@@ -290,7 +290,7 @@ TEST_F(OptionDialogs, CancelAndEscapeSendNothing) {
     int field;
   };
   for (Dialog d : {Dialog{"MetricsBox", METRICSDLGPROC, kWidthField},
-                   Dialog{"LevelsBox", LEVELSDLGPROC, kLevelField}}) {
+                   Dialog{"LevelsBox", LEVELSDLGPROC, kStartLevelField}}) {
     for (bool escape : {false, true}) {
       SCOPED_TRACE(std::string(d.name) + (escape ? " with Escape" : " with Cancel"));
       fieldMessages.clear();
