@@ -2,37 +2,12 @@
 // in a shell without a display.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
-#include "figures/tests/scratch_files.h"
+#include "tests/e2e/program_run.h"
 
 namespace {
-
-struct ProgramRun {
-  int exitCode = -1;
-  std::string out;
-  std::string err;
-};
-
-// Runs the program with `arguments` (already quoted for the shell), without any display.
-ProgramRun RunProgram(const ScratchDirectory& scratch, const std::string& arguments) {
-  const std::string out = (scratch.path() / "stdout").string();
-  const std::string err = (scratch.path() / "stderr").string();
-  const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM '" TUMBIX_PROGRAM "' " +
-                              arguments + " >'" + out + "' 2>'" + err + "'";
-  const int status = std::system(command.c_str());
-  ProgramRun run;
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  run.out = ReadFileBytes(out);
-  run.err = ReadFileBytes(err);
-  return run;
-}
-
-std::string Quoted(const std::string& path) { return "'" + path + "'"; }
 
 const char* const kWorkedExample =
     "1\n0x0C0C0000\n0x0C0C0000\n0x0C0C0000\n0x0C0C0000\n10\n10\n10\n10\nREDBLOCK\nNOTLAST\n"
@@ -95,7 +70,7 @@ TEST(CheckFiguresCommand, MissingFileArgumentShowsTheUsage) {
   const ProgramRun run = RunProgram(scratch, "--check-figures");
   EXPECT_EQ(run.exitCode, 2);
   EXPECT_EQ(run.out, "");
-  EXPECT_EQ(run.err, "usage: tumbix --check-figures FILE\n");
+  EXPECT_TRUE(run.err.starts_with("tumbix: --check-figures takes one file and stands alone\nusage: tumbix")) << run.err;
 }
 
 }  // namespace
