@@ -6,21 +6,13 @@
 #include "figures/figure_file.h"
 #include "figures/figure_set.h"
 #include "resources/resources.h"
-#include "shell/texts.h"
-
-namespace {
-
-// String-table number of the message shown after a failed load.
-constexpr UINT kErrorInFigureFile = 54;
-
-}  // namespace
 
 int CheckFigureFileCommand(const char* fileName) {
   UseConsoleMessageBoxes(true);
   RegisterProgramResources();
   FigureSet set;
   if (!LoadFigureFile(fileName, true, set)) {
-    ErrorBox(LoadText(kErrorInFigureFile), fileName);
+    ReportFigureFileError(fileName);
     return 1;
   }
   std::string levels;

@@ -18,6 +18,7 @@ constexpr UINT kNoFirstLevel = 53;
 constexpr UINT kNullFigure = 55;           // place in the sorted set
 constexpr UINT kNumberExpected = 56;       // line, column
 constexpr UINT kNoValidBitmap = 80;        // place in the sorted set, bitmap name
+constexpr UINT kErrorInFigureFile = 54;    // file name
 
 // A set counts its figures in 8 bits; a file that describes more is refused. The string table
 // has no text for this, so the format stands here.
@@ -218,4 +219,8 @@ bool WriteFigureFile(std::span<const FigureRecord> records, OFSTRUCT& openFile) 
 std::string BaseFileName(const char* path) {
   const char* slash = std::strrchr(path, '/');
   return slash != nullptr ? slash + 1 : path;
+}
+
+void ReportFigureFileError(const char* fileName) {
+  ErrorBox(LoadText(kErrorInFigureFile), fileName);
 }

@@ -37,6 +37,10 @@ bool LoadFigureFile(const char* fileName, bool gameChecks, FigureSet& set);
 // caller reports the failure.
 bool LoadGameFigures(const char* fileName);
 
+// Tells the player that the figure file `fileName` could not be loaded, after the reader's own
+// messages: "Error in figure file ...".
+void ReportFigureFileError(const char* fileName);
+
 // Installs `set`, just loaded with the game checks, as the game's figure set in place of the
 // old one (which is released), names it after `fileName` and chooses the next figure anew.
 // `set` is left empty.

@@ -1,11 +1,12 @@
-// Start-up of the program.
-#include <cstdio>
+// The program's entry: the command line first (options that need no window end the program
+// there; zoom and key repeat are set up before the first window), then the game.
+#include <optional>
 
 #include "shell/command_line.h"
 #include "shell/platform/platform.h"
+#include "shell/start_up.h"
 
-int WinMain(HINSTANCE, HINSTANCE, const char*, int) {
+int WinMain(HINSTANCE instance, HINSTANCE, const char*, int cmdShow) {
   if (const std::optional<int> exitCode = RunCommandLine(CommandLineArguments())) return *exitCode;
-  std::fprintf(stderr, "Tumbix is not playable yet: the main window is still being built.\n");
-  return 1;
+  return StartProgram(instance, cmdShow);
 }

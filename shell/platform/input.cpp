@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <optional>
 
 #include "shell/platform/host_widgets.h"
@@ -47,6 +48,8 @@ struct InputState {
   std::array<KeyText, 256> keys;
   std::size_t nextKey = 0;
   std::optional<HeldKey> held;
+  // A test's stand-in for the program loop's accelerator translation (UseAccelerators).
+  std::shared_ptr<ScopedMessageFilter> accelerators;
 };
 
 // The key repeat of SetArrowKeyRepeat, in milliseconds; 0 and 0: the desktop's auto-repeat. It
@@ -339,6 +342,13 @@ void PressKey(HWND hwnd, UINT virtualKey, bool shift, bool control, bool alt) {
   QueueKeyPress(target, virtualKey, TextOfKey(virtualKey, shift, control), shift, control, alt, false);
   Enqueue(Message(target, WM_KEYUP, virtualKey, 1 | KEY_REPEAT_BIT | (LPARAM(1) << 31)));
   ProcessPending();
+}
+
+void UseAccelerators(HWND window, HACCEL table) {
+  Input().accelerators.reset();
+  if (table == nullptr) return;
+  Input().accelerators = std::make_shared<ScopedMessageFilter>(
+      [window, table](MSG& msg) { return TranslateAccelerator(window, table, &msg) != 0; });
 }
 
 void TypeChar(HWND hwnd, char ch) {

@@ -59,6 +59,10 @@ void FireTimer(HWND hwnd, UINT id);
 // the program's loop.
 void PressKey(HWND hwnd, UINT virtualKey, bool shift = false, bool control = false, bool alt = false);
 void TypeChar(HWND hwnd, char ch);
+// From now on key messages that ProcessPending takes (PressKey's among them) are offered to
+// TranslateAccelerator with `window` and `table` first, as the program's own loop does; a table
+// of 0, or Reset, ends it.
+void UseAccelerators(HWND window, HACCEL table);
 // Delivers a mouse button press and release at client point (x, y) of `topLevel` to the window
 // under it, passing through windows that answer WM_NCHITTEST with HTTRANSPARENT to their parent;
 // the button messages carry the receiver's client coordinates. button: 0 left, 1 right,

@@ -1,0 +1,80 @@
+#include "tests/support/game_fixture.h"
+
+#include "engine/falling_piece.h"
+#include "engine/field_state.h"
+#include "engine/field_window.h"
+#include "engine/random.h"
+#include "shell/platform/test_hooks.h"
+#include "shell/shell_state.h"
+#include "shell/start_up.h"
+
+void GameTest::SetUp() {
+  platform_test::Reset();
+  static const bool registered = RegisterProgram(ProgramInstance()) != 0;
+  ASSERT_TRUE(registered);
+  if (startAtSetUp_) {
+    ASSERT_TRUE(StartGame());
+  }
+}
+
+void GameTest::TearDown() {
+  if (IsWindow(mainWindow)) DestroyWindow(mainWindow);
+  platform_test::Reset();
+  platform_test::SetModulePath("");
+}
+
+bool GameTest::StartGame() {
+  directory_.Write("tumbix.fig", figures_);
+  directory_.Write("tumbix.ini", settings_);
+  directory_.Write("tumbix.hlp", ReadFileBytes(TUMBIX_SOURCE_DIR "/resources/tumbix.hlp"));
+  platform_test::SetModulePath((directory_.path() / "tumbix").string());
+  if (CreateMainWindow(SW_SHOWNORMAL) == nullptr) return false;
+  if (!PrepareGame()) return false;
+  SeedRandom(7);
+  platform_test::UseAccelerators(mainWindow, LoadAccelerators(ProgramInstance(), className));
+  SetFocus(mainWindow);
+  platform_test::ProcessPending();
+  return true;
+}
+
+void GameTest::Tick() {
+  platform_test::FireTimer(fieldWindow, kClockTimer);
+  platform_test::ProcessPending();
+}
+
+void GameTest::TickLevelTimer() {
+  platform_test::FireTimer(fieldWindow, kLevelTimer);
+  platform_test::ProcessPending();
+}
+
+void GameTest::TickUntilLanded() {
+  const WORD scoreBefore = Score();
+  for (int i = 0; i < 64 && running && Score() == scoreBefore; ++i) Tick();
+}
+
+bool GameTest::Choose(UINT command) {
+  const bool chosen = platform_test::ChooseMenuItem(mainWindow, command);
+  platform_test::ProcessPending();
+  return chosen;
+}
+
+void GameTest::Press(UINT virtualKey, bool shift, bool control, bool alt) {
+  platform_test::PressKey(mainWindow, virtualKey, shift, control, alt);
+}
+
+WORD GameTest::Level() const { return GetWindowWord(levelWindow, 0); }
+WORD GameTest::Lines() const { return GetWindowWord(linesWindow, 0); }
+WORD GameTest::Score() const { return GetWindowWord(scoreWindow, 0); }
+
+bool Greyed(UINT command) {
+  HMENU menu = GetMenu(mainWindow);
+  const int previous = EnableMenuItem(menu, command, MF_GRAYED);
+  EnableMenuItem(menu, command, previous == MF_GRAYED ? MF_GRAYED : MF_ENABLED);
+  return previous == MF_GRAYED;
+}
+
+std::vector<std::string> GameTest::BoxTexts() const {
+  std::vector<std::string> texts;
+  for (const auto& box : platform_test::ShownBoxes()) texts.push_back(box.text);
+  return texts;
+}
