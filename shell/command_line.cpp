@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <string_view>
 
 #include "figures/figure_check.h"
 #include "shell/platform/platform.h"
@@ -26,7 +27,7 @@ constexpr const char* kUsage =
     "  --check-figures FILE  check a figure file and exit: 0 when it passes, 1 when it fails\n"
     "  --zoom N              show the game N times as large, N from 1 to 4 (setting \"zoom\")\n";
 
-constexpr const char* kZoomOption = "--zoom";
+constexpr std::string_view kZoomOption = "--zoom";
 
 // The whole text as a number, or nothing when it is not one.
 std::optional<int> WholeNumber(const std::string& text) {
@@ -61,8 +62,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     } else if (argument == kZoomOption) {
       if (last) return Usage(argument + " needs a number");
       line.zoom = arguments[++i];
-    } else if (argument.starts_with(std::string(kZoomOption) + "=")) {
-      line.zoom = argument.substr(std::char_traits<char>::length(kZoomOption) + 1);
+    } else if (argument.starts_with(kZoomOption) && argument.size() > kZoomOption.size() &&
+               argument[kZoomOption.size()] == '=') {
+      line.zoom = argument.substr(kZoomOption.size() + 1);
     } else {
       return Usage("unknown option " + argument);
     }
@@ -111,7 +113,7 @@ std::optional<int> RunCommandLine(const std::vector<std::string>& arguments) {
   // The zoom and the key repeat must be known before the first window is made.
   settingsPath = FindInProgramDir(ProgramDirectory(nullptr), "tumbix.ini");
   const int zoom = line.zoom.empty() ? ZoomFactor(ReadSetting("zoom", "1"), "setting zoom")
-                                     : ZoomFactor(line.zoom, kZoomOption);
+                                     : ZoomFactor(line.zoom, "--zoom");
   SetDisplayZoom(zoom);
   const int delay = RepeatMilliseconds(ReadSetting("repeatdelay", ""), "repeatdelay");
   const int rate = RepeatMilliseconds(ReadSetting("repeatrate", ""), "repeatrate");
