@@ -5,8 +5,6 @@
 // behaviour, and what the reader gives must hold what the game relies on: a set sorted by
 // level, figures that pass the checks when they were asked for, and, without the checks, a set
 // that the writer writes and the reader reads back the same.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -17,7 +15,7 @@
 
 #include "figures/figure_file.h"
 #include "figures/figure_set.h"
-#include "resources/resources.h"
+#include "fuzz/fuzz_support.h"
 #include "shell/platform/test_hooks.h"
 
 #ifndef FUZZ_GAME_CHECKS
@@ -76,28 +74,9 @@ void CheckWritesBack(const FigureSet& set) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  // Qt is given no arguments of libFuzzer's to parse.
-  static int argc = 1;
-  static char name[] = "fuzz_figure_reader";
-  static char* argv[] = {name, nullptr};
-  platform_test::InitForTests(argc, argv);
-  // Boxes go to standard error as single lines, which is quick; fuzz/run.sh silences them with
-  // -close_fd_mask=2 (libFuzzer and the sanitizers still report). They are recorded either way.
-  UseConsoleMessageBoxes(true);
-  RegisterProgramResources();
-  // The files live in memory where the system offers it: the writer's flushes cost nothing there.
-  std::error_code error;
-  const std::filesystem::path base = std::filesystem::is_directory("/dev/shm", error)
-                                         ? std::filesystem::path("/dev/shm")
-                                         : std::filesystem::temp_directory_path();
-  const std::filesystem::path directory = base / ("tumbix-fuzz-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(directory);
+  const std::filesystem::path directory = StartFuzzRun("fuzz_figure_reader");
   inputPath = (directory / "input.fig").string();
   writtenPath = (directory / "written.fig").string();
-  std::atexit([] {
-    std::error_code ignored;
-    std::filesystem::remove_all(std::filesystem::path(inputPath).parent_path(), ignored);
-  });
   return 0;
 }
 

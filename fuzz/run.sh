@@ -19,6 +19,7 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
 targets=(
   "fuzz_figure_reader         fuzz/corpus/figure_reader"
   "fuzz_figure_reader_checked fuzz/corpus/figure_reader"
+  "fuzz_highscore_reader      fuzz/corpus/highscore_reader"
 )
 for entry in "${targets[@]}"; do
   read -r target seeds <<<"$entry"

@@ -1,5 +1,371 @@
-// Placeholder until the Hall of Fame lands: records nothing.
 #include "highscore/hall_of_fame.h"
 
-void EnterHighscore(WORD, WORD) {}
-void ShowHighscores() {}
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <map>
+
+#include "highscore/highscore_table.h"
+#include "shell/main_window.h"
+#include "shell/settings.h"
+#include "shell/shell_state.h"
+#include "shell/texts.h"
+
+namespace {
+
+// String-table numbers: the window's caption and the error after a failed rewrite.
+constexpr UINT kHallCaption = 39;
+constexpr UINT kHighscoreNotSaved = 21;
+
+constexpr int kVirtualLines = 22;  // line 0 empty, lines 1 to 20 the entries, line 21 empty
+constexpr int kTextColumns = 256;  // the virtual text's width in characters
+// The window's first size, frame, caption and scroll bars included, in characters and lines.
+constexpr int kWindowColumns = 52;
+constexpr int kWindowLines = 15;
+constexpr int kPageColumns = 8;  // a horizontal page step
+
+// Columns of a line, in character widths: the margin before the name, the score's right edge
+// behind the widest name, the level's right edge behind the score's, the date after the
+// level, and the gap between date and motto.
+constexpr int kNameColumn = 2;
+constexpr int kScoreEdge = 7;
+constexpr int kLevelEdge = 7;
+constexpr int kDateGap = 2;
+constexpr int kMottoGap = 2;
+
+constexpr DWORD kHallStyle = WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME |
+                             WS_MAXIMIZEBOX | WS_VSCROLL | WS_HSCROLL;
+
+// What every window shares: the fixed font's measures and the user's date format, read when a
+// window is created (the date format again when the system's settings change).
+struct HallMetrics {
+  int charWidth = 1;   // average character width of the fixed font
+  int lineHeight = 1;  // its height plus external leading
+  int textWidth = kTextColumns;  // the virtual text's width in pixels
+  int dateOrder = 0;   // 0 month-day-year, 1 day-month-year, 2 year-month-day
+  std::string dateSeparator = "/";  // one character
+};
+HallMetrics metrics;
+
+// One window's view of the text: its client size from the last WM_SIZE, the first visible line
+// and column, and their largest values. Each window keeps its own, so that scrolling one of two
+// open windows leaves the other's picture and bars alone.
+struct HallView {
+  int clientWidth = 0;
+  int clientHeight = 0;
+  int line = 0;
+  int lineMaximum = 0;
+  int column = 0;
+  int columnMaximum = 0;
+};
+std::map<HWND, HallView> views;
+
+// The view of a Hall of Fame window, or nullptr for a window that is not (or no longer) one.
+HallView* ViewOf(HWND window) {
+  const auto found = views.find(window);
+  return found != views.end() ? &found->second : nullptr;
+}
+
+// Where a new window starts: where the last one was scrolled to, within its own ranges.
+int lastLine = 0;
+int lastColumn = 0;
+
+// The table's texts stay while a window shows them or while a game's entry is being made: the
+// player dialog is modal only to the main window, so the last window may close meanwhile, and
+// the entries must still be written.
+bool entering = false;
+
+void ReleaseUnusedTable() {
+  if (views.empty() && !entering) ReleaseHighscores();
+}
+
+void EnableHighscoreCommand(bool enable) {
+  EnableMenuItem(GetMenu(mainWindow), kHighscoreCommand, enable ? MF_ENABLED : MF_GRAYED);
+}
+
+int CharacterCount(const std::string& text) {
+  int count = 0;
+  for (const char* p = text.c_str(); *p != '\0'; p = AnsiNext(p)) ++count;
+  return count;
+}
+
+// The separator is one character, however many bytes it takes.
+void ReadDateFormat() {
+  char buffer[8] = {};
+  metrics.dateOrder = static_cast<int>(GetProfileInt("intl", "iDate", 0));
+  GetProfileString("intl", "sDate", "/", buffer, sizeof buffer);
+  const char* separator = buffer;
+  metrics.dateSeparator = std::string(separator, AnsiNext(separator));
+}
+
+void ReadFontMetrics(HWND window) {
+  TEXTMETRIC tm;
+  HDC dc = GetDC(window);
+  HGDIOBJ previous = SelectObject(dc, GetStockObject(SYSTEM_FIXED_FONT));
+  GetTextMetrics(dc, &tm);
+  SelectObject(dc, previous);
+  ReleaseDC(window, dc);
+  metrics.charWidth = std::max(1, tm.tmAveCharWidth);
+  metrics.lineHeight = std::max(1, tm.tmHeight + tm.tmExternalLeading);
+  metrics.textWidth = kTextColumns * metrics.charWidth;
+}
+
+// Centres the window over the owner's client area, wholly on the screen.
+void PlaceWindow(HWND window) {
+  const int width = kWindowColumns * metrics.charWidth;
+  const int height = kWindowLines * metrics.lineHeight;
+  HWND owner = GetParent(window);
+  RECT client;
+  GetClientRect(owner, &client);
+  POINT place{(client.right - width) / 2, (client.bottom - height) / 2};
+  ClientToScreen(owner, &place);
+  place.x = std::clamp(place.x, 0, std::max(0, GetSystemMetrics(SM_CXSCREEN) - width));
+  place.y = std::clamp(place.y, 0, std::max(0, GetSystemMetrics(SM_CYSCREEN) - height));
+  MoveWindow(window, place.x, place.y, width, height, FALSE);
+}
+
+void OnCreate(HWND window) {
+  ReadFontMetrics(window);
+  ReadDateFormat();
+  views[window] = HallView{0, 0, lastLine, 0, lastColumn, 0};
+  PlaceWindow(window);
+}
+
+// Showing or hiding a bar changes the client area, and the layer reports that with a WM_SIZE
+// inside SetScrollRange; the view is read anew after each call for that reason.
+void OnSize(HWND window, int width, int height) {
+  HallView* found = ViewOf(window);
+  if (found == nullptr) return;
+  HallView& view = *found;
+  view.clientWidth = width;
+  view.clientHeight = height;
+  view.lineMaximum = std::max(0, kVirtualLines - view.clientHeight / metrics.lineHeight);
+  view.line = std::min(view.line, view.lineMaximum);
+  SetScrollRange(window, SB_VERT, 0, view.lineMaximum, FALSE);
+  SetScrollPos(window, SB_VERT, view.line, TRUE);
+  view.columnMaximum =
+      std::max(0, (metrics.textWidth - view.clientWidth) / metrics.charWidth + 2);
+  view.column = std::min(view.column, view.columnMaximum);
+  SetScrollRange(window, SB_HORZ, 0, view.columnMaximum, FALSE);
+  SetScrollPos(window, SB_HORZ, view.column, TRUE);
+}
+
+void TextAt(HDC dc, int x, int y, const std::string& text) {
+  TextOut(dc, x, y, text.c_str(), static_cast<int>(text.size()));
+}
+
+int WidestName(HDC dc) {
+  int widest = 0;
+  for (const HighscoreEntry& entry : highscores) {
+    widest = std::max<int>(widest, LOWORD(GetTextExtent(dc, entry.name.c_str(),
+                                                        static_cast<int>(entry.name.size()))));
+  }
+  return widest;
+}
+
+void PaintEntry(HDC dc, int index, int y, int nameWidth, const HallView& view) {
+  const HighscoreEntry& entry = highscores[index];
+  const int cw = metrics.charWidth;
+  int x = (kNameColumn - view.column) * cw;
+  TextAt(dc, x, y, entry.name);
+  x += nameWidth + kScoreEdge * cw;
+  SetTextAlign(dc, TA_RIGHT);
+  TextAt(dc, x, y, std::to_string(entry.score));
+  x += kLevelEdge * cw;
+  TextAt(dc, x, y, std::to_string(entry.level));
+  SetTextAlign(dc, TA_LEFT);
+  x += kDateGap * cw;
+  const std::string date = FormatEntryDate(index, metrics.dateOrder, metrics.dateSeparator.c_str());
+  TextAt(dc, x, y, date);
+  TextAt(dc, x + (CharacterCount(date) + kMottoGap) * cw, y, entry.motto);
+}
+
+// Paints the entries whose lines meet the update rectangle.
+void OnPaint(HWND window) {
+  PAINTSTRUCT paint;
+  HDC dc = BeginPaint(window, &paint);
+  const HallView* found = ViewOf(window);
+  if (found == nullptr) {
+    EndPaint(window, &paint);
+    return;
+  }
+  const HallView& view = *found;
+  const int lh = metrics.lineHeight;
+  const int first = std::max(0, paint.rcPaint.top / lh + view.line - 1);
+  const int end = std::min(kHighscoreCount, paint.rcPaint.bottom / lh + view.line);
+  HGDIOBJ previous = SelectObject(dc, GetStockObject(SYSTEM_FIXED_FONT));
+  const int nameWidth = WidestName(dc);
+  for (int i = first; i < end; ++i) PaintEntry(dc, i, (i - view.line + 1) * lh, nameWidth, view);
+  SelectObject(dc, previous);
+  EndPaint(window, &paint);
+}
+
+// Moves a position by `step`, kept within 0 to `maximum`, and the window's pixels with it by
+// `unit` pixels a step; gives false when nothing moved.
+bool ScrollBy(HWND window, int bar, int step, int& position, int maximum, int unit) {
+  step = std::clamp(step, -position, maximum - position);
+  if (step == 0) return false;
+  position += step;
+  if (bar == SB_VERT) {
+    ScrollWindow(window, 0, -step * unit, nullptr, nullptr);
+  } else {
+    ScrollWindow(window, -step * unit, 0, nullptr, nullptr);
+  }
+  SetScrollPos(window, bar, position, TRUE);
+  return true;
+}
+
+// Steps in lines; the list follows the thumb while it is dragged.
+int LineStep(UINT code, int thumb, const HallView& view) {
+  const int page = std::max(1, view.clientHeight / metrics.lineHeight);
+  switch (code) {
+    case SB_LINEUP: return -1;
+    case SB_LINEDOWN: return 1;
+    case SB_PAGEUP: return -page;
+    case SB_PAGEDOWN: return page;
+    case SB_THUMBTRACK: return thumb - view.line;
+    case SB_TOP: return -view.line;
+    case SB_BOTTOM: return view.lineMaximum - view.line;
+    default: return 0;
+  }
+}
+
+// Steps in columns; the list moves only when the thumb is let go.
+int ColumnStep(UINT code, int thumb, const HallView& view) {
+  switch (code) {
+    case SB_LINEUP: return -1;
+    case SB_LINEDOWN: return 1;
+    case SB_PAGEUP: return -kPageColumns;
+    case SB_PAGEDOWN: return kPageColumns;
+    case SB_THUMBPOSITION: return thumb - view.column;
+    default: return 0;
+  }
+}
+
+void OnVScroll(HWND window, UINT code, int thumb) {
+  HallView* view = ViewOf(window);
+  if (view != nullptr && ScrollBy(window, SB_VERT, LineStep(code, thumb, *view), view->line,
+                                  view->lineMaximum, metrics.lineHeight)) {
+    lastLine = view->line;
+    UpdateWindow(window);
+  }
+}
+
+// The uncovered strip is painted with the next paint from the message loop.
+void OnHScroll(HWND window, UINT code, int thumb) {
+  HallView* view = ViewOf(window);
+  if (view != nullptr && ScrollBy(window, SB_HORZ, ColumnStep(code, thumb, *view), view->column,
+                                  view->columnMaximum, metrics.charWidth)) {
+    lastColumn = view->column;
+  }
+}
+
+void OnSettingsChange(HWND window) {
+  ReadDateFormat();
+  InvalidateRect(window, nullptr, TRUE);
+}
+
+// The last window to close gives the Highscore command back and lets the table go.
+void OnDestroy(HWND window) {
+  if (const HallView* view = ViewOf(window)) {
+    lastLine = view->line;
+    lastColumn = view->column;
+    views.erase(window);
+  }
+  if (views.empty()) EnableHighscoreCommand(true);
+  ReleaseUnusedTable();
+}
+
+// Open windows show the table anew after a game's entry changed it.
+void RepaintOpenWindows() {
+  for (const auto& [window, view] : views) InvalidateRect(window, nullptr, TRUE);
+}
+
+}  // namespace
+
+BOOL RegisterHighscoreClass(HINSTANCE instance) {
+  WNDCLASS wc;
+  wc.style = CS_HREDRAW | CS_VREDRAW;
+  wc.lpfnWndProc = HIGHSCOREWNDPROC;
+  wc.hInstance = instance;
+  wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+  wc.hbrBackground = GetStockObject(WHITE_BRUSH);
+  wc.lpszClassName = "Highscore";
+  return RegisterClass(&wc) != 0 ? TRUE : FALSE;
+}
+
+void EnterHighscore(WORD level, WORD score) {
+  if (!ReadHighscores()) {
+    ReleaseUnusedTable();
+    return;
+  }
+  entering = true;
+  InsertHighscore(level, score);
+  if (!WriteHighscores()) ErrorBox(LoadText(kHighscoreNotSaved), highscoreFile.szPathName);
+  RepaintOpenWindows();
+  OpenHallOfFame();
+  entering = false;
+  ReleaseUnusedTable();
+}
+
+void ShowHighscores() {
+  if (!ReadHighscores()) {
+    ReleaseUnusedTable();
+    return;
+  }
+  OpenHallOfFame();
+}
+
+void OpenHallOfFame() {
+  EnableHighscoreCommand(false);
+  HWND window = CreateWindow("Highscore", LoadText(kHallCaption), kHallStyle, 0, 0, 0, 0, mainWindow,
+                             0, ProgramInstance(), nullptr);
+  if (window == nullptr && views.empty()) {
+    EnableHighscoreCommand(true);
+    ReleaseUnusedTable();
+  }
+}
+
+LRESULT HIGHSCOREWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_CREATE:
+      OnCreate(window);
+      return 0;
+    case WM_SIZE:
+      OnSize(window, LOWORD(lParam), HIWORD(lParam));
+      return 0;
+    case WM_PAINT:
+      OnPaint(window);
+      return 0;
+    case WM_VSCROLL:
+      OnVScroll(window, static_cast<UINT>(wParam), LOWORD(lParam));
+      return 0;
+    case WM_HSCROLL:
+      OnHScroll(window, static_cast<UINT>(wParam), LOWORD(lParam));
+      return 0;
+    case WM_WININICHANGE:
+      OnSettingsChange(window);
+      return 0;
+    case WM_DESTROY:
+      OnDestroy(window);
+      return 0;
+    default:
+      return DefWindowProc(window, message, wParam, lParam);
+  }
+}
+
+std::string FormatEntryDate(int index, int dateOrder, const char* separator) {
+  const HighscoreEntry& entry = highscores[index];
+  const int day = entry.day;
+  const int month = entry.month + 1;
+  const int year = (entry.year % 100 + 100) % 100;  // within its century, 2026 as 26
+  // The three numbers in the order the date order gives.
+  const std::array<int, 3> shown = dateOrder == 1   ? std::array<int, 3>{day, month, year}
+                                   : dateOrder == 2 ? std::array<int, 3>{year, month, day}
+                                                    : std::array<int, 3>{month, day, year};
+  if (separator == nullptr) separator = "";
+  char text[64];
+  std::snprintf(text, sizeof text, "%02d%s%02d%s%02d", shown[0], separator, shown[1], separator,
+                shown[2]);
+  return text;
+}

@@ -1,8 +1,9 @@
 #include "resources/resources.h"
 
 // The string table: texts loaded by number. The callers fill in %d, %u, %lu and %s. The
-// numbers are grouped by use: 0-6 names and captions, 16-20 option and start-up errors,
-// 32-39 game texts, 48-56 figure file errors, 64-69 figure editor, 80 figure file warning.
+// numbers are grouped by use: 0-6 names and captions, 16-20 option and start-up errors, 21 the
+// highscore file's failed rewrite, 32-39 game texts, 48-56 figure file errors, 64-69 figure
+// editor, 80 figure file warning.
 ResourceTables StringTable() {
   ResourceTables tables;
   tables.strings = {
@@ -18,6 +19,7 @@ ResourceTables StringTable() {
       {18, "Level can range from %d through %d!"},
       {19, "Too many clocks or timers!"},
       {20, "Highscore (TUMBIX.HSC) not found!"},
+      {21, "Highscore (%s) could not be saved!"},
       {32, "P A U S E"},
       {33, "That's it!"},
       {34, "Level"},

@@ -1,6 +1,7 @@
 #include "shell/window_classes.h"
 
 #include "engine/field_window.h"
+#include "highscore/hall_of_fame.h"
 #include "shell/main_window.h"
 #include "views/view_classes.h"
 
@@ -35,5 +36,5 @@ BOOL RegisterFieldClass(HINSTANCE instance) {
 
 BOOL RegisterWindowClasses(HINSTANCE instance, const char* className) {
   return RegisterMainClass(instance, className) && RegisterFieldClass(instance) &&
-         RegisterViewClasses(instance);
+         RegisterViewClasses(instance) && RegisterHighscoreClass(instance);
 }

@@ -34,6 +34,12 @@ void RunFor(int milliseconds);
 // counted).
 int QueuedCount();
 
+// --- Windows --------------------------------------------------------------------------------
+
+// The live windows of a class (found without regard to case), in creation order: for windows
+// whose handle the program does not keep.
+std::vector<HWND> WindowsOfClass(const char* className);
+
 // --- Timers and the clock ---------------------------------------------------------------------
 
 // Stops the layer's clock (timers, key repeat, message times), so that only AdvanceClock moves

@@ -46,6 +46,16 @@ TEST_F(WindowTest, ClassNamesAreFoundWithoutRegardToCaseAndRegisterOnce) {
   EXPECT_EQ(RegisterProcedure("CORETEST", DefWindowProc), 0);
 }
 
+TEST_F(WindowTest, WindowsOfClassListsTheLiveOnesInCreationOrder) {
+  HWND parent = TopLevel();
+  HWND first = Child(parent, 0, 0, 10, 10);
+  HWND second = Child(parent, 10, 0, 10, 10);
+  EXPECT_EQ(platform_test::WindowsOfClass("coretest"), (std::vector<HWND>{parent, first, second}));
+  DestroyWindow(first);
+  EXPECT_EQ(platform_test::WindowsOfClass("CoreTest"), (std::vector<HWND>{parent, second}));
+  EXPECT_TRUE(platform_test::WindowsOfClass("NoSuchClass").empty());
+}
+
 // The next-figure window: 80 by 104 with caption and border; the playground: a border only.
 struct Frame {
   DWORD style;

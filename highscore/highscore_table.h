@@ -1,0 +1,81 @@
+// The Hall of Fame's table: the twenty best games, best first, as the highscore file keeps them,
+// and the player dialog that asks a new entrant for name and motto.
+//
+// The file (the one fixed at start-up in highscoreFile) is text that people may read and edit:
+// a comment header, then one line per entry, index 0 first:
+//
+//   name,month,day,year,score,level,motto;
+//
+// month counted from 0, year as years since 1900, all numbers unsigned decimal without leading
+// zeros. Name and motto are escaped for the text scanner with ',' a separator and the space an
+// ordinary character: a backslash goes before every comma, tab, carriage return, line feed, '#'
+// and backslash. When read, '#' where a field could begin starts a comment, runs of separators
+// between fields count as one, numbers may be hexadecimal ("0x"), only the last character of
+// the motto's field (its ';') is dropped, and whatever follows the twentieth entry is ignored.
+//
+// Names and mottos are kept as the player dialog gives them, at most 19 and 79 bytes of whole
+// characters; longer ones in a hand-edited file are cut when read, so that every entry
+// is written in a form that reads back the same.
+//
+// An empty name is written as nothing before the line's first comma. The reader therefore takes
+// an entry that begins with a comma (after the line ends, blanks and comments that follow the
+// previous entry) as one with an empty name; everywhere else a run of commas is one separator.
+//
+// The table is not kept between uses: each use reads the file anew, and the texts are dropped
+// again when the last Hall of Fame window closes.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "shell/platform/platform.h"
+
+inline constexpr int kHighscoreCount = 20;
+
+// Sizes of the player dialog's buffers, terminating zero included: a name keeps at most 19
+// bytes, a motto at most 79, each cut before a character that would not fit whole.
+inline constexpr int kNameBufferSize = 20;
+inline constexpr int kMottoBufferSize = 80;
+
+// Control ids of the dialog "PlayerBox".
+inline constexpr int kPlayerNameField = 551;
+inline constexpr int kPlayerMottoField = 552;
+
+// One game of the Hall of Fame. An entry is empty when name and motto are both empty; it paints
+// and writes as empty texts with its numbers.
+struct HighscoreEntry {
+  std::string name;   // may be empty
+  std::string motto;  // may be empty
+  std::int16_t day = 0;     // day of the month, 1 to 31
+  std::int16_t month = 0;   // counted from 0: January is 0
+  std::int16_t year = 0;    // years since 1900: 1991 is 91, 2026 is 126
+  std::uint16_t level = 0;  // the level at which the game ended, 0 for the traditional mode
+  std::uint16_t score = 0;
+};
+
+// Sorted by score, highest first; the reader keeps the file's order and does not sort.
+extern std::array<HighscoreEntry, kHighscoreCount> highscores;
+
+// Reads the highscore file into the table; 1 when all twenty entries were read (a file that
+// ends early gives empty entries with numbers 0), 0 when the file cannot be opened or a number
+// field is not a number. A failed read leaves the table as it was.
+BOOL ReadHighscores();
+
+// The whole text of the highscore file for the table: the header and the twenty entry lines.
+std::string HighscoreFileText();
+
+// Rewrites the highscore file from the table, atomically: a write that fails leaves the old
+// file whole. Gives 0 when the file could not be written.
+BOOL WriteHighscores();
+
+// Places a score in the table when it beats an entry (an equal score goes below, 0 never
+// enters): the entries from its place down move one place, the last one drops out, and the
+// player dialog asks for name and motto. The entry is stamped with the start date.
+void InsertHighscore(WORD level, WORD score);
+
+// Empties the names and mottos of all entries; the numbers stay.
+void ReleaseHighscores();
+
+// The dialog procedure of "PlayerBox": OK takes name and motto, Cancel leaves both empty.
+BOOL PLAYERDLGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

@@ -1,0 +1,60 @@
+// Pictures of the Hall of Fame window over the shipped highscore file and of the player
+// dialog, for a person to look at: the columns must line up and nothing may be cut off.
+// Runs only when TUMBIX_HALL_SCREENSHOT_DIR names the folder for the pictures
+// (scripts/hall-of-fame-screenshot.sh runs it under Xvfb with a window manager).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "highscore/hall_of_fame.h"
+#include "highscore/highscore_table.h"
+#include "highscore/tests/highscore_fixture.h"
+
+namespace highscore_test {
+namespace {
+
+std::string pictureDir;
+
+// The whole screen as a PNG, as a person would see it.
+void Screenshot(const std::string& name) {
+  platform_test::RunFor(500);
+  const std::string path = pictureDir + "/" + name + ".png";
+  ASSERT_TRUE(platform_test::SaveScreenImage(path)) << path;
+  EXPECT_GT(std::filesystem::file_size(path), 1000u) << path;
+}
+
+using HallScreenshot = HighscoreTest;
+
+TEST_F(HallScreenshot, HallOfFameWindowAndPlayerDialog) {
+  const char* dir = std::getenv("TUMBIX_HALL_SCREENSHOT_DIR");
+  if (dir == nullptr || *dir == '\0') GTEST_SKIP() << "set TUMBIX_HALL_SCREENSHOT_DIR";
+  pictureDir = dir;
+  std::filesystem::create_directories(pictureDir);
+  WriteHighscoreFile(ReadFileBytes(std::string(TUMBIX_SOURCE_DIR) + "/resources/tumbix.hsc"));
+  MoveWindow(main_, 200, 120, 560, 480, TRUE);
+
+  ShowHighscores();
+  ASSERT_EQ(HallWindows().size(), 1u);
+  Screenshot("hall-of-fame");
+
+  // A wide window shows whole lines, the longest motto included.
+  HWND window = HallWindows()[0];
+  MoveWindow(window, 120, 80, 760, 460, TRUE);
+  Screenshot("hall-of-fame-wide");
+  DestroyWindow(window);
+
+  platform_test::QueueDialogScript([](HWND dialog) {
+    platform_test::SetControlText(dialog, kPlayerNameField, "Jürgen Groß");
+    platform_test::SetControlText(dialog, kPlayerMottoField, "Never, ever give up!");
+    Screenshot("player-dialog");
+    platform_test::PressButton(dialog, IDOK);
+  });
+  EnterHighscore(6, 3500);
+  ASSERT_EQ(HallWindows().size(), 1u);
+  Screenshot("hall-of-fame-after-entry");
+}
+
+}  // namespace
+}  // namespace highscore_test

@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Runs a command on a fresh X server (Xvfb, 1024 by 768, 24 bits) with a window manager, so that
+# top-level windows get their title bars and frames: openbox when it is installed (the install
+# script installs it), else the windows show without them.
+# Usage: scripts/with-window-manager.sh command [arguments...]
+set -euo pipefail
+if ! command -v openbox >/dev/null; then
+  echo "note: no window manager (openbox) installed: the pictures show no title bars" >&2
+fi
+export QT_QPA_PLATFORM=xcb
+xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
+  if command -v openbox >/dev/null; then openbox >/dev/null 2>&1 & sleep 1; fi
+  "$@"' run "$@"

@@ -1,0 +1,194 @@
+// The built program played under a real X server with a window manager, as a player plays it:
+// started from its own directory, driven by keys, watched on the screen and in its files.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "figures/tests/scratch_files.h"
+#include "tests/e2e/x_session.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+constexpr std::uint32_t kLightGrey = 0xC0C0C0;  // the empty playground
+
+// Squares only, so that every piece is the same whatever the random numbers: a game ends after
+// a predictable number of drops and a piece pushed to a wall lands in known cells.
+constexpr const char* kSquares =
+    "1 0x06060000 0x06060000 0x06060000 0x06060000 6 6 6 6 YELLOWBLOCK LAST\n";
+
+// The program's directory for one run: the program with its shipped files beside it, the
+// square figures, and the settings given.
+class ProgramDirectory {
+ public:
+  explicit ProgramDirectory(const std::string& settings, const std::string& figures = kSquares) {
+    const fs::path built = fs::path(TUMBIX_PROGRAM).parent_path();
+    fs::copy_file(TUMBIX_PROGRAM, Path("tumbix"));
+    for (const char* shipped : {"tumbix.hlp", "tumbix.hsc"}) {
+      if (fs::exists(built / shipped)) fs::copy_file(built / shipped, Path(shipped));
+    }
+    scratch_.Write("squares.fig", figures);
+    scratch_.Write("tumbix.ini", "[tumbix]\nfigures=squares.fig\n" + settings);
+  }
+  std::string Path(const std::string& name) const { return (scratch_.path() / name).string(); }
+  std::string Directory() const { return scratch_.path().string(); }
+
+ private:
+  ScratchDirectory scratch_;
+};
+
+// The playground's inside on the screen, found as the light grey rectangle of an empty field.
+struct Playground {
+  int left = -1, top = -1, width = 0, height = 0;
+  bool found() const { return left >= 0 && width > 0 && height > 0; }
+};
+
+Playground FindPlayground(const e2e::Screen& screen) {
+  Playground p;
+  for (int y = 0; y < screen.height && !p.found(); ++y) {
+    for (int x = 0; x < screen.width; ++x) {
+      if (screen.At(x, y) != kLightGrey) continue;
+      p.left = x;
+      p.top = y;
+      while (x + p.width < screen.width && screen.At(x + p.width, y) == kLightGrey) ++p.width;
+      while (y + p.height < screen.height && screen.At(x, y + p.height) == kLightGrey) ++p.height;
+      if (p.width >= 96 && p.height >= 96) break;  // a whole field, not a stray grey pixel
+      p = Playground{};
+    }
+  }
+  return p;
+}
+
+// Whether cell (v, y) of the playground shows a block.
+bool CellFilled(const e2e::Screen& screen, const Playground& p, int v, int y) {
+  return screen.At(p.left + 16 * v + 8, p.top + 16 * y + 8) != kLightGrey;
+}
+
+class GameE2eTest : public testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(x_.ok()) << x_.error(); }
+
+  // Starts the program and waits for its main window.
+  std::string StartProgram(const ProgramDirectory& directory) {
+    pid_ = x_.Start(directory.Path("tumbix"), {}, directory.Directory(), directory.Path("log"));
+    return x_.WaitForWindow("Tumbix", 30s);
+  }
+
+  // Waits until the empty playground is painted on the screen: the same in two pictures taken
+  // a moment apart, so that a window still being painted is not taken for it.
+  Playground WaitForPlayground(std::chrono::milliseconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    Playground last;
+    while (std::chrono::steady_clock::now() < deadline) {
+      const Playground p = FindPlayground(x_.Capture());
+      if (p.found() && p.left == last.left && p.top == last.top && p.width == last.width &&
+          p.height == last.height) {
+        return p;
+      }
+      last = p;
+      std::this_thread::sleep_for(200ms);
+    }
+    return Playground{};
+  }
+
+  // Waits until the cell shows a block, and then until the next piece stands in the top row:
+  // the dropped piece has landed.
+  bool WaitForLanding(const Playground& p, int v, int y, std::chrono::milliseconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    bool dropped = false;
+    while (std::chrono::steady_clock::now() < deadline) {
+      const e2e::Screen screen = x_.Capture();
+      dropped = dropped || CellFilled(screen, p, v, y);
+      bool topRowFilled = false;
+      for (int column = 0; column * 16 < p.width; ++column) {
+        topRowFilled = topRowFilled || CellFilled(screen, p, column, 0);
+      }
+      if (dropped && topRowFilled) return true;
+      std::this_thread::sleep_for(100ms);
+    }
+    return false;
+  }
+
+  e2e::XSession x_;
+  pid_t pid_ = -1;
+};
+
+TEST_F(GameE2eTest, KeysStartTheGameMoveAndDropPiecesAndEscapeAbortsIt) {
+  ProgramDirectory directory("shadow=off\n");
+  const std::string window = StartProgram(directory);
+  ASSERT_FALSE(window.empty()) << "the main window did not appear: " << ReadFileBytes(directory.Path("log"));
+  const Playground p = WaitForPlayground(5s);
+  ASSERT_TRUE(p.found()) << "no empty playground on the screen";
+  ASSERT_EQ(p.width, 12 * 16);
+  ASSERT_EQ(p.height, 20 * 16);
+
+  x_.Key(window, "F2");
+  x_.Key(window, "Left Left Left Left Left Left Left Left space");
+  EXPECT_TRUE(WaitForLanding(p, 0, 19, 5s)) << "the piece did not land at the bottom left";
+  x_.Key(window, "Right Right Right Right Right Right Right Right space");
+  EXPECT_TRUE(WaitForLanding(p, 11, 19, 5s)) << "the piece did not land at the bottom right";
+
+  x_.Key(window, "Escape");
+  const std::string box = x_.WaitForWindow("Information", 5s);
+  ASSERT_FALSE(box.empty()) << "Escape showed no box";
+  x_.Key(box, "Return");
+  EXPECT_TRUE(x_.WaitForNoWindow("Information", 5s));
+  EXPECT_TRUE(x_.Windows("Player Details").empty()) << "an aborted game asked for a name";
+}
+
+TEST_F(GameE2eTest, AWholeGameEndsInTheHallOfFame) {
+  ProgramDirectory directory("shadow=on\n");
+  ASSERT_TRUE(fs::exists(directory.Path("tumbix.hsc"))) << "no highscore file is shipped";
+  const std::string window = StartProgram(directory);
+  ASSERT_FALSE(window.empty()) << "the main window did not appear: " << ReadFileBytes(directory.Path("log"));
+
+  x_.Key(window, "F2");
+  // Squares dropped in the middle pile up until a new one has no room: ten or so drops.
+  std::string box;
+  const auto deadline = std::chrono::steady_clock::now() + 90s;
+  while (box.empty() && std::chrono::steady_clock::now() < deadline) {
+    x_.Run("xdotool key space");
+    box = x_.WaitForWindow("Information", 400ms);
+  }
+  ASSERT_FALSE(box.empty()) << "the game did not end within 90 seconds";
+  x_.Key(box, "Return");
+
+  const std::string player = x_.WaitForWindow("Player Details", 10s);
+  ASSERT_FALSE(player.empty()) << "the score was not asked into the Hall of Fame";
+  x_.Type(player, "Ada Player");
+  x_.Key(player, "Tab");
+  x_.Type(player, "Squares all the way");
+  x_.Key(player, "Return");
+  EXPECT_FALSE(x_.WaitForWindow("Hall Of Fame", 10s).empty()) << "the Hall of Fame was not shown";
+  const std::string table = ReadFileBytes(directory.Path("tumbix.hsc"));
+  EXPECT_NE(table.find("Ada Player"), std::string::npos) << table;
+  EXPECT_NE(table.find("Squares all the way"), std::string::npos) << table;
+}
+
+TEST_F(GameE2eTest, ABadFigureFileEndsTheProgramWithStatusOne) {
+  ProgramDirectory directory("", "1 0x06060000 NOTLAST\n");
+  pid_ = x_.Start(directory.Path("tumbix"), {}, directory.Directory(), directory.Path("log"));
+  // The reader's message, then "Error in figure file": each is answered with Return.
+  int exitCode = -1;
+  for (int box = 0; box < 5 && exitCode < 0; ++box) {
+    const std::string error = x_.WaitForWindow("Error", 10s);
+    if (!error.empty()) x_.Key(error, "Return");
+    exitCode = x_.WaitForExit(pid_, 1s);
+  }
+  EXPECT_EQ(exitCode, 1);
+  EXPECT_TRUE(x_.Windows("Tumbix").empty());
+}
+
+TEST_F(GameE2eTest, ASecondInstanceStartsBesideTheFirst) {
+  ProgramDirectory directory("");
+  ASSERT_FALSE(StartProgram(directory).empty()) << ReadFileBytes(directory.Path("log"));
+  x_.Start(directory.Path("tumbix"), {}, directory.Directory(), directory.Path("log2"));
+  EXPECT_FALSE(x_.WaitForWindow("Tumbix", 30s, 2).empty()) << "the second instance did not start";
+}
+
+}  // namespace

@@ -1,0 +1,244 @@
+#include "tests/e2e/x_session.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <thread>
+
+namespace e2e {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+// Every command run here ends within this time, whatever happens to the X server.
+constexpr const char* kCommandLimit = "timeout -k 2 10 ";
+
+bool OnPath(const char* tool) {
+  const std::string command = std::string("command -v ") + tool + " >/dev/null 2>&1";
+  return std::system(command.c_str()) == 0;
+}
+
+pid_t SpawnProcess(const std::vector<std::string>& argv, const std::string& display,
+                   const std::string& directory, const std::string& logFile) {
+  const pid_t pid = fork();
+  if (pid != 0) return pid;
+  // The child: its own process group, so that everything it starts is ended with it.
+  setpgid(0, 0);
+  if (!directory.empty() && chdir(directory.c_str()) != 0) _exit(126);
+  const int log = open(logFile.empty() ? "/dev/null" : logFile.c_str(),
+                       O_WRONLY | O_CREAT | O_APPEND, 0644);
+  if (log >= 0) {
+    dup2(log, 1);
+    dup2(log, 2);
+  }
+  if (!display.empty()) setenv("DISPLAY", display.c_str(), 1);
+  setenv("QT_QPA_PLATFORM", "xcb", 1);
+  std::vector<char*> args;
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  execvp(args[0], args.data());
+  _exit(127);
+}
+
+void Stop(pid_t pid) {
+  if (pid <= 0) return;
+  kill(-pid, SIGKILL);
+  kill(pid, SIGKILL);
+  waitpid(pid, nullptr, 0);
+}
+
+std::uint32_t BigEndian32(const unsigned char* p) {
+  return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | p[3];
+}
+
+// Shift that brings a colour mask's lowest bit to bit 0.
+int MaskShift(std::uint32_t mask) {
+  int shift = 0;
+  while (mask != 0 && (mask & 1) == 0) {
+    mask >>= 1;
+    ++shift;
+  }
+  return shift;
+}
+
+// Reads an X window dump of a true-colour screen of 24 or 32 bits a pixel, as xwd writes for
+// Xvfb's 24-bit screens.
+Screen ParseWindowDump(const std::string& bytes) {
+  Screen screen;
+  if (bytes.size() < 100) return screen;
+  const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+  const auto field = [&](int index) { return BigEndian32(data + 4 * index); };
+  const std::uint32_t headerSize = field(0), width = field(4), height = field(5);
+  const std::uint32_t byteOrder = field(7), bytesPerLine = field(12);
+  const std::uint32_t bytesPerPixel = field(11) / 8;
+  const std::uint32_t masks[3] = {field(14), field(15), field(16)};
+  const std::uint32_t colours = field(19);
+  const std::size_t start = headerSize + std::size_t(colours) * 12;
+  if ((bytesPerPixel != 3 && bytesPerPixel != 4) || bytesPerLine < bytesPerPixel * width ||
+      bytes.size() < start + std::size_t(bytesPerLine) * height) return screen;
+  screen.width = int(width);
+  screen.height = int(height);
+  screen.pixels.resize(std::size_t(width) * height);
+  for (std::uint32_t y = 0; y < height; ++y) {
+    for (std::uint32_t x = 0; x < width; ++x) {
+      const unsigned char* p = data + start + std::size_t(y) * bytesPerLine + bytesPerPixel * x;
+      std::uint32_t value = 0;
+      for (std::uint32_t b = 0; b < bytesPerPixel; ++b) {
+        value |= std::uint32_t(p[b]) << (8 * (byteOrder == 0 ? b : bytesPerPixel - 1 - b));
+      }
+      std::uint32_t rgb = 0;
+      for (std::uint32_t mask : masks) rgb = rgb << 8 | ((value & mask) >> MaskShift(mask) & 0xFF);
+      screen.pixels[std::size_t(y) * width + x] = rgb;
+    }
+  }
+  return screen;
+}
+
+}  // namespace
+
+XSession::XSession() {
+  for (const char* tool : {"Xvfb", "openbox", "xdotool", "xwd", "xprop", "timeout"}) {
+    if (!OnPath(tool)) {
+      error_ = std::string(tool) + " is not installed (scripts/install-deps.sh installs it)";
+      return;
+    }
+  }
+  // A display number of this process's own, so that test programs running side by side do
+  // not meet.
+  for (int attempt = 0; attempt < 20 && display_.empty(); ++attempt) {
+    const int number = 200 + (getpid() * 7 + attempt) % 700;
+    if (std::filesystem::exists("/tmp/.X" + std::to_string(number) + "-lock")) continue;
+    const std::string name = ":" + std::to_string(number);
+    server_ = SpawnProcess({"Xvfb", name, "-screen", "0", "1024x768x24", "-nolisten", "tcp"}, "",
+                           "", "");
+    const auto deadline = Clock::now() + 10s;
+    while (Clock::now() < deadline) {
+      const std::string probe = "DISPLAY=" + name + " " + kCommandLimit +
+                                "xdotool getdisplaygeometry >/dev/null 2>&1";
+      if (std::system(probe.c_str()) == 0) {
+        display_ = name;
+        break;
+      }
+      if (waitpid(server_, nullptr, WNOHANG) == server_) break;  // display taken: next number
+      std::this_thread::sleep_for(50ms);
+    }
+    if (display_.empty()) Stop(server_);
+  }
+  if (display_.empty()) {
+    error_ = "Xvfb did not start within 10 seconds";
+    return;
+  }
+  // A window mapped while openbox is still starting may never be managed: wait until it has
+  // announced itself on the root window, and a moment more for it to settle.
+  const std::string log = "/tmp/tumbix-openbox-" + std::to_string(getpid()) + ".log";
+  windowManager_ = SpawnProcess({"openbox"}, display_, "", log);
+  const auto deadline = Clock::now() + 15s;
+  while (Run("xprop -root _NET_SUPPORTING_WM_CHECK").find("window id") == std::string::npos) {
+    if (Clock::now() > deadline) {
+      std::ifstream in(log);
+      error_ = "openbox did not start within 15 seconds: " +
+               std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      return;
+    }
+    std::this_thread::sleep_for(100ms);
+  }
+  std::this_thread::sleep_for(500ms);
+  std::filesystem::remove(log);
+}
+
+XSession::~XSession() {
+  for (pid_t pid : started_) Stop(pid);
+  Stop(windowManager_);
+  Stop(server_);
+}
+
+pid_t XSession::Start(const std::string& program, const std::vector<std::string>& arguments,
+                      const std::string& directory, const std::string& logFile) {
+  std::vector<std::string> argv{program};
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
+  const pid_t pid = SpawnProcess(argv, display_, directory, logFile);
+  started_.push_back(pid);
+  return pid;
+}
+
+int XSession::WaitForExit(pid_t pid, std::chrono::milliseconds limit) {
+  const auto deadline = Clock::now() + limit;
+  int status = 0;
+  while (Clock::now() < deadline) {
+    if (waitpid(pid, &status, WNOHANG) == pid) {
+      std::erase(started_, pid);
+      return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+    std::this_thread::sleep_for(50ms);
+  }
+  return -1;
+}
+
+std::string XSession::Run(const std::string& command) {
+  const std::string full = "DISPLAY=" + display_ + " " + kCommandLimit + command + " 2>/dev/null";
+  std::string output;
+  if (FILE* pipe = popen(full.c_str(), "r")) {
+    char buffer[4096];
+    std::size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
+    pclose(pipe);
+  }
+  return output;
+}
+
+std::vector<std::string> XSession::Windows(const std::string& title) {
+  std::istringstream ids(Run("xdotool search --onlyvisible --name '^" + title + "$'"));
+  std::vector<std::string> found;
+  for (std::string id; ids >> id;) found.push_back(id);
+  return found;
+}
+
+std::string XSession::WaitForWindow(const std::string& title, std::chrono::milliseconds limit,
+                                    std::size_t count) {
+  const auto deadline = Clock::now() + limit;
+  while (Clock::now() < deadline) {
+    const std::vector<std::string> found = Windows(title);
+    if (found.size() >= count) return found.front();
+    std::this_thread::sleep_for(100ms);
+  }
+  return "";
+}
+
+bool XSession::WaitForNoWindow(const std::string& title, std::chrono::milliseconds limit) {
+  const auto deadline = Clock::now() + limit;
+  while (Clock::now() < deadline) {
+    if (Windows(title).empty()) return true;
+    std::this_thread::sleep_for(100ms);
+  }
+  return false;
+}
+
+void XSession::Key(const std::string& window, const std::string& keys) {
+  Run("xdotool windowactivate --sync " + window);
+  Run("xdotool key --delay 40 " + keys);
+}
+
+void XSession::Type(const std::string& window, const std::string& text) {
+  Run("xdotool windowactivate --sync " + window);
+  Run("xdotool type --delay 40 '" + text + "'");
+}
+
+Screen XSession::Capture() {
+  const std::string file = "/tmp/tumbix-e2e-" + std::to_string(getpid()) + ".xwd";
+  Run("xwd -root -silent -out " + file);
+  std::ifstream in(file, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::filesystem::remove(file);
+  return ParseWindowDump(bytes);
+}
+
+}  // namespace e2e

@@ -1,0 +1,68 @@
+// A real X server for end-to-end runs of the program: Xvfb with the openbox window manager, the
+// program started in it as a player starts it, keys typed with xdotool and the screen read back
+// with xwd. Every wait has a time limit and fails with a message that says what did not come.
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+// A picture of the screen: 0x00RRGGBB pixels, row by row.
+struct Screen {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint32_t> pixels;
+  std::uint32_t At(int x, int y) const { return pixels[std::size_t(y) * width + x]; }
+};
+
+class XSession {
+ public:
+  // Starts Xvfb on a free display and openbox on it; `error` says why when it failed.
+  XSession();
+  ~XSession();
+  XSession(const XSession&) = delete;
+  XSession& operator=(const XSession&) = delete;
+
+  bool ok() const { return error_.empty(); }
+  const std::string& error() const { return error_; }
+
+  // Starts `program` with `arguments` in directory `directory` on this display; its standard
+  // output and error go to `logFile`.
+  pid_t Start(const std::string& program, const std::vector<std::string>& arguments,
+              const std::string& directory, const std::string& logFile);
+  // Waits for the process to end; its exit status, or -1 when it did not end within the limit
+  // (it is then killed).
+  int WaitForExit(pid_t pid, std::chrono::milliseconds limit);
+
+  // The ids of the visible windows whose title is exactly `title`.
+  std::vector<std::string> Windows(const std::string& title);
+  // Waits until at least `count` such windows are visible; gives the first one's id, or "" when
+  // the time ran out.
+  std::string WaitForWindow(const std::string& title, std::chrono::milliseconds limit,
+                            std::size_t count = 1);
+  // Waits until no such window is visible.
+  bool WaitForNoWindow(const std::string& title, std::chrono::milliseconds limit);
+  // Activates the window and types the keys (xdotool key names, such as "F2" or "shift+F2").
+  void Key(const std::string& window, const std::string& keys);
+  void Type(const std::string& window, const std::string& text);
+
+  // The whole screen as it is now; empty when it could not be read.
+  Screen Capture();
+
+  // Runs a command with DISPLAY set, bounded in time; gives its standard output.
+  std::string Run(const std::string& command);
+
+ private:
+  std::string display_;
+  std::string error_;
+  pid_t server_ = -1;
+  pid_t windowManager_ = -1;
+  std::vector<pid_t> started_;
+};
+
+}  // namespace e2e
