@@ -91,13 +91,13 @@ bool WriteText(HFILE file, const std::string& text) {
   return _lwrite(file, text.data(), static_cast<UINT>(text.size())) == text.size();
 }
 
-// Opens the figure file for reading: the name as given, else a relative name in the program's
-// directory.
+// Opens the figure file for reading: the name as given, else a relative name among the files
+// shipped with the program (beside it, or in an installed program's shared directory).
 bool OpenFigureText(const char* fileName) {
   if (OpenText(fileName)) return true;
   if (fileName[0] == '/') return false;
-  const std::string inProgramDirectory = std::string(ProgramDirectory(nullptr)) + fileName;
-  return OpenText(inProgramDirectory.c_str());
+  const std::string shipped = FindInProgramDir(ProgramDirectory(nullptr), fileName);
+  return shipped != fileName && OpenText(shipped.c_str());
 }
 
 }  // namespace

@@ -9,7 +9,8 @@ packages=(
   fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  xvfb xauth xdotool x11-apps x11-utils openbox
+  xvfb xauth xdotool x11-apps x11-utils netpbm openbox
+  desktop-file-utils appstream man-db groff-base dpkg-dev
 )
 
 missing=()

@@ -1,9 +1,17 @@
 // The program's settings file, the program's directory and the companion files in it, and the
 // highscore file's path and the date fixed at start-up.
 //
+// The files shipped with the program lie beside it (as in the build tree) or, for an installed
+// program, in "../share/tumbix/" from its directory. The installed ones are never written.
+//
 // The settings file is section "tumbix" of "tumbix.ini": the one in the program's directory,
 // else the one in the user's configuration directory ($XDG_CONFIG_HOME/tumbix/, by default
-// ~/.config/tumbix/). It is only read, never written.
+// ~/.config/tumbix/). For an installed program the user's file comes first, key by key, and
+// the shipped one gives what it does not set. It is only read, never written.
+//
+// The highscore file is the one shipped with the program while that one can be written; else
+// (always for an installed program) a copy of it for the user in $XDG_DATA_HOME/tumbix/ (by
+// default ~/.local/share/tumbix/), made from the shipped file the first time.
 #pragma once
 
 #include <cstdint>
@@ -43,9 +51,23 @@ int SettingIsOn(const char* key);
 // program; the program has one instance.
 const char* ProgramDirectory(HWND window);
 
-// `directory` joined with `name` when that file exists, else the bare `name`.
+// `directory` joined with `name` when that file exists, else the file of that name in the
+// installed program's shared directory (SharedDataDirectory) when it exists there, else the
+// bare `name`.
 std::string FindInProgramDir(const char* directory, const char* name);
 
-// Fixes the highscore file's path ("tumbix.hsc" in `directory`) in highscoreFile and takes
-// today's date into startDate. A path that cannot be fixed is reported once with an error box.
+// Where an installed program's shipped files lie: "../share/tumbix/" from the program's
+// `directory`, as a full path ending in '/'.
+std::string SharedDataDirectory(const char* directory);
+
+// The user's copy of the highscore file: $XDG_DATA_HOME/tumbix/tumbix.hsc, by default
+// ~/.local/share/tumbix/tumbix.hsc; empty when neither variable names a full path.
+std::string UserHighscorePath();
+
+// Fixes the highscore file's path in highscoreFile and takes today's date into startDate. The
+// path is "tumbix.hsc" in `directory` when that file can be written or does not exist anywhere;
+// else the user's copy (UserHighscorePath), made from the shipped file (the one in `directory`
+// or in the shared directory) when it is not there yet. A path that cannot be fixed, and a
+// copy that cannot be made, are reported once with an error box; then the shipped file is used
+// for reading.
 void PrepareHighscoreFile(const char* directory);

@@ -2,9 +2,13 @@
 // on first use, and the reset that gives each test a clean layer.
 #include <QApplication>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "shell/platform/internal.h"
 #include "shell/platform/test_hooks.h"
@@ -35,7 +39,15 @@ std::vector<std::function<void()>>& ResetHooks() {
   return hooks;
 }
 
-const auto startTime = std::chrono::steady_clock::now();
+const auto startTime = Clock::now();
+
+// The layer's clock: the system's, or where a test stopped it.
+std::optional<Clock::time_point> stoppedClock;
+
+constexpr int kMaxZoom = 4;
+
+// The screen scale a test set (0: the screen's own).
+int scaleForTests = 0;
 
 }  // namespace
 
@@ -67,10 +79,25 @@ void EnsureApplication() {
 
 void AddResetHook(std::function<void()> hook) { ResetHooks().push_back(std::move(hook)); }
 
+Clock::time_point ClockNow() { return stoppedClock ? *stoppedClock : Clock::now(); }
+
+bool ClockStopped() { return stoppedClock.has_value(); }
+
+void MoveStoppedClock(Clock::time_point to) {
+  if (stoppedClock && to > *stoppedClock) stoppedClock = to;
+}
+
 DWORD Now() {
-  return DWORD(std::chrono::duration_cast<std::chrono::milliseconds>(
-                   std::chrono::steady_clock::now() - startTime)
-                   .count());
+  return DWORD(std::chrono::duration_cast<std::chrono::milliseconds>(ClockNow() - startTime).count());
+}
+
+int ScreenScale() {
+  if (scaleForTests > 0) return scaleForTests;
+  static const int scale = [] {
+    EnsureApplication();
+    return std::max(1, int(std::lround(qApp->devicePixelRatio())));
+  }();
+  return scale;
 }
 
 // Defined beside the state they clear.
@@ -89,6 +116,21 @@ HINSTANCE ProgramInstance() {
 
 const std::vector<std::string>& CommandLineArguments() { return platform::Start().arguments; }
 
+BOOL SetDisplayZoom(int factor) {
+  if (factor < 1 || factor > platform::kMaxZoom || QCoreApplication::instance()) return FALSE;
+  if (factor == 1) return TRUE;
+  // Qt multiplies every screen's device-pixel ratio by this factor; a factor the user gave Qt
+  // is kept and multiplied in turn.
+  double scale = 1.0;
+  if (const char* given = std::getenv("QT_SCALE_FACTOR")) {
+    char* end = nullptr;
+    const double value = std::strtod(given, &end);
+    if (end != given && value > 0) scale = value;
+  }
+  setenv("QT_SCALE_FACTOR", std::to_string(scale * factor).c_str(), 1);
+  return TRUE;
+}
+
 namespace platform_test {
 
 void InitForTests(int& argc, char** argv) {
@@ -98,7 +140,20 @@ void InitForTests(int& argc, char** argv) {
   platform::MarkTestRun();  // boxes and dialogs answer from the test's queue (message_box.cpp)
 }
 
+void StopClock() {
+  if (!platform::stoppedClock) platform::stoppedClock = platform::Clock::now();
+}
+
+void AdvanceClock(int milliseconds) {
+  StopClock();
+  platform::MoveStoppedClock(*platform::stoppedClock + std::chrono::milliseconds(std::max(0, milliseconds)));
+}
+
+void SetScreenScale(int scale) { platform::scaleForTests = std::max(0, scale); }
+
 void Reset() {
+  platform::stoppedClock.reset();
+  platform::scaleForTests = 0;
   platform::ResetWindows();
   platform::ResetQueue();
   platform::ResetPainting();

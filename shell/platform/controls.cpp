@@ -117,25 +117,25 @@ void PaintStatic(HWND hwnd) {
   BeginPaint(hwnd, &ps);
   Window* w = FromHandle(hwnd);
   if (w != nullptr && w->backing.width > 0 && w->backing.height > 0) {
-    QImage image(reinterpret_cast<uchar*>(w->backing.data.data()), w->backing.width,
-                 w->backing.height, w->backing.width * 4, QImage::Format_RGB32);
-    QPainter painter(&image);
     const QRect area(0, 0, w->backing.width, w->backing.height);
-    if ((w->style & 0x0F) == SS_ICON) {
-      QIcon icon = platform::MakeIcon(LoadIcon(ProgramInstance(), w->text.c_str()));
-      if (icon.isNull()) icon = QApplication::style()->standardIcon(QStyle::SP_ComputerIcon);
-      const int side = std::min(area.width(), area.height());
-      icon.paint(&painter, QRect(0, 0, side, side));
-    } else {
-      int align = Qt::AlignLeft;
-      if ((w->style & 0x0F) == SS_CENTER) align = Qt::AlignHCenter;
-      if ((w->style & 0x0F) == SS_RIGHT) align = Qt::AlignRight;
-      const QPalette palette = QApplication::palette();
-      painter.setFont(platform::SystemFont(false));
-      painter.setPen(palette.color(w->enabled ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
-      painter.drawText(area, align | Qt::AlignTop | Qt::TextWordWrap | Qt::TextShowMnemonic,
-                       QString::fromStdString(w->text));
-    }
+    const RECT clip{0, 0, area.width(), area.height()};
+    platform::PaintSharp(w->backing, w, clip, [&](QPainter& painter) {
+      if ((w->style & 0x0F) == SS_ICON) {
+        QIcon icon = platform::MakeIcon(LoadIcon(ProgramInstance(), w->text.c_str()));
+        if (icon.isNull()) icon = QApplication::style()->standardIcon(QStyle::SP_ComputerIcon);
+        const int side = std::min(area.width(), area.height());
+        icon.paint(&painter, QRect(0, 0, side, side));
+      } else {
+        int align = Qt::AlignLeft;
+        if ((w->style & 0x0F) == SS_CENTER) align = Qt::AlignHCenter;
+        if ((w->style & 0x0F) == SS_RIGHT) align = Qt::AlignRight;
+        const QPalette palette = QApplication::palette();
+        painter.setFont(platform::SystemFont(false));
+        painter.setPen(palette.color(w->enabled ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+        painter.drawText(area, align | Qt::AlignTop | Qt::TextWordWrap | Qt::TextShowMnemonic,
+                         QString::fromStdString(w->text));
+      }
+    });
   }
   EndPaint(hwnd, &ps);
 }

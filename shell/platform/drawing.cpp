@@ -111,12 +111,14 @@ Target TargetOf(DeviceContext* dc) {
   return t;
 }
 
-// Records a drawing operation into a window and has the window show it.
-void Drawn(const Target& t, long platform_test::PaintCounts::*counter, const RECT& area) {
+// Records a drawing operation into a window and has the window show it. The pixels it drew
+// become squares of the screen picture, unless the operation drew that itself (`squares` false).
+void Drawn(const Target& t, long platform_test::PaintCounts::*counter, const RECT& area, bool squares = true) {
   if (!t.window || IsEmpty(area)) return;
   auto& counts = Drawing().counts;
   ++(counts.*counter);
   counts.pixels += long(area.right - area.left) * long(area.bottom - area.top);
+  if (squares) RefreshFine(t.window, area);
   ShowBacking(t.window, &area);
 }
 
@@ -135,10 +137,6 @@ bool FillByOperation(DeviceContext* dc, const Target& t, const RECT& r, DWORD ro
       return true;
     default: return false;
   }
-}
-
-QImage Wrap(Pixels& p) {
-  return QImage(reinterpret_cast<uchar*>(p.data.data()), p.width, p.height, p.width * 4, QImage::Format_RGB32);
 }
 
 QFont FontOf(const DeviceContext* dc) { return SystemFont(dc && dc->font && dc->font->fixedPitch); }
@@ -517,17 +515,15 @@ BOOL TextOut(HDC hdc, int x, int y, const char* text, int count) {
   RECT box{left, baseline - metrics.ascent(), left + width, baseline + metrics.descent()};
   RECT area = Intersect(box, t.clip);
   if (IsEmpty(area) || t.pixels->width == 0) return TRUE;
-  QImage image = Wrap(*t.pixels);
-  QPainter painter(&image);
-  painter.setClipRect(QRect(area.left, area.top, area.right - area.left, area.bottom - area.top));
-  if (dc->backgroundMode == OPAQUE) {
-    painter.fillRect(QRect(box.left, box.top, width, box.bottom - box.top), QColor(ToPixel(dc->backgroundColour)));
-  }
-  painter.setFont(font);
-  painter.setPen(QColor(ToPixel(dc->textColour)));
-  painter.drawText(QPoint(left, baseline), string);
-  painter.end();
-  Drawn(t, &platform_test::PaintCounts::textOuts, area);
+  PaintSharp(*t.pixels, t.window, area, [&](QPainter& painter) {
+    if (dc->backgroundMode == OPAQUE) {
+      painter.fillRect(QRect(box.left, box.top, width, box.bottom - box.top), QColor(ToPixel(dc->backgroundColour)));
+    }
+    painter.setFont(font);
+    painter.setPen(QColor(ToPixel(dc->textColour)));
+    painter.drawText(QPoint(left, baseline), string);
+  });
+  Drawn(t, &platform_test::PaintCounts::textOuts, area, false);
   return TRUE;
 }
 

@@ -1,12 +1,16 @@
 // Input: Qt key and mouse events become key and button messages in the layer's queue, for the
 // window with the focus or the window under the mouse; TranslateMessage makes the characters;
 // the test hooks feed the same path.
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QStyleHints>
 #include <QWidget>
 
+#include <algorithm>
 #include <array>
 #include <memory>
+#include <optional>
 
 #include "shell/platform/host_widgets.h"
 #include "shell/platform/internal.h"
@@ -29,12 +33,47 @@ struct KeyText {
   std::string text;
 };
 
+// An arrow key held while the layer makes the key repeat itself: the window its press went to,
+// the modifiers it was pressed with, and when its next repeat falls due.
+struct HeldKey {
+  Window* target = nullptr;
+  UINT virtualKey = 0;
+  bool shift = false;
+  bool control = false;
+  bool alt = false;
+  Clock::time_point due;
+};
+
 struct InputState {
   std::array<KeyText, 256> keys;
   std::size_t nextKey = 0;
+  std::optional<HeldKey> held;
   // A test's stand-in for the program loop's accelerator translation (UseAccelerators).
   std::shared_ptr<ScopedMessageFilter> accelerators;
 };
+
+// The key repeat of SetArrowKeyRepeat, in milliseconds; 0 and 0: the desktop's auto-repeat. It
+// outlives the tests' resets, as a setting of the program does.
+struct KeyRepeat {
+  int delay = 0;
+  int interval = 0;
+  bool Own() const { return delay > 0 || interval > 0; }
+};
+KeyRepeat keyRepeat;
+
+// Delay and interval where the settings leave one to the desktop: the usual delay, and the
+// interval of the desktop's repeat rate.
+constexpr int kUsualRepeatDelay = 500;
+
+std::chrono::milliseconds RepeatDelay() { return std::chrono::milliseconds(keyRepeat.delay > 0 ? keyRepeat.delay : kUsualRepeatDelay); }
+
+std::chrono::milliseconds RepeatInterval() {
+  if (keyRepeat.interval > 0) return std::chrono::milliseconds(keyRepeat.interval);
+  const int perSecond = QGuiApplication::styleHints()->keyboardAutoRepeatRate();
+  return std::chrono::milliseconds(1000 / std::max(1, perSecond));
+}
+
+bool IsArrowKey(UINT vk) { return vk == VK_LEFT || vk == VK_UP || vk == VK_RIGHT || vk == VK_DOWN; }
 
 InputState& Input() {
   static InputState state;
@@ -169,6 +208,17 @@ bool TranslateKey(Window* w, QKeyEvent* e, bool down) {
   bool shift = e->modifiers() & Qt::ShiftModifier;
   bool control = e->modifiers() & Qt::ControlModifier;
   bool alt = e->modifiers() & Qt::AltModifier;
+  InputState& s = Input();
+  if (keyRepeat.Own() && IsArrowKey(vk) && e->isAutoRepeat()) return true;  // the layer repeats it
+  if (down && !e->isAutoRepeat()) {
+    // As on a keyboard, a new key stops the repeat of the one held before.
+    s.held.reset();
+    if (keyRepeat.Own() && IsArrowKey(vk)) {
+      s.held = HeldKey{target, vk, shift, control, alt, ClockNow() + RepeatDelay()};
+    }
+  } else if (!down && s.held && s.held->virtualKey == vk) {
+    s.held.reset();
+  }
   if (down) {
     if (vk) {
       QueueKeyPress(target, vk, text, shift, control, alt, e->isAutoRepeat());
@@ -229,6 +279,9 @@ bool TranslateQtInput(Window* w, QWidget* receiver, QEvent* event) {
     case QEvent::MouseButtonRelease:
       return TranslateMouse(w, receiver, static_cast<QMouseEvent*>(event), false);
     case QEvent::MouseMove: RestoreClassCursor(); return false;
+    // A key released while another window had the focus sends its release there: the repeat
+    // ends when the focus leaves.
+    case QEvent::FocusOut: Input().held.reset(); return false;
     default: return false;
   }
 }
@@ -238,9 +291,34 @@ void ResetInput() {
   RestoreClassCursor();
 }
 
+void QueueDueKeyRepeats(Clock::time_point limit) {
+  std::optional<HeldKey>& held = Input().held;
+  if (!held || held->due > limit) return;
+  Window* target = FromHandle(held->target);
+  if (!target || !target->enabled) {
+    held.reset();
+    return;
+  }
+  QueueKeyPress(target, held->virtualKey, {}, held->shift, held->control, held->alt, true);
+  // One repeat at a time: a loop that fell behind gets the next one an interval later, not a
+  // burst of the ones it missed.
+  held->due += RepeatInterval();
+  if (held->due <= limit) held->due = limit + RepeatInterval();
+}
+
+std::optional<Clock::time_point> NextKeyRepeat() {
+  const std::optional<HeldKey>& held = Input().held;
+  return held ? std::optional(held->due) : std::nullopt;
+}
+
 }  // namespace platform
 
 using namespace platform;
+
+void SetArrowKeyRepeat(int delayMilliseconds, int intervalMilliseconds) {
+  keyRepeat = KeyRepeat{std::max(0, delayMilliseconds), std::max(0, intervalMilliseconds)};
+  if (!keyRepeat.Own()) Input().held.reset();
+}
 
 BOOL TranslateMessage(const MSG* msg) {
   if (!msg || (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN)) return FALSE;

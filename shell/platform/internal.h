@@ -8,9 +8,11 @@
 // Threading: everything runs on the one thread that created the QApplication.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +21,8 @@
 
 class QWidget;
 class QFont;
+class QPainter;
+class QImage;
 
 namespace platform {
 
@@ -108,6 +112,10 @@ struct Window {  // the global struct that HWND points to
   RECT update;
   bool eraseNeeded = false;
   platform::Pixels backing;  // the client area, retained between paints
+  // The client area as the screen shows it, where the screen has ScreenScale() ≥ 2 device
+  // pixels per pixel; empty otherwise (see "Screen resolution" in the layer's internal header).
+  platform::Pixels fine;
+  int fineScale = 0;  // device pixels per pixel of `fine`
 
   QWidget* frame = nullptr;
   QWidget* client = nullptr;
@@ -247,6 +255,37 @@ QFont SystemFont(bool fixed);  // Qt side: include <QFont> to call it
 POINT DialogBaseUnits();
 
 // ---------------------------------------------------------------------------------------------
+// Screen resolution
+// ---------------------------------------------------------------------------------------------
+//
+// A screen may have N device pixels per pixel of the program: a HiDPI screen, the zoom of
+// SetDisplayZoom, or both. The backing image stays at the program's pixels: it is what the
+// program reads back (GetPixel, BitBlt). Where N ≥ 2 each window also keeps `fine`, its client
+// area at N times the resolution, and the screen shows that: every pixel drawn into the backing
+// image becomes an N by N square of its colour (blocks and bitmaps stay crisp), and text is
+// drawn into it a second time at the full resolution, so that it is as sharp as the screen.
+
+// N: the device-pixel ratio of the screen rounded to a whole number, at least 1. Fixed when the
+// QApplication is made.
+int ScreenScale();
+// The window's screen picture, sized to its backing image (what the backing image gained by a
+// resize becomes squares), or nullptr at scale 1 and for a hosted control.
+Pixels* FineImage(Window* w);
+// Makes `area` (client coordinates) of the screen picture squares of the backing image's pixels
+// again, after the layer drew into the backing image.
+void RefreshFine(Window* w, const RECT& area);
+// A QImage over the pixels, without a copy (Qt side: include <QImage>).
+QImage ImageOf(Pixels& p);
+// Paints with `paint` (client coordinates, clipped to `clip`) into `pixels` (a window's backing
+// image or a bitmap) and, for a window's backing image, at the full resolution into the
+// window's screen picture `w` (nullptr: `pixels` is no window's): for text, which must not
+// become squares.
+void PaintSharp(Pixels& pixels, Window* w, const RECT& clip, const std::function<void(QPainter&)>& paint);
+// Moves pixels of the screen picture as ScrollWindow moved `moved` (the destination, client
+// coordinates) by dx, dy in the backing image.
+void ScrollFine(Window* w, const RECT& moved, int dx, int dy);
+
+// ---------------------------------------------------------------------------------------------
 // Qt side: application, top-level windows, hosted controls
 // ---------------------------------------------------------------------------------------------
 
@@ -310,8 +349,20 @@ const ImageResource* FindIconResource(const char* name);
 // constructor or on first use.
 void AddResetHook(std::function<void()> hook);
 
-// Milliseconds since the layer started; MSG::time.
+// The layer's clock, which times timers and key repeat: the system's steady clock, unless a test
+// stopped it (platform_test::StopClock), and then only AdvanceClock moves it.
+using Clock = std::chrono::steady_clock;
+Clock::time_point ClockNow();
+bool ClockStopped();
+void MoveStoppedClock(Clock::time_point to);  // a stopped clock to `to`, never back
+// Milliseconds since the layer started, by the layer's clock; MSG::time.
 DWORD Now();
+
+// Key repeat of the layer's own for held arrow keys (SetArrowKeyRepeat). While such a key is
+// held, its repeats fall due by the layer's clock; the loop queues the ones due by `limit` as
+// input (with every tick of a timer, so they come wherever ticks come), and waits for the next.
+void QueueDueKeyRepeats(Clock::time_point limit);
+std::optional<Clock::time_point> NextKeyRepeat();
 
 // ---------------------------------------------------------------------------------------------
 // User-interface services (message_box.cpp, dialogs.cpp and their neighbours)

@@ -23,8 +23,6 @@
 namespace platform {
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 // How many timers may run at once, as a system with a fixed table of timers has it.
 constexpr int kDefaultTimerLimit = 32;
 // ProcessPending stops after this many messages, so that a window that posts to itself on
@@ -151,6 +149,7 @@ bool Take(MSG* msg, HWND filter, UINT filterMin, UINT filterMax, bool remove, bo
   if (pumpQt) ProcessQtEvents(QEventLoop::AllEvents);
   CollectGarbage();
   QueueState& s = State();
+  QueueDueKeyRepeats(clockLimit);
   if (TakeFromQueue(msg, filter, filterMin, filterMax, remove)) return true;
   if (s.quit) {
     *msg = Made(nullptr, WM_QUIT, WPARAM(s.quitCode));
@@ -165,24 +164,30 @@ bool Take(MSG* msg, HWND filter, UINT filterMin, UINT filterMax, bool remove, bo
     *msg = Made(t->window, WM_TIMER, t->id);
     if (remove) {
       t->fired = false;
-      t->due = Clock::now() + std::chrono::milliseconds(t->period);
+      t->due = ClockNow() + std::chrono::milliseconds(t->period);
     }
     return true;
   }
   return false;
 }
 
-// Milliseconds until the next timer is due by the clock, or -1 when no timer runs.
-int MillisecondsToNextTimer() {
-  auto now = Clock::now();
-  long best = -1;
+// The time when the next timer or key repeat falls due by the clock (a fired timer: now), or
+// nothing when no timer runs and no key repeats.
+std::optional<Clock::time_point> NextDue() {
+  std::optional<Clock::time_point> next = NextKeyRepeat();
   for (const Timer& t : State().timers) {
-    if (t.fired) return 0;
-    long ms = long(std::chrono::ceil<std::chrono::milliseconds>(t.due - now).count());
-    ms = std::max(0L, ms);
-    if (best < 0 || ms < best) best = ms;
+    const Clock::time_point due = t.fired ? ClockNow() : t.due;
+    if (!next || due < *next) next = due;
   }
-  return int(std::min(best, long(1) << 30));
+  return next;
+}
+
+// Milliseconds until the next timer or key repeat is due by the clock, or -1 when nothing is.
+int MillisecondsToNextTimer() {
+  const std::optional<Clock::time_point> next = NextDue();
+  if (!next) return -1;
+  long ms = long(std::chrono::ceil<std::chrono::milliseconds>(*next - ClockNow()).count());
+  return int(std::clamp(ms, 0L, long(1) << 30));
 }
 
 void ArmWakeTimer(int milliseconds) {
@@ -235,7 +240,7 @@ void BeforeSleep() {
 void OnWakeTimer() {
   if (!ForeignLoopRunning()) return;
   State().pumping = true;
-  Drain(Clock::now(), false);
+  Drain(ClockNow(), false);
   State().pumping = false;
 }
 
@@ -257,7 +262,7 @@ void Enqueue(const MSG& msg) { State().queue.push_back(msg); }
 void EnqueueFront(const MSG& msg) { State().queue.push_front(msg); }
 
 bool TakeMessage(MSG* msg, HWND filter, UINT filterMin, UINT filterMax, bool remove, bool clockTimers) {
-  auto limit = clockTimers ? Clock::now() : Clock::time_point::min();
+  auto limit = clockTimers ? ClockNow() : Clock::time_point::min();
   return Take(msg, filter, filterMin, filterMax, remove, true, limit);
 }
 
@@ -395,7 +400,7 @@ UINT SetTimer(HWND hwnd, UINT id, UINT milliseconds, void*) {
   Window* w = FromHandle(hwnd);
   if (!w || id == 0) return 0;
   QueueState& s = State();
-  auto due = Clock::now() + std::chrono::milliseconds(std::max(1u, milliseconds));
+  auto due = ClockNow() + std::chrono::milliseconds(std::max(1u, milliseconds));
   for (Timer& t : s.timers) {
     if (t.window == w && t.id == id) {
       t.period = std::max(1u, milliseconds);
@@ -424,9 +429,19 @@ namespace platform_test {
 int ProcessPending() { return Drain(Clock::time_point::min()); }
 
 void RunFor(int milliseconds) {
-  auto deadline = Clock::now() + std::chrono::milliseconds(std::max(0, milliseconds));
+  auto deadline = ClockNow() + std::chrono::milliseconds(std::max(0, milliseconds));
+  if (ClockStopped()) {
+    // Only this loop moves the clock: from one due tick or key repeat to the next.
+    for (;;) {
+      Drain(ClockNow());
+      const std::optional<Clock::time_point> next = NextDue();
+      const Clock::time_point to = next && *next < deadline ? *next : deadline;
+      if (to <= ClockNow()) break;
+      MoveStoppedClock(to);
+    }
+  }
   MSG msg;
-  for (auto now = Clock::now(); now < deadline; now = Clock::now()) {
+  for (auto now = ClockNow(); now < deadline; now = ClockNow()) {
     if (TakeMessage(&msg, nullptr, 0, 0, true)) {
       if (msg.message == WM_QUIT) {
         PostQuitMessage(int(msg.wParam));

@@ -143,6 +143,7 @@ BOOL ScrollWindow(HWND hwnd, int dx, int dy, const RECT* scroll, const RECT* cli
       const std::uint32_t* from = rows.data() + std::size_t(y - moved.top) * std::size_t(width);
       std::copy(from, from + width, p.Row(y) + moved.left);
     }
+    ScrollFine(w, moved, dx, dy);
   }
   // A part that waited for its paint moves with its pixels.
   RECT pending = Intersect(w->update, affected);

@@ -753,6 +753,18 @@ const std::vector<std::string>& CommandLineArguments();
 // The program's one instance handle.
 HINSTANCE ProgramInstance();
 
+// Shows the whole program `factor` times as large (1 to 4) as the desktop's own scale shows it:
+// every pixel of a window or bitmap becomes a factor by factor square, text is drawn at the
+// screen's resolution. Only before the first window is made (the zoom becomes part of the
+// screen's device-pixel ratio); gives FALSE then and for a factor outside 1 to 4.
+BOOL SetDisplayZoom(int factor);
+
+// Held arrow keys repeat after `delayMilliseconds` every `intervalMilliseconds`, as the layer
+// times them from the key's press and release, instead of with the desktop's auto-repeat. A
+// value of 0 stands for the usual 500 ms delay or the desktop's repeat rate; both 0 give the
+// desktop's auto-repeat back. Keys typed into edit fields keep the desktop's repeat.
+void SetArrowKeyRepeat(int delayMilliseconds, int intervalMilliseconds);
+
 // Message boxes written to standard error as "caption: text" lines instead of shown, each
 // answered with its first button; for runs of the program without a window.
 void UseConsoleMessageBoxes(bool on);

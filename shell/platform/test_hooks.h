@@ -40,7 +40,13 @@ int QueuedCount();
 // whose handle the program does not keep.
 std::vector<HWND> WindowsOfClass(const char* className);
 
-// --- Timers -----------------------------------------------------------------------------------
+// --- Timers and the clock ---------------------------------------------------------------------
+
+// Stops the layer's clock (timers, key repeat, message times), so that only AdvanceClock moves
+// it; Reset lets it run with the system's clock again. RunFor on a stopped clock moves it from
+// one due tick or key repeat to the next instead of waiting, so the same ticks come at once.
+void StopClock();
+void AdvanceClock(int milliseconds);
 
 // Lowers (or restores with -1) the number of timers SetTimer may have running at once.
 void SetTimerLimit(int limit);
@@ -158,6 +164,9 @@ void ResetCounts();
 COLORREF ClientPixel(HWND hwnd, int x, int y);
 // The update region's bounding rectangle of a window (empty when it is valid).
 RECT UpdateRect(HWND hwnd);
+// Keeps the windows' screen pictures at `scale` device pixels per pixel, as a screen of that
+// device-pixel ratio (or zoom) has them; 0 gives the screen's own scale back.
+void SetScreenScale(int scale);
 // Writes the window (a top-level one with its frame where the platform has one, otherwise its
 // client area with its children) as a PNG; gives false on failure.
 bool SaveWindowImage(HWND hwnd, const std::string& pngPath);

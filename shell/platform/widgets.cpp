@@ -36,7 +36,8 @@ std::vector<QPointer<QWidget>>& Retired() {
 }
 
 // Shows the backing image, scaled to the device's pixels without smoothing, so that blocks stay
-// crisp on HiDPI screens.
+// crisp on HiDPI screens; where the layer keeps a screen picture at the screen's resolution
+// (ScreenScale ≥ 2), that picture, pixel for pixel.
 class ClientView : public QWidget {
  public:
   ClientView(Window* w, QWidget* parent) : QWidget(parent), window_(w) {
@@ -51,12 +52,14 @@ class ClientView : public QWidget {
     const Pixels& b = window_->backing;
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    if (b.width > 0 && b.height > 0) {
-      QImage image(reinterpret_cast<const uchar*>(b.data.data()), b.width, b.height, b.width * 4,
-                   QImage::Format_RGB32);
-      QRect r = event->rect() & QRect(0, 0, b.width, b.height);
-      painter.drawImage(r, image, r);
-    }
+    if (b.width <= 0 || b.height <= 0) return;
+    const QRect r = event->rect() & QRect(0, 0, b.width, b.height);
+    const Pixels* fine = FineImage(window_);
+    const Pixels& shown = fine ? *fine : b;
+    const int scale = fine ? window_->fineScale : 1;
+    const QImage image(reinterpret_cast<const uchar*>(shown.data.data()), shown.width, shown.height,
+                       shown.width * 4, QImage::Format_RGB32);
+    painter.drawImage(QRectF(r), image, QRectF(r.x() * scale, r.y() * scale, r.width() * scale, r.height() * scale));
   }
   bool event(QEvent* event) override {
     if (window_ && TranslateQtInput(window_, this, event)) return true;

@@ -7,7 +7,11 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "resources/resources.h"
 #include "shell/platform/test_hooks.h"
@@ -20,6 +24,11 @@ namespace {
 void WriteFile(const fs::path& path, const std::string& text) {
   fs::create_directories(path.parent_path());
   std::ofstream(path) << text;
+}
+
+std::string ReadFileText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 std::string SettingsText(const std::string& shadow) {
@@ -177,6 +186,137 @@ TEST_F(SettingsTest, HighscorePathThatCannotBeFixedIsReportedOnce) {
   ASSERT_EQ(platform_test::ShownBoxes().size(), 1u);
   EXPECT_EQ(platform_test::ShownBoxes()[0].text, "Highscore (TUMBIX.HSC) not found!");
   EXPECT_EQ(platform_test::ShownBoxes()[0].caption, "Error");
+}
+
+
+// An installed program: bin/tumbix with its shipped files in share/tumbix/ of the same prefix,
+// the user's data in $XDG_DATA_HOME.
+class InstalledTest : public SettingsTest {
+ protected:
+  void SetUp() override {
+    SettingsTest::SetUp();
+    binDir_ = root_ / "prefix" / "bin";
+    sharedDir_ = root_ / "prefix" / "share" / "tumbix";
+    dataDir_ = root_ / "data";
+    fs::create_directories(binDir_);
+    platform_test::SetModulePath((binDir_ / "tumbix").string());
+    for (const char* name : {"XDG_DATA_HOME", "HOME"}) {
+      const char* value = std::getenv(name);
+      savedEnvironment_.emplace_back(name, value != nullptr ? std::optional<std::string>(value) : std::nullopt);
+    }
+    ::setenv("XDG_DATA_HOME", dataDir_.c_str(), 1);
+  }
+
+  void TearDown() override {
+    for (const auto& [name, value] : savedEnvironment_) {
+      if (value) {
+        ::setenv(name.c_str(), value->c_str(), 1);
+      } else {
+        ::unsetenv(name.c_str());
+      }
+    }
+    SettingsTest::TearDown();
+  }
+
+  std::string BinDirectory() const { return binDir_.string() + "/"; }
+
+  // Rewrites the highscore file as the Hall of Fame does: through its open-file record.
+  static void RewriteHighscores(const std::string& text) {
+    OFSTRUCT record;
+    const HFILE file = OpenFile(highscoreFile.szPathName, &record, OF_CREATE | OF_WRITE);
+    ASSERT_NE(file, HFILE_ERROR) << highscoreFile.szPathName;
+    ASSERT_EQ(_lwrite(file, text.data(), UINT(text.size())), text.size());
+    ASSERT_EQ(_lclose(file), 0);
+  }
+
+  fs::path binDir_, sharedDir_, dataDir_;
+  std::vector<std::pair<std::string, std::optional<std::string>>> savedEnvironment_;
+};
+
+constexpr const char* kShippedScores = "; Hall of Fame\nNobody,Nothing,0,1,1,90\n";
+
+// Where a shipped file is found: beside the program first, then in the shared directory.
+TEST_F(InstalledTest, ShippedFilesAreFoundBesideTheProgramOrInTheSharedDirectory) {
+  struct Case {
+    bool beside;
+    bool shared;
+    std::string expected;
+  };
+  const Case cases[] = {{false, false, "tumbix.hlp"},
+                        {false, true, (sharedDir_ / "tumbix.hlp").string()},
+                        {true, true, BinDirectory() + "tumbix.hlp"},
+                        {true, false, BinDirectory() + "tumbix.hlp"}};
+  for (const Case& c : cases) {
+    fs::remove(binDir_ / "tumbix.hlp");
+    fs::remove(sharedDir_ / "tumbix.hlp");
+    if (c.beside) WriteFile(binDir_ / "tumbix.hlp", "help\n");
+    if (c.shared) WriteFile(sharedDir_ / "tumbix.hlp", "help\n");
+    EXPECT_EQ(FindInProgramDir(ProgramDirectory(nullptr), "tumbix.hlp"), c.expected)
+        << "beside " << c.beside << ", shared " << c.shared;
+  }
+  EXPECT_EQ(SharedDataDirectory(BinDirectory().c_str()), sharedDir_.string() + "/");
+}
+
+TEST_F(InstalledTest, UsersSettingsWinKeyByKeyOverTheShippedOnes) {
+  WriteFile(sharedDir_ / "tumbix.ini", "[tumbix]\nzoom=2\nshadow=off\n");
+  WriteFile(configDir_ / "tumbix" / "tumbix.ini", "[tumbix]\nzoom=3\n");
+  LocateSettings();
+  EXPECT_EQ(settingsPath, (sharedDir_ / "tumbix.ini").string());
+  EXPECT_STREQ(ReadSetting("zoom", "1"), "3");
+  EXPECT_STREQ(ReadSetting("shadow", "on"), "off");
+  EXPECT_STREQ(ReadSetting("levels", "on"), "on");
+}
+
+TEST_F(InstalledTest, HighscoresLiveInTheUsersCopyAndTheInstalledFileStaysAsItWas) {
+  WriteFile(sharedDir_ / "tumbix.hsc", kShippedScores);
+  const std::string copy = (dataDir_ / "tumbix" / "tumbix.hsc").string();
+
+  PrepareHighscoreFile(ProgramDirectory(nullptr));
+  EXPECT_TRUE(platform_test::ShownBoxes().empty());
+  EXPECT_EQ(std::string(highscoreFile.szPathName), copy);
+  EXPECT_EQ(ReadFileText(copy), kShippedScores);  // made from the shipped file
+
+  const std::string entry = "; Hall of Fame\nAda,Quick,5230,15,12,126\n";
+  RewriteHighscores(entry);
+  EXPECT_EQ(ReadFileText((sharedDir_ / "tumbix.hsc").string()), kShippedScores);
+
+  // The next run reads the user's copy with the entry; the shipped file does not replace it.
+  PrepareHighscoreFile(ProgramDirectory(nullptr));
+  EXPECT_EQ(std::string(highscoreFile.szPathName), copy);
+  EXPECT_EQ(ReadFileText(copy), entry);
+  EXPECT_EQ(ReadFileText((sharedDir_ / "tumbix.hsc").string()), kShippedScores);
+  // No file was made beside it either.
+  EXPECT_EQ(std::distance(fs::directory_iterator(sharedDir_), fs::directory_iterator{}), 1);
+}
+
+TEST_F(InstalledTest, UsersDataDirectoryDefaultsToDotLocalShareInHome) {
+  ::unsetenv("XDG_DATA_HOME");
+  ::setenv("HOME", (root_ / "home").c_str(), 1);
+  WriteFile(sharedDir_ / "tumbix.hsc", kShippedScores);
+  PrepareHighscoreFile(ProgramDirectory(nullptr));
+  const std::string copy = (root_ / "home" / ".local" / "share" / "tumbix" / "tumbix.hsc").string();
+  EXPECT_EQ(std::string(highscoreFile.szPathName), copy);
+  EXPECT_EQ(ReadFileText(copy), kShippedScores);
+}
+
+TEST_F(InstalledTest, CopyThatCannotBeMadeIsReportedAndTheShippedFileIsRead) {
+  WriteFile(sharedDir_ / "tumbix.hsc", kShippedScores);
+  WriteFile(dataDir_, "a file where the data directory should be");
+  PrepareHighscoreFile(ProgramDirectory(nullptr));
+  ASSERT_EQ(platform_test::ShownBoxes().size(), 1u);
+  EXPECT_EQ(platform_test::ShownBoxes()[0].text,
+            "Your Hall of Fame cannot be kept in " + (dataDir_ / "tumbix" / "tumbix.hsc").string() + ".");
+  EXPECT_EQ(std::string(highscoreFile.szPathName), (sharedDir_ / "tumbix.hsc").string());
+}
+
+// A program that runs from a folder of its own, as the build tree: its highscore file is
+// rewritten where it lies, and no copy is made.
+TEST_F(InstalledTest, WritableFileBesideTheProgramIsUsedWhereItLies) {
+  WriteFile(binDir_ / "tumbix.hsc", kShippedScores);
+  WriteFile(sharedDir_ / "tumbix.hsc", "; another\n");
+  PrepareHighscoreFile(ProgramDirectory(nullptr));
+  EXPECT_EQ(std::string(highscoreFile.szPathName), BinDirectory() + "tumbix.hsc");
+  EXPECT_FALSE(fs::exists(dataDir_));
 }
 
 }  // namespace

@@ -52,7 +52,7 @@ TEST_F(TextsTest, StringTableHoldsExactlyTheProgramsTexts) {
       {18, "Level can range from %d through %d!"},
       {19, "Too many clocks or timers!"},
       {20, "Highscore (TUMBIX.HSC) not found!"},
-      {21, "Highscore (%s) could not be saved!"},
+      {21, "Highscore (%s) could not be saved!"},  // a failed rewrite of the Hall of Fame
       {32, "P A U S E"},
       {33, "That's it!"},
       {34, "Level"},

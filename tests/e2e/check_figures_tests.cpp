@@ -71,7 +71,7 @@ TEST(CheckFiguresCommand, MissingFileArgumentShowsTheUsage) {
   const ProgramRun run = RunProgram(scratch, "--check-figures");
   EXPECT_EQ(run.exitCode, 2);
   EXPECT_EQ(run.out, "");
-  EXPECT_EQ(run.err, "usage: tumbix --check-figures FILE\n");
+  EXPECT_TRUE(run.err.starts_with("tumbix: --check-figures takes one file and stands alone\nusage: tumbix")) << run.err;
 }
 
 }  // namespace

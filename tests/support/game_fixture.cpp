@@ -1,5 +1,7 @@
 #include "tests/support/game_fixture.h"
 
+#include <filesystem>
+
 #include "engine/falling_piece.h"
 #include "engine/field_state.h"
 #include "engine/field_window.h"
@@ -10,6 +12,8 @@
 
 void GameTest::SetUp() {
   platform_test::Reset();
+  savedCurrent_ = std::filesystem::current_path();
+  std::filesystem::current_path(directory_.path());
   // Once per test program; another fixture of the same program may have registered some of
   // the classes already, which leaves them as they are.
   static const bool registered = (RegisterProgram(ProgramInstance()), true);
@@ -23,6 +27,7 @@ void GameTest::TearDown() {
   if (IsWindow(mainWindow)) DestroyWindow(mainWindow);
   platform_test::Reset();
   platform_test::SetModulePath("");
+  std::filesystem::current_path(savedCurrent_);
 }
 
 bool GameTest::StartGame() {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "figures/tests/scratch_files.h"
@@ -51,4 +52,8 @@ class GameTest : public testing::Test {
   std::vector<std::string> BoxTexts() const;
 
   ScratchDirectory directory_;
+  // The program runs in its own directory, so that a figure file in the directory the tests
+  // were started from (CTest starts them in the build tree, beside the shipped figures) is not
+  // the one it loads.
+  std::filesystem::path savedCurrent_;
 };

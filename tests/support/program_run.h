@@ -1,5 +1,5 @@
-// Runs the built program (TUMBIX_PROGRAM) as people run it from a shell without a display, and
-// keeps what it printed.
+// Runs the built program as people run it from a shell: without any display, with a time limit,
+// its standard output and standard error caught.
 #pragma once
 
 #include <sys/wait.h>
@@ -15,13 +15,14 @@ struct ProgramRun {
   std::string err;
 };
 
-// Runs the program with `arguments` (already quoted for the shell), without any display; its
-// output goes through files in `scratch`.
+// Runs the program with `arguments` (already quoted for the shell); a run that takes longer than
+// 30 seconds is stopped and gives exit code 124.
 inline ProgramRun RunProgram(const ScratchDirectory& scratch, const std::string& arguments) {
   const std::string out = (scratch.path() / "stdout").string();
   const std::string err = (scratch.path() / "stderr").string();
-  const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM '" TUMBIX_PROGRAM "' " +
-                              arguments + " >'" + out + "' 2>'" + err + "'";
+  const std::string command =
+      "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout 30 '" TUMBIX_PROGRAM "' " + arguments +
+      " >'" + out + "' 2>'" + err + "'";
   const int status = std::system(command.c_str());
   ProgramRun run;
   run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -30,5 +31,4 @@ inline ProgramRun RunProgram(const ScratchDirectory& scratch, const std::string&
   return run;
 }
 
-// `path` quoted for the shell (paths of the tests hold no single quote).
 inline std::string Quoted(const std::string& path) { return "'" + path + "'"; }

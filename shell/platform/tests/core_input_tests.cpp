@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWidget>
@@ -131,6 +132,106 @@ TEST_F(InputTest, DisabledWindowGetsNoKeys) {
   Key(QEvent::KeyPress, Qt::Key_Left);
   platform_test::ProcessPending();
   EXPECT_EQ(CountOf(main_, WM_KEYDOWN), 0);
+}
+
+
+// Held arrow keys with the layer's own repeat, timed on the layer's stopped clock: the press, then
+// a repeat after the delay and one every interval while the key stays down, and none after the
+// release. The desktop's own auto-repeat events of those keys are left out.
+class KeyRepeatTest : public InputTest {
+ protected:
+  void SetUp() override {
+    InputTest::SetUp();
+    platform_test::StopClock();
+  }
+  void TearDown() override {
+    SetArrowKeyRepeat(0, 0);
+    InputTest::TearDown();
+  }
+
+  int Repeats() {
+    int repeats = 0;
+    for (const Seen& s : Of(WM_KEYDOWN)) {
+      EXPECT_EQ(s.hwnd, main_);
+      if (s.lParam & platform::KEY_REPEAT_BIT) ++repeats;
+    }
+    return repeats;
+  }
+};
+
+struct RepeatCase {
+  const char* name;
+  int delay;
+  int interval;
+  int heldFor;      // milliseconds between press and release
+  int repeats;      // repeats that come while the key is held
+};
+
+void PrintTo(const RepeatCase& c, std::ostream* out) { *out << c.name; }
+
+class HeldKeyTest : public KeyRepeatTest, public testing::WithParamInterface<RepeatCase> {};
+
+TEST_P(HeldKeyTest, RepeatsAfterTheDelayEveryIntervalUntilReleased) {
+  const RepeatCase& c = GetParam();
+  SetArrowKeyRepeat(c.delay, c.interval);
+  Key(QEvent::KeyPress, Qt::Key_Left);
+  platform_test::ProcessPending();
+  platform_test::RunFor(c.delay - 1);
+  EXPECT_EQ(Repeats(), 0) << "before the delay";
+  Key(QEvent::KeyPress, Qt::Key_Left, {}, true);  // the desktop's own repeat
+  platform_test::RunFor(c.heldFor - (c.delay - 1));
+  EXPECT_EQ(Repeats(), c.repeats);
+  Key(QEvent::KeyRelease, Qt::Key_Left);
+  platform_test::RunFor(1000);
+  EXPECT_EQ(Repeats(), c.repeats) << "after the release";
+  EXPECT_EQ(Of(WM_KEYDOWN).size(), std::size_t(c.repeats) + 1);
+  ASSERT_EQ(Of(WM_KEYUP).size(), 1u);
+  EXPECT_EQ(Log().back().message, UINT(WM_KEYUP));
+}
+
+// Repeats fall due at delay, delay + interval, ... up to the time of the release.
+INSTANTIATE_TEST_SUITE_P(Cases, HeldKeyTest,
+                         testing::Values(RepeatCase{"Delay150Rate30Held300", 150, 30, 300, 6},
+                                         RepeatCase{"Delay150Rate30Held179", 150, 30, 179, 1},
+                                         RepeatCase{"ReleasedBeforeTheDelay", 400, 50, 399, 0},
+                                         RepeatCase{"Delay1Rate1Held10", 1, 1, 10, 10}),
+                         [](const testing::TestParamInfo<RepeatCase>& info) { return std::string(info.param.name); });
+
+TEST_F(KeyRepeatTest, WithoutTheSettingTheDesktopRepeatsTheKey) {
+  Key(QEvent::KeyPress, Qt::Key_Right);
+  platform_test::RunFor(2000);
+  EXPECT_EQ(Repeats(), 0);
+  Key(QEvent::KeyPress, Qt::Key_Right, {}, true);
+  Key(QEvent::KeyPress, Qt::Key_Right, {}, true);
+  platform_test::ProcessPending();
+  EXPECT_EQ(Repeats(), 2);
+}
+
+TEST_F(KeyRepeatTest, OtherKeysKeepTheDesktopRepeat) {
+  SetArrowKeyRepeat(150, 30);
+  Key(QEvent::KeyPress, Qt::Key_Space, " ");
+  Key(QEvent::KeyPress, Qt::Key_Space, " ", true);
+  platform_test::RunFor(1000);
+  EXPECT_EQ(Repeats(), 1);
+}
+
+TEST_F(KeyRepeatTest, PressingAnotherKeyEndsTheRepeat) {
+  SetArrowKeyRepeat(150, 30);
+  Key(QEvent::KeyPress, Qt::Key_Down);
+  platform_test::RunFor(200);  // repeats at 150 and 180
+  Key(QEvent::KeyPress, Qt::Key_Space, " ");
+  platform_test::RunFor(1000);
+  EXPECT_EQ(Repeats(), 2);
+}
+
+TEST_F(KeyRepeatTest, LosingTheFocusEndsTheRepeat) {
+  SetArrowKeyRepeat(150, 30);
+  Key(QEvent::KeyPress, Qt::Key_Up);
+  platform_test::RunFor(160);  // the repeat at 150
+  QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+  QCoreApplication::sendEvent(platform::ClientWidget(main_), &out);
+  platform_test::RunFor(1000);
+  EXPECT_EQ(Repeats(), 1);
 }
 
 }  // namespace

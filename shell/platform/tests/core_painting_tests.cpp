@@ -2,7 +2,9 @@
 // rectangle, scrolling, text, the bitmaps, and the backing image that the screen shows.
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
 #include <QImage>
+#include <QPainter>
 #include <QWidget>
 
 #include <cstdio>
@@ -310,6 +312,101 @@ TEST_F(PaintingTest, ProgramIconIsThirtyTwoPixelsSquare) {
   EXPECT_NE(LoadCursor(nullptr, IDC_WAIT), nullptr);
   EXPECT_NE(LoadCursor(nullptr, IDC_CROSS), LoadCursor(nullptr, IDC_ARROW));
 }
+
+
+// A screen of `scale` device pixels per pixel (a zoom, a HiDPI screen): the screen shows every
+// pixel of a block as a square, and text at the screen's own resolution.
+class ScaledScreenTest : public PaintingTest, public testing::WithParamInterface<int> {
+ protected:
+  void SetUp() override {
+    PaintingTest::SetUp();
+    platform_test::SetScreenScale(GetParam());
+  }
+
+  // The view's client area as the screen shows it.
+  QImage Screen() {
+    QWidget* client = platform::ClientWidget(view_);
+    QImage screen(client->size() * GetParam(), QImage::Format_RGB32);
+    screen.setDevicePixelRatio(GetParam());
+    screen.fill(Qt::red);
+    client->render(&screen);
+    return screen;
+  }
+
+  // `text` in black on white at the screen's resolution, as it must appear there.
+  QImage SharpText(const QString& text, QSize size) {
+    const int scale = GetParam();
+    QImage picture(size * scale, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    painter.scale(scale, scale);
+    painter.setFont(platform::SystemFont(false));
+    painter.setPen(Qt::black);
+    painter.drawText(QPoint(0, QFontMetrics(painter.font()).ascent()), text);
+    return picture;
+  }
+
+  void WriteText(int x, int y, const char* text) {
+    HDC dc = GetDC(view_);
+    SetBkColor(dc, kWhite);
+    TextOut(dc, x, y, text, -1);
+    ReleaseDC(view_, dc);
+  }
+
+  QSize TextSize(const char* text) {
+    HDC dc = GetDC(view_);
+    DWORD extent = GetTextExtent(dc, text, -1);
+    ReleaseDC(view_, dc);
+    return QSize(LOWORD(extent), HIWORD(extent));
+  }
+};
+
+TEST_P(ScaledScreenTest, EveryBlockPixelIsASquareOfItsColour) {
+  const int scale = GetParam();
+  HDC dc = GetDC(view_);
+  PaintBlock(dc, "REDBLOCK", 16, 32);
+  ReleaseDC(view_, dc);
+  const QImage screen = Screen();
+  for (int y = 32; y < 48; ++y) {
+    for (int x = 16; x < 32; ++x) {
+      const COLORREF pixel = platform_test::ClientPixel(view_, x, y);
+      const QRgb colour = qRgb(GetRValue(pixel), GetGValue(pixel), GetBValue(pixel));
+      for (int k = 0; k < scale * scale; ++k) {
+        ASSERT_EQ(screen.pixel(x * scale + k % scale, y * scale + k / scale), colour) << x << "," << y;
+      }
+    }
+  }
+}
+
+TEST_P(ScaledScreenTest, TextIsDrawnAtTheScreensResolution) {
+  const int scale = GetParam();
+  const QSize size = TextSize("Wag 8");
+  WriteText(4, 100, "Wag 8");
+  const QImage shown = Screen().copy(4 * scale, 100 * scale, size.width() * scale, size.height() * scale);
+  EXPECT_EQ(shown, SharpText("Wag 8", size));
+  // Finer than squares: some square of the text has more than one colour.
+  int mixed = 0;
+  for (int y = 0; y + scale <= shown.height(); y += scale)
+    for (int x = 0; x + scale <= shown.width(); x += scale)
+      mixed += shown.copy(x, y, scale, scale) != QImage(shown.copy(x, y, 1, 1)).scaled(scale, scale);
+  EXPECT_GT(mixed, 0);
+  // The program still reads the text back from its own pixels.
+  int dark = 0;
+  for (int y = 100; y < 100 + size.height(); ++y)
+    for (int x = 4; x < 4 + size.width(); ++x) dark += platform_test::ClientPixel(view_, x, y) == kBlack;
+  EXPECT_GT(dark, 0);
+}
+
+TEST_P(ScaledScreenTest, ScrolledTextStaysSharp) {
+  const int scale = GetParam();
+  const QSize size = TextSize("Wag 8");
+  WriteText(4, 100, "Wag 8");
+  ScrollWindow(view_, 0, -60, nullptr, nullptr);
+  const QImage shown = Screen().copy(4 * scale, 40 * scale, size.width() * scale, size.height() * scale);
+  EXPECT_EQ(shown, SharpText("Wag 8", size));
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, ScaledScreenTest, testing::Values(2, 3));
 
 }  // namespace
 }  // namespace core_test

@@ -46,6 +46,18 @@ TEST(HelpFileFormat, TheShippedHelpFileAnswersEveryContextOfTheProgram) {
   EXPECT_NE(file->FindRole(HelpRole::HelpOnHelp), nullptr);
 }
 
+// The zoom and the key repeat settings are explained in a topic of their own.
+TEST(HelpFileFormat, TheShippedHelpFileExplainsZoomAndKeyRepeat) {
+  auto file = ReadHelpFile(std::string(TUMBIX_SOURCE_DIR) + "/resources/tumbix.hlp");
+  ASSERT_TRUE(file.has_value());
+  const HelpTopic* topic = file->FindContext(600);
+  ASSERT_NE(topic, nullptr);
+  EXPECT_EQ(topic->title, "Zoom and Key Repeat");
+  for (const char* word : {"zoom=", "--zoom", "repeatdelay=", "repeatrate=", "tumbix.ini"}) {
+    EXPECT_NE(topic->body.find(word), std::string::npos) << word;
+  }
+}
+
 class HelpViewer : public testing::Test {
  protected:
   void SetUp() override {

@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# Installs the built program into a temporary prefix and checks it as a user and the desktop see
+# it: every file in its place, the installed program runs and finds its shipped files in
+# share/tumbix, the desktop entry, the AppStream metadata and the manual page pass their
+# checkers, the icons have their sizes, and running the program writes nothing into the tree.
+# Usage: install_test.sh BUILD_DIR
+set -euo pipefail
+build_dir=$(realpath "$1")
+work=$(mktemp -d)
+trap 'chmod -R u+w "$work"; rm -rf "$work"' EXIT
+prefix=$work/prefix
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+cmake --install "$build_dir" --prefix "$prefix" >/dev/null
+
+for file in bin/tumbix \
+    share/tumbix/tumbix.fig share/tumbix/tumbix.ini share/tumbix/tumbix.hlp \
+    share/applications/org.tumbix.Tumbix.desktop \
+    share/metainfo/org.tumbix.Tumbix.metainfo.xml \
+    share/man/man6/tumbix.6; do
+  [ -f "$prefix/$file" ] || fail "$file is not installed"
+done
+if [ -f "$(dirname "$0")/../../resources/tumbix.hsc" ]; then
+  [ -f "$prefix/share/tumbix/tumbix.hsc" ] || fail "share/tumbix/tumbix.hsc is not installed"
+fi
+
+# Icons: PNG pictures of exactly their folder's size (width and height are bytes 16 to 23).
+for size in 16 32 64 96 128 192 256; do
+  icon=$prefix/share/icons/hicolor/${size}x${size}/apps/tumbix.png
+  [ -f "$icon" ] || fail "no ${size}x${size} icon"
+  dimensions=$(od -An -tu1 -j16 -N8 "$icon" | awk '{print $3*256+$4 "x" $7*256+$8}')
+  [ "$dimensions" = "${size}x${size}" ] || fail "${size}x${size} icon is $dimensions"
+done
+
+# What the installed tree holds before the program runs, byte for byte.
+snapshot() { (cd "$prefix" && find . -printf '%p %s %m\n' | sort && find . -type f -exec sha256sum {} + | sort); }
+chmod -R a-w "$prefix"
+before=$(snapshot)
+
+home=$work/home
+mkdir -p "$home"
+run() {
+  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_CONFIG_HOME -u XDG_DATA_HOME \
+    HOME="$home" timeout 30 "$prefix/bin/tumbix" "$@"
+}
+
+version=$(run --version) || fail "--version exits $?"
+[ "$version" = "Tumbix 1.00" ] || fail "--version says '$version'"
+
+checked=$(run --check-figures "$prefix/share/tumbix/tumbix.fig") || fail "--check-figures on the installed figures exits $?"
+[ "$checked" = "15 figures: levels 1 1 1 1 1 1 1 3 3 5 5 7 7 9 9" ] || fail "--check-figures says '$checked'"
+# A bare figure file name that is not in the current directory is one of the shipped files.
+bare=$(cd "$work" && run --check-figures tumbix.fig) || fail "--check-figures tumbix.fig exits $?"
+[ "$bare" = "$checked" ] || fail "--check-figures tumbix.fig says '$bare'"
+
+[ "$(snapshot)" = "$before" ] || fail "running the program changed the installed tree"
+
+desktop-file-validate "$prefix/share/applications/org.tumbix.Tumbix.desktop" || fail "desktop-file-validate"
+appstreamcli validate --no-net "$prefix/share/metainfo/org.tumbix.Tumbix.metainfo.xml" >/dev/null ||
+  fail "appstreamcli validate: $(appstreamcli validate --no-net "$prefix/share/metainfo/org.tumbix.Tumbix.metainfo.xml")"
+
+# The manual page renders without complaint and says where each file lives.
+warnings=$(groff -man -ww -z "$prefix/share/man/man6/tumbix.6" 2>&1)
+[ -z "$warnings" ] || fail "groff: $warnings"
+page=$(MANWIDTH=80 man -l -P cat "$prefix/share/man/man6/tumbix.6" 2>&1) || fail "man -l: $page"
+for word in NAME SYNOPSIS --zoom --check-figures repeatdelay /usr/share/tumbix/tumbix.hsc \
+    '~/.local/share/tumbix/tumbix.hsc' '~/.config/tumbix/tumbix.ini'; do
+  grep -qF -- "$word" <<<"$page" || fail "the manual page does not mention $word"
+done
+echo "installed tree checked: $prefix"

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Builds the Debian package from the build tree (cpack -G DEB) and checks what it holds: the
+# program and every installed file under /usr, and dependencies on the Qt libraries and the Qt
+# platform plugins that the program needs at run time.
+# Usage: package_test.sh BUILD_DIR
+set -euo pipefail
+build_dir=$(realpath "$1")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+(cd "$work" && cpack -G DEB --config "$build_dir/CPackConfig.cmake" -B "$work" >"$work/cpack.log" 2>&1) ||
+  fail "cpack: $(cat "$work/cpack.log")"
+package=$(find "$work" -maxdepth 1 -name 'tumbix_*.deb' | head -n 1)
+[ -n "$package" ] || fail "no package in $work: $(ls "$work")"
+
+contents=$(dpkg-deb --contents "$package")
+for file in ./usr/bin/tumbix ./usr/share/tumbix/tumbix.fig ./usr/share/tumbix/tumbix.ini \
+    ./usr/share/tumbix/tumbix.hlp ./usr/share/applications/org.tumbix.Tumbix.desktop \
+    ./usr/share/metainfo/org.tumbix.Tumbix.metainfo.xml ./usr/share/man/man6/tumbix.6 \
+    ./usr/share/icons/hicolor/16x16/apps/tumbix.png ./usr/share/icons/hicolor/256x256/apps/tumbix.png; do
+  grep -qE " $file\$" <<<"$contents" || fail "the package lacks $file"
+done
+
+depends=$(dpkg-deb --field "$package" Depends)
+for needed in libqt6widgets6 libqt6gui6 libqt6core6 qt6-qpa-plugins fonts-dejavu-core; do
+  grep -qw "$needed" <<<"$depends" || fail "the package does not depend on $needed: $depends"
+done
+[ "$(dpkg-deb --field "$package" Version)" = "1.00" ] || fail "version $(dpkg-deb --field "$package" Version)"
+echo "package checked: $(basename "$package")"
