@@ -1,5 +1,6 @@
 #include "figures/figure_file.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -90,11 +91,12 @@ bool WriteText(HFILE file, const std::string& text) {
   return _lwrite(file, text.data(), static_cast<UINT>(text.size())) == text.size();
 }
 
-// Opens the figure file for reading: the name as given, else a relative name in the program's
-// directory.
+// Opens the figure file for reading: the name as given, else a relative name that names no file
+// here in the program's directory. A file that is here but cannot be read is not passed over
+// for another one.
 bool OpenFigureText(const char* fileName) {
   if (OpenText(fileName)) return true;
-  if (fileName[0] == '/') return false;
+  if (fileName[0] == '/' || TextOpenError() != ENOENT) return false;
   const std::string inProgramDirectory = std::string(ProgramDirectory(nullptr)) + fileName;
   return OpenText(inProgramDirectory.c_str());
 }
