@@ -83,6 +83,17 @@ std::string FullPath(const std::string& name) {
   return path.lexically_normal().string();
 }
 
+// False when a name in the path is longer than any file system of the system takes: such a path
+// can name no file. The path as a whole may be of any length.
+bool EveryNameFits(const std::string& path) {
+  for (std::size_t begin = 0; begin < path.size();) {
+    std::size_t end = std::min(path.find('/', begin), path.size());
+    if (end - begin > NAME_MAX) return false;
+    begin = end + 1;
+  }
+  return true;
+}
+
 // The directory that holds `path`, opened, and the name of the file in it. A path longer than
 // the system takes in one call is walked a directory at a time, so that paths have no length
 // limit. The directory is opened for reading when it can be (a rewrite flushes it), else only
@@ -290,6 +301,10 @@ HFILE OpenFile(const char* fileName, OFSTRUCT* record, UINT mode) {
   record->nErrCode = 0;
   if (name.empty()) {
     errno = ENOENT;
+    return Fail(record);
+  }
+  if (!EveryNameFits(name)) {
+    errno = ENAMETOOLONG;
     return Fail(record);
   }
   record->path = FullPath(name);

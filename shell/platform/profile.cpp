@@ -71,15 +71,6 @@ std::optional<std::string> ReadIniValue(const std::string& path, std::string_vie
   return std::nullopt;
 }
 
-// Copies at most bufferSize - 1 characters and the terminator; gives the count copied.
-int CopyOut(const std::string& value, char* buffer, int bufferSize) {
-  if (buffer == nullptr || bufferSize <= 0) return 0;
-  int count = std::min<int>(static_cast<int>(value.size()), bufferSize - 1);
-  std::memcpy(buffer, value.data(), static_cast<std::size_t>(count));
-  buffer[count] = '\0';
-  return count;
-}
-
 std::optional<std::string> SystemSetting(const char* section, const char* key) {
   if (section == nullptr || key == nullptr || !platform::SameName(section, "intl")) return std::nullopt;
   DateSettings date = DateSettingsOfLocale("");
@@ -95,13 +86,13 @@ int GetPrivateProfileString(const char* section, const char* key, const char* de
   std::optional<std::string> value;
   if (section != nullptr && key != nullptr && fileName != nullptr && *fileName != '\0')
     value = ReadIniValue(ResolveSettingsPath(fileName), section, key);
-  return CopyOut(value ? *value : (defaultValue ? defaultValue : ""), buffer, bufferSize);
+  return platform::CopyToBuffer(value ? *value : (defaultValue ? defaultValue : ""), buffer, bufferSize);
 }
 
 int GetProfileString(const char* section, const char* key, const char* defaultValue,
                      char* buffer, int bufferSize) {
   std::optional<std::string> value = SystemSetting(section, key);
-  return CopyOut(value ? *value : (defaultValue ? defaultValue : ""), buffer, bufferSize);
+  return platform::CopyToBuffer(value ? *value : (defaultValue ? defaultValue : ""), buffer, bufferSize);
 }
 
 // A value that is present but not a number gives 0, as the leading digits are all that count.

@@ -114,7 +114,9 @@ TEST_F(HostileFiles, SizesBeyondLongAreErrorsNotTheirLowBits) {
     ASSERT_NE(file, HFILE_ERROR);
     errno = 0;
     EXPECT_EQ(_llseek(file, 0, 2), c.end);
-    if (c.end == HFILE_ERROR) EXPECT_EQ(errno, EFBIG);
+    if (c.end == HFILE_ERROR) {
+      EXPECT_EQ(errno, EFBIG);
+    }
     EXPECT_EQ(_lclose(file), 0);
   }
 }
