@@ -19,7 +19,9 @@
 // the input that did it.
 inline void Require(bool holds, const char* what) {
   if (!holds) {
-    std::fprintf(stderr, "fuzz: %s\n", what);
+    // Standard output, as fuzz/run.sh closes standard error (libFuzzer keeps its own copy).
+    std::printf("fuzz: %s\n", what);
+    std::fflush(stdout);
     std::abort();
   }
 }

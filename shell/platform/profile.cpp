@@ -66,7 +66,8 @@ std::optional<std::string> ReadIniValue(const std::string& path, std::string_vie
     std::string_view value = platform::TrimSpace(text.substr(equals + 1));
     if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
       value = value.substr(1, value.size() - 2);
-    return std::string(value);
+    // A value ends at a NUL byte, as the caller's text does: the count given must be its length.
+    return std::string(value.substr(0, value.find('\0')));
   }
   return std::nullopt;
 }
