@@ -5,6 +5,7 @@
 
 #include "figures/figure_file.h"
 #include "figures/figure_set.h"
+#include "figures/text_scanner.h"
 #include "resources/resources.h"
 
 int CheckFigureFileCommand(const char* fileName) {
@@ -13,6 +14,9 @@ int CheckFigureFileCommand(const char* fileName) {
   FigureSet set;
   if (!LoadFigureFile(fileName, true, set)) {
     ReportFigureFileError(fileName);
+    if (const int reason = TextOpenError(); reason != 0) {
+      std::fprintf(stderr, "tumbix: %s: %s\n", fileName, OpenFileErrorText(reason));
+    }
     return 1;
   }
   std::string levels;

@@ -6,7 +6,10 @@
 inline constexpr const char* kCheckFiguresOption = "--check-figures";
 
 // Loads `fileName` with the game checks. Every message the load shows goes to standard error
-// as "caption: text", and after a failed load the message the game shows at start-up. When the
+// as "caption: text", and after a failed load the message the game shows at start-up; when the
+// file could not be read at all, a last line gives the reason in the system's words:
+//   "tumbix: FILE: No such file or directory"
+// When the
 // file passes, one line to standard output gives the number of figures and their levels:
 //   "3 figures: levels 1 1 2"
 // Gives the exit code: 0 when the file passes, 1 when it does not.

@@ -1,5 +1,6 @@
 #include "figures/figure_file.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -91,11 +92,12 @@ bool WriteText(HFILE file, const std::string& text) {
   return _lwrite(file, text.data(), static_cast<UINT>(text.size())) == text.size();
 }
 
-// Opens the figure file for reading: the name as given, else a relative name among the files
-// shipped with the program (beside it, or in an installed program's shared directory).
+// Opens the figure file for reading: the name as given, else a relative name that names no file
+// here among the files shipped with the program (beside it, or in an installed program's shared
+// directory). A file that is here but cannot be read is not passed over for another one.
 bool OpenFigureText(const char* fileName) {
   if (OpenText(fileName)) return true;
-  if (fileName[0] == '/') return false;
+  if (fileName[0] == '/' || TextOpenError() != ENOENT) return false;
   const std::string shipped = FindInProgramDir(ProgramDirectory(nullptr), fileName);
   return shipped != fileName && OpenText(shipped.c_str());
 }

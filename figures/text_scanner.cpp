@@ -1,5 +1,6 @@
 #include "figures/text_scanner.h"
 
+#include <cerrno>
 #include <cstring>
 #include <optional>
 #include <vector>
@@ -29,6 +30,9 @@ struct Scanner {
 
 Scanner scanner;
 
+// Why the last OpenText failed (TextOpenError).
+int openError = 0;
+
 bool IsEnd(const char* position) { return position == nullptr || *position == '\0'; }
 
 bool IsSeparatorIn(const std::string& set, char c) { return set.find(c) != std::string::npos; }
@@ -51,23 +55,32 @@ const char* NextCharacter(const char* p) {
 }
 
 // Reads the whole file into `text` with a NUL behind it; false when it cannot be opened, is too
-// large or cannot be read in full.
+// large or cannot be read in full, with the reason in `openError`. The size is checked before a
+// byte is read.
 bool ReadWholeFile(const char* fileName, std::vector<char>& text) {
   OFSTRUCT record;
   const HFILE file = OpenFile(fileName, &record, OF_READ);
-  if (file == HFILE_ERROR) return false;
-  bool read = false;
+  if (file == HFILE_ERROR) {
+    openError = record.nErrCode;
+    return false;
+  }
   const LONG size = _llseek(file, 0, 2);
-  if (size >= 0 && static_cast<std::size_t>(size) <= kMaxTextSize && _llseek(file, 0, 0) == 0) {
+  if (size == HFILE_ERROR || static_cast<std::size_t>(size) > kMaxTextSize) {
+    openError = EFBIG;  // _llseek refuses sizes beyond what LONG holds
+  } else if (_llseek(file, 0, 0) != 0) {
+    openError = EIO;
+  } else {
     std::vector<char> block(static_cast<std::size_t>(size) + 1, '\0');
     const UINT wanted = static_cast<UINT>(size);
     if (wanted == 0 || _lread(file, block.data(), wanted) == wanted) {
       text = std::move(block);
-      read = true;
+      openError = 0;
+    } else {
+      openError = EIO;
     }
   }
   _lclose(file);
-  return read;
+  return openError == 0;
 }
 
 // Escapes `text` with the separator set `set`, stopping before a character that would begin at
@@ -100,6 +113,8 @@ bool OpenText(const char* fileName) {
   scanner.open = true;
   return true;
 }
+
+int TextOpenError() { return openError; }
 
 void CloseText() {
   if (!scanner.open) return;

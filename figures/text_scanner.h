@@ -28,6 +28,12 @@ inline constexpr std::size_t kMaxWordLength = 255;
 // is larger than kMaxTextSize.
 bool OpenText(const char* fileName);
 
+// Why the last OpenText failed: 0 after one that succeeded, else the open-file record's error
+// code (an errno value, or OF_ERR_NOTREGULAR for a FIFO, a device or a socket), EFBIG for a
+// file larger than kMaxTextSize, EIO for one that could not be read in full. The words for it:
+// OpenFileErrorText.
+int TextOpenError();
+
 // Closes the open text, freeing it and its separator set. Does nothing when no text is open.
 void CloseText();
 

@@ -1,5 +1,6 @@
-// Feeds any bytes to the figure file reader, as a figure file on disk, without the game checks
-// (the editor's Open) or with them (start-up and Change Figures; FUZZ_GAME_CHECKS=1).
+// Feeds any bytes to the figure file reader (and so to the text scanner), as a figure file on
+// disk, both without the game checks (the editor's Open) and with them (start-up and Change
+// Figures).
 //
 // Every input must end in a loaded set or in a message, never in a crash, a leak or undefined
 // behaviour, and what the reader gives must hold what the game relies on: a set sorted by
@@ -7,42 +8,25 @@
 // that the writer writes and the reader reads back the same.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "figures/figure_file.h"
 #include "figures/figure_set.h"
 #include "fuzz/fuzz_support.h"
-#include "shell/platform/test_hooks.h"
-
-#ifndef FUZZ_GAME_CHECKS
-#define FUZZ_GAME_CHECKS 0
-#endif
+#include "resources/resources.h"
 
 namespace {
-
-constexpr bool kGameChecks = FUZZ_GAME_CHECKS != 0;
 
 // The files of this run: the input as read, and the set as written back.
 std::string inputPath;
 std::string writtenPath;
 
-void Require(bool holds, const char* what) {
-  if (!holds) {
-    std::fprintf(stderr, "figure reader fuzz: %s\n", what);
-    std::abort();
-  }
-}
-
-void CheckLoadedSet(const FigureSet& set) {
+void CheckLoadedSet(const FigureSet& set, bool gameChecks) {
   Require(set.count >= 1 && set.records.size() == set.count, "a loaded set holds its figures");
   for (std::size_t i = 1; i < set.records.size(); ++i) {
     Require(set.records[i - 1].level <= set.records[i].level, "the set is sorted by level");
   }
-  if (!kGameChecks) return;
+  if (!gameChecks) return;
   Require(set.records[0].level == 1, "a checked set has a figure of level 1");
   for (const FigureRecord& record : set.records) {
     Require(record.level >= 1 && record.level <= 10, "a checked figure has a level of 1 to 10");
@@ -50,7 +34,6 @@ void CheckLoadedSet(const FigureSet& set) {
     Require(record.bitmap != nullptr, "a checked figure has a bitmap");
   }
 }
-
 // Writes the set and reads it back: every figure must come back as it was.
 void CheckWritesBack(const FigureSet& set) {
   OFSTRUCT openFile;
@@ -74,27 +57,27 @@ void CheckWritesBack(const FigureSet& set) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  const std::filesystem::path directory = StartFuzzRun("fuzz_figure_reader");
+  const std::filesystem::path directory = StartFuzzTarget("fuzz_figure_reader");
+  RegisterProgramResources();
   inputPath = (directory / "input.fig").string();
   writtenPath = (directory / "written.fig").string();
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  {
-    std::ofstream input(inputPath, std::ios::binary | std::ios::trunc);
-    input.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  WriteInput(inputPath, data, size);
+  for (bool gameChecks : {false, true}) {
+    platform_test::ClearShownBoxes();
+    FigureSet set;
+    if (LoadFigureFile(inputPath.c_str(), gameChecks, set)) {
+      CheckLoadedSet(set, gameChecks);
+      if (!gameChecks) CheckWritesBack(set);
+    } else {
+      Require(set.count == 0 && set.records.empty(), "a failed load leaves the set empty");
+      Require(!platform_test::ShownBoxes().empty(), "a failed load says why");
+    }
+    FreeFigureSet(set);
   }
-  platform_test::ClearShownBoxes();
-  FigureSet set;
-  if (LoadFigureFile(inputPath.c_str(), kGameChecks, set)) {
-    CheckLoadedSet(set);
-    if (!kGameChecks) CheckWritesBack(set);
-  } else {
-    Require(set.count == 0 && set.records.empty(), "a failed load leaves the set empty");
-    Require(!platform_test::ShownBoxes().empty(), "a failed load says why");
-  }
-  FreeFigureSet(set);
   platform_test::ClearShownBoxes();
   return 0;
 }

@@ -1,12 +1,15 @@
 #include "figures/text_scanner.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "figures/tests/scratch_files.h"
+#include "tests/support/time_limit.h"
 
 namespace {
 
@@ -178,6 +181,39 @@ TEST_F(TextScannerTest, FilesUpTo16MiBAreReadWhole) {
   CloseText();
   std::filesystem::resize_file(path, kMaxTextSize + 1);
   EXPECT_FALSE(OpenText(path.c_str()));
+}
+
+// What cannot be read is refused at once, with the reason: a FIFO that no one writes would
+// block for ever, and a file of 4 GiB + 2937 bytes must not pass for one of 2937 (it begins
+// with a good text). Each case runs in a child with a time limit, so a hang fails clearly.
+TEST_F(TextScannerTest, WhatCannotBeReadIsRefusedAtOnceWithTheReason) {
+  const std::string fifo = (scratch.path() / "fifo").string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::string huge = scratch.Write("huge.fig", "1 0x1 0x1 0x1 0x1 5 5 5 5 REDBLOCK LAST\n");
+  std::filesystem::resize_file(huge, (std::uintmax_t(4) << 30) + 2937);
+  const std::string small = scratch.Write("small.fig", "x");
+  struct Case {
+    std::string path;
+    int reason;
+  };
+  const Case cases[] = {
+      {small, 0},
+      {(scratch.path() / "missing.fig").string(), ENOENT},
+      {fifo, OF_ERR_NOTREGULAR},
+      {scratch.path().string(), EISDIR},
+      {"/dev/zero", OF_ERR_NOTREGULAR},
+      {huge, EFBIG},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    auto code = ExitCodeWithin(kHangLimit, [&] {
+      const bool opened = OpenText(c.path.c_str());
+      CloseText();
+      return opened == (c.reason == 0) && TextOpenError() == c.reason ? 0 : 1;
+    });
+    ASSERT_TRUE(code.has_value()) << "OpenText hangs";
+    EXPECT_EQ(*code, 0);
+  }
 }
 
 TEST_F(TextScannerTest, LargeTextIsReadToItsEnd) {

@@ -7,13 +7,13 @@
 #include "shell/platform/help_file.h"
 
 #include <charconv>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "shell/platform/internal.h"
 
 namespace {
+
+// A help file is a few pages of text; a larger one is refused before it is read.
+constexpr std::size_t kMaxHelpFileSize = 4 * 1024 * 1024;
 
 // The topic that a line "@<number> <title>", "@index <title>" or "@helponhelp <title>" begins.
 std::optional<HelpTopic> TopicLine(std::string_view line) {
@@ -70,11 +70,7 @@ HelpFile ParseHelpText(std::string_view text) {
 }
 
 std::optional<HelpFile> ReadHelpFile(const std::string& path) {
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream content;
-  content << in.rdbuf();
-  return ParseHelpText(content.str());
+  std::optional<std::string> content = platform::ReadRegularFile(path, kMaxHelpFileSize);
+  if (!content) return std::nullopt;
+  return ParseHelpText(*content);
 }

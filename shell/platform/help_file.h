@@ -32,5 +32,6 @@ struct HelpFile {
 };
 
 HelpFile ParseHelpText(std::string_view text);
-// Nothing when the file cannot be read.
+// Nothing when the file cannot be read, is no regular file or is larger than the help reader
+// takes (4 MiB).
 std::optional<HelpFile> ReadHelpFile(const std::string& path);

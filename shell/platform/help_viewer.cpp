@@ -76,8 +76,7 @@ std::string ResolveHelpFile(const std::string& name) {
   if (name.find('/') != std::string::npos) return name;
   std::error_code error;
   if (fs::is_regular_file(name, error)) return (fs::current_path(error) / name).string();
-  char module[OFS_MAXPATHNAME] = "";
-  if (GetModuleFileName(ProgramInstance(), module, sizeof module) > 0) {
+  if (std::string module = platform::ModulePath(); !module.empty()) {
     fs::path beside = fs::path(module).parent_path() / name;
     if (fs::is_regular_file(beside, error)) return beside.string();
   }

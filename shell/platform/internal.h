@@ -330,6 +330,14 @@ ATOM RegisterControlClass(const char* name, WNDPROC proc, ControlFactory makeCon
 // never inside a UTF-8 character; gives the number of bytes copied (0 when there is no room).
 int CopyToBuffer(std::string_view text, char* buffer, int size);
 
+// The whole content of the regular file `path` (see OpenFile for what is refused, and how, at
+// once) when it holds at most `limit` bytes; otherwise nothing, with errno set: EFBIG for a
+// larger file, whatever it claimed its size to be.
+std::optional<std::string> ReadRegularFile(const std::string& path, std::size_t limit);
+
+// The path of the running program as GetModuleFileName gives it, whatever its length.
+std::string ModulePath();
+
 // The text without the white space (line ends included) around it.
 std::string_view TrimSpace(std::string_view text);
 

@@ -681,21 +681,35 @@ inline constexpr UINT OF_REOPEN = 0x8000;  // open the path kept in the record
 
 inline constexpr int OFS_MAXPATHNAME = 1024;
 
-// Open-file record: keeps the full path of the file for reopening.
+// nErrCode (and errno) when a path names neither a regular file nor a directory but a FIFO, a
+// device or a socket, which OpenFile never opens: reading one could wait for ever or never end.
+// Not an errno value of the system.
+inline constexpr WORD OF_ERR_NOTREGULAR = 0x1000;
+
+// Open-file record: keeps the full path of the file for reopening. Paths have no length limit:
+// `path` holds the whole path, szPathName as much of it as fits. OF_REOPEN opens `path`, unless
+// the caller has written another path into szPathName since.
 struct OFSTRUCT {
   BYTE cBytes = sizeof(OFSTRUCT) > 255 ? 255 : BYTE(sizeof(OFSTRUCT));
   BYTE fFixedDisk = 1;
-  WORD nErrCode = 0;  // errno of a failed open
+  WORD nErrCode = 0;  // errno of a failed open, or OF_ERR_NOTREGULAR
   char szPathName[OFS_MAXPATHNAME] = {};
+  std::string path;
 };
 
-// A file opened with OF_CREATE or OF_WRITE is written to a temporary file beside it; _lclose
+// The reason for an nErrCode in words: the system's text (strerror), or "Not a regular file".
+const char* OpenFileErrorText(int code);
+
+// Only regular files are opened: a directory fails with EISDIR, anything else with
+// OF_ERR_NOTREGULAR, at once. A file opened with OF_CREATE or OF_WRITE is written to a temporary file beside it; _lclose
 // flushes it and renames it over the old one. When a write failed, _lclose discards the
 // temporary file, keeps the old one whole and gives HFILE_ERROR.
 HFILE OpenFile(const char* fileName, OFSTRUCT* record, UINT mode);
 UINT _lread(HFILE file, void* buffer, UINT count);   // gives the count read, or UINT(-1)
 UINT _lwrite(HFILE file, const void* buffer, UINT count);  // gives the count written, or UINT(-1)
-LONG _llseek(HFILE file, LONG offset, int origin);   // origin 0 start, 1 current, 2 end
+// Origin 0 start, 1 current, 2 end. A position beyond what LONG holds (2 GiB and more) gives
+// HFILE_ERROR with errno EFBIG, never a position cut short.
+LONG _llseek(HFILE file, LONG offset, int origin);
 HFILE _lclose(HFILE file);  // 0 on success, HFILE_ERROR when the file could not be committed
 
 // The path of the running executable.

@@ -6,7 +6,8 @@
 // lines beginning with ';' or '#'. Sections and keys are compared without regard to case;
 // the first section and the first key of a name win, as later duplicates are most likely
 // leftovers of hand editing. Whitespace around names and values is dropped, and a value
-// wholly enclosed in one pair of double quotes loses the quotes.
+// wholly enclosed in one pair of double quotes loses the quotes. Only a regular file of at
+// most kMaxSettingsFileSize bytes is read; any other counts as missing.
 //
 // A bare file name (without '/') is looked up in the user's configuration directory,
 // $XDG_CONFIG_HOME or else ~/.config: that is this system's default place for settings,
@@ -16,7 +17,6 @@
 // from the user's locale (locale_dates.cpp); every other section and key gives the default.
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <optional>
 #include <string>
 
@@ -24,6 +24,10 @@
 #include "shell/platform/locale_dates.h"
 
 namespace {
+
+// Settings files are a handful of lines written by hand; anything larger is no settings file,
+// and a FIFO or a device such as /dev/zero is refused before a byte is read.
+constexpr std::size_t kMaxSettingsFileSize = 1024 * 1024;
 
 std::string ResolveSettingsPath(const char* fileName) {
   if (std::strchr(fileName, '/') != nullptr) return fileName;
@@ -38,16 +42,15 @@ std::string ResolveSettingsPath(const char* fileName) {
 // key is missing.
 std::optional<std::string> ReadIniValue(const std::string& path, std::string_view section,
                                         std::string_view key) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string line;
+  std::optional<std::string> file = platform::ReadRegularFile(path, kMaxSettingsFileSize);
+  if (!file) return std::nullopt;
+  std::string_view rest = *file;
+  if (rest.starts_with("\xEF\xBB\xBF")) rest.remove_prefix(3);  // UTF-8 mark
   bool inSection = false;
-  bool first = true;
-  while (std::getline(in, line)) {
-    std::string_view text = line;
-    if (first && text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);  // UTF-8 mark
-    first = false;
-    text = platform::TrimSpace(text);
+  while (!rest.empty()) {
+    auto newline = rest.find('\n');
+    std::string_view text = platform::TrimSpace(rest.substr(0, newline));
+    rest.remove_prefix(newline == std::string_view::npos ? rest.size() : newline + 1);
     if (text.empty() || text.front() == ';' || text.front() == '#') continue;
     if (text.front() == '[') {
       auto close = text.find(']');
@@ -63,18 +66,10 @@ std::optional<std::string> ReadIniValue(const std::string& path, std::string_vie
     std::string_view value = platform::TrimSpace(text.substr(equals + 1));
     if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
       value = value.substr(1, value.size() - 2);
-    return std::string(value);
+    // A value ends at a NUL byte, as the caller's text does: the count given must be its length.
+    return std::string(value.substr(0, value.find('\0')));
   }
   return std::nullopt;
-}
-
-// Copies at most bufferSize - 1 characters and the terminator; gives the count copied.
-int CopyOut(const std::string& value, char* buffer, int bufferSize) {
-  if (buffer == nullptr || bufferSize <= 0) return 0;
-  int count = std::min<int>(static_cast<int>(value.size()), bufferSize - 1);
-  std::memcpy(buffer, value.data(), static_cast<std::size_t>(count));
-  buffer[count] = '\0';
-  return count;
 }
 
 std::optional<std::string> SystemSetting(const char* section, const char* key) {
@@ -92,13 +87,13 @@ int GetPrivateProfileString(const char* section, const char* key, const char* de
   std::optional<std::string> value;
   if (section != nullptr && key != nullptr && fileName != nullptr && *fileName != '\0')
     value = ReadIniValue(ResolveSettingsPath(fileName), section, key);
-  return CopyOut(value ? *value : (defaultValue ? defaultValue : ""), buffer, bufferSize);
+  return platform::CopyToBuffer(value ? *value : (defaultValue ? defaultValue : ""), buffer, bufferSize);
 }
 
 int GetProfileString(const char* section, const char* key, const char* defaultValue,
                      char* buffer, int bufferSize) {
   std::optional<std::string> value = SystemSetting(section, key);
-  return CopyOut(value ? *value : (defaultValue ? defaultValue : ""), buffer, bufferSize);
+  return platform::CopyToBuffer(value ? *value : (defaultValue ? defaultValue : ""), buffer, bufferSize);
 }
 
 // A value that is present but not a number gives 0, as the leading digits are all that count.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <climits>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -181,7 +182,8 @@ TEST_F(SettingsTest, HighscorePathIsFixedInTheProgramDirectoryWithTodaysDate) {
 }
 
 TEST_F(SettingsTest, HighscorePathThatCannotBeFixedIsReportedOnce) {
-  const std::string tooLong = "/" + std::string(OFS_MAXPATHNAME + 10, 'd') + "/";
+  // Paths may be of any length, but no file system takes a name this long.
+  const std::string tooLong = "/" + std::string(NAME_MAX + 1, 'd') + "/";
   PrepareHighscoreFile(tooLong.c_str());
   ASSERT_EQ(platform_test::ShownBoxes().size(), 1u);
   EXPECT_EQ(platform_test::ShownBoxes()[0].text, "Highscore (TUMBIX.HSC) not found!");

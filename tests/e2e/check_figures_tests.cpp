@@ -2,6 +2,11 @@
 // in a shell without a display.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -39,7 +44,8 @@ TEST_P(CheckFigures, ReportsOnTheFile) {
   EXPECT_EQ(run.exitCode, c.exitCode);
   EXPECT_EQ(run.out, c.out);
   std::string err = c.err;
-  if (const std::size_t place = err.find("{file}"); place != std::string::npos) err.replace(place, 6, path);
+  for (std::size_t place = err.find("{file}"); place != std::string::npos; place = err.find("{file}", place))
+    err.replace(place, 6, path);
   EXPECT_EQ(run.err, err);
 }
 
@@ -53,9 +59,69 @@ INSTANTIATE_TEST_SUITE_P(
                   "Error: Number expected in line 3 column 4.\nError: Error in figure file \"{file}\".\n"},
         CheckCase{"FailedGameCheckFails", "2 0x1 0x1 0x1 0x1 5 5 5 5 REDBLOCK LAST\n", 1, "",
                   "Error: At least one figure must start at level 1.\nError: Error in figure file \"{file}\".\n"},
-        CheckCase{"MissingFileFailsWithTheStartUpMessageOnly", nullptr, 1, "",
-                  "Error: Error in figure file \"{file}\".\n"}),
+        CheckCase{"MissingFileFailsWithTheStartUpMessageAndTheReason", nullptr, 1, "",
+                  "Error: Error in figure file \"{file}\".\ntumbix: {file}: No such file or directory\n"}),
     [](const testing::TestParamInfo<CheckCase>& info) { return std::string(info.param.name); });
+
+// Files the check cannot read: it says why at once, in the system's words where it has them.
+// Each makes its file in the scratch directory and gives its path.
+struct UnreadableCase {
+  const char* name;
+  std::string (*make)(const ScratchDirectory& scratch);
+  const char* reason;
+};
+
+void PrintTo(const UnreadableCase& c, std::ostream* out) { *out << c.name; }
+
+class CheckFiguresUnreadable : public testing::TestWithParam<UnreadableCase> {
+ protected:
+  ScratchDirectory scratch;
+};
+
+TEST_P(CheckFiguresUnreadable, FailsAtOnceAndSaysWhy) {
+  const UnreadableCase& c = GetParam();
+  const std::string path = c.make(scratch);
+  if (path.empty()) GTEST_SKIP() << "the file cannot be made unreadable here (running as root)";
+  const ProgramRun run = RunProgram(scratch, "--check-figures " + Quoted(path));
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "Error: Error in figure file \"" + path + "\".\ntumbix: " + path + ": " + c.reason + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CheckFiguresUnreadable,
+    testing::Values(
+        UnreadableCase{"FifoWithoutWriter",
+                       [](const ScratchDirectory& scratch) {
+                         const std::string path = (scratch.path() / "fifo.fig").string();
+                         mkfifo(path.c_str(), 0600);
+                         return path;
+                       },
+                       "Not a regular file"},
+        UnreadableCase{"Directory",
+                       [](const ScratchDirectory& scratch) {
+                         std::filesystem::create_directory(scratch.path() / "directory.fig");
+                         return (scratch.path() / "directory.fig").string();
+                       },
+                       "Is a directory"},
+        UnreadableCase{"Device", [](const ScratchDirectory&) { return std::string("/dev/zero"); },
+                       "Not a regular file"},
+        // Its first bytes are a good figure file; its size is 2937 in the low 32 bits.
+        UnreadableCase{"SparseFileOf4GiBAnd2937Bytes",
+                       [](const ScratchDirectory& scratch) {
+                         const std::string path = scratch.Write("huge.fig", kWorkedExample);
+                         std::filesystem::resize_file(path, (std::uintmax_t(4) << 30) + 2937);
+                         return path;
+                       },
+                       "File too large"},
+        UnreadableCase{"NoPermission",
+                       [](const ScratchDirectory& scratch) {
+                         const std::string path = scratch.Write("secret.fig", kWorkedExample);
+                         chmod(path.c_str(), 0);
+                         return access(path.c_str(), R_OK) == 0 ? std::string() : path;
+                       },
+                       "Permission denied"}),
+    [](const testing::TestParamInfo<UnreadableCase>& info) { return std::string(info.param.name); });
 
 TEST(CheckFiguresCommand, ShippedFileBesideTheProgramPasses) {
   ScratchDirectory scratch;

@@ -2,6 +2,7 @@
 // its standard output and standard error caught.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -15,17 +16,21 @@ struct ProgramRun {
   std::string err;
 };
 
+// The exit code of `timeout` when it had to stop the program.
+inline constexpr int kTimedOut = 124;
+
 // Runs the program with `arguments` (already quoted for the shell); a run that takes longer than
-// 30 seconds is stopped and gives exit code 124.
+// 30 seconds is stopped, gives kTimedOut and fails the test.
 inline ProgramRun RunProgram(const ScratchDirectory& scratch, const std::string& arguments) {
   const std::string out = (scratch.path() / "stdout").string();
   const std::string err = (scratch.path() / "stderr").string();
   const std::string command =
-      "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout 30 '" TUMBIX_PROGRAM "' " + arguments +
+      "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout -k 5 30 '" TUMBIX_PROGRAM "' " + arguments +
       " >'" + out + "' 2>'" + err + "'";
   const int status = std::system(command.c_str());
   ProgramRun run;
   run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  EXPECT_NE(run.exitCode, kTimedOut) << "the program hangs: " << arguments;
   run.out = ReadFileBytes(out);
   run.err = ReadFileBytes(err);
   return run;

@@ -116,4 +116,14 @@ TEST(SystemSettings, IntlAnswersTheUsersLocaleAndOtherKeysTheDefault) {
   EXPECT_STREQ(other, "none");
 }
 
+// A NUL byte in a hand-edited file ends the value: the count given is the length of the text.
+TEST(IniValues, ValueEndsAtANulByte) {
+  const auto path = std::filesystem::temp_directory_path() / ("ui_profile_nul_" + std::to_string(::getpid()) + ".ini");
+  std::ofstream(path, std::ios::binary) << std::string("[tumbix]\nfigures=a.f\4\0\0\0ig\n", 27);
+  char buffer[64];
+  EXPECT_EQ(GetPrivateProfileString("tumbix", "figures", "d", buffer, sizeof buffer, path.c_str()), 4);
+  EXPECT_STREQ(buffer, "a.f\4");
+  std::filesystem::remove(path);
+}
+
 }  // namespace
