@@ -5,10 +5,14 @@
 #include "editor/figure_editor.h"
 #include "editor/file_dialogs.h"
 #include "figures/figure_file.h"
+#include "figures/figure_set.h"
+#include "figures/figure_viewer.h"
 #include "highscore/hall_of_fame.h"
 #include "shell/main_window.h"
+#include "shell/option_dialogs.h"
 #include "shell/shell_state.h"
 #include "shell/texts.h"
+#include "shell/window_helpers.h"
 
 namespace {
 
@@ -24,8 +28,20 @@ bool DialogCommand(HWND mainWindow, UINT command) {
     case kHighscoreCommand:
       ShowHighscores();
       return true;
+    case kViewFiguresCommand:
+      ViewFiguresCommand(mainWindow);
+      return true;
     case kEditFiguresCommand:
       EditFiguresCommand(mainWindow);
+      return true;
+    case kFieldmetricsCommand:
+      FieldmetricsCommand(mainWindow);
+      return true;
+    case kLevelCommand:
+      LevelCommand(mainWindow);
+      return true;
+    case kAboutCommand:
+      AboutCommand(mainWindow);
       return true;
     default:
       return false;
@@ -48,11 +64,23 @@ void ChangeFiguresCommand(HWND mainWindow) {
   UpdateWindow(nextWindow);  // the new set's next figure shows at once
 }
 
+void ViewFiguresCommand(HWND mainWindow) {
+  HMENU menu = GetMenu(mainWindow);
+  EnableMenuItem(menu, kViewFiguresCommand, MF_GRAYED);
+  ShowFigureViewer(mainWindow, {gameFigures.records.data(), gameFigures.count},
+                   gameFigures.fileName);
+  EnableMenuItem(menu, kViewFiguresCommand, MF_ENABLED);
+}
+
 void EditFiguresCommand(HWND mainWindow) {
   HMENU menu = GetMenu(mainWindow);
-  EnableMenuItem(menu, kEditFiguresCommand, MF_BYCOMMAND | MF_GRAYED);
-  DLGPROC procedure = MakeProcInstance(FIGEDITDLGPROC, ProgramInstance());
-  DialogBox(ProgramInstance(), "FigEditBox", mainWindow, procedure);
-  FreeProcInstance(procedure);
-  EnableMenuItem(menu, kEditFiguresCommand, MF_BYCOMMAND | MF_ENABLED);
+  EnableMenuItem(menu, kEditFiguresCommand, MF_GRAYED);
+  RunDialog("FigEditBox", mainWindow, FIGEDITDLGPROC);
+  EnableMenuItem(menu, kEditFiguresCommand, MF_ENABLED);
 }
+
+void FieldmetricsCommand(HWND mainWindow) { RunDialog("MetricsBox", mainWindow, METRICSDLGPROC); }
+
+void LevelCommand(HWND mainWindow) { RunDialog("LevelsBox", mainWindow, LEVELSDLGPROC); }
+
+void AboutCommand(HWND mainWindow) { RunDialog("AboutBox", mainWindow, ABOUTDLGPROC); }

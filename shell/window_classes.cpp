@@ -36,7 +36,12 @@ BOOL RegisterFieldClass(HINSTANCE instance) {
 }  // namespace
 
 BOOL RegisterWindowClasses(HINSTANCE instance, const char* className) {
-  return RegisterMainClass(instance, className) && RegisterFieldClass(instance) &&
-         RegisterViewClasses(instance) && RegisterHighscoreClass(instance) &&
-         RegisterEditorClasses(instance);
+  // Every class is tried, so that one that is already there does not keep the others out.
+  const BOOL registered[] = {RegisterMainClass(instance, className), RegisterFieldClass(instance),
+                             RegisterViewClasses(instance), RegisterHighscoreClass(instance),
+                             RegisterEditorClasses(instance)};
+  for (BOOL ok : registered) {
+    if (!ok) return FALSE;
+  }
+  return TRUE;
 }

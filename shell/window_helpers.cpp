@@ -12,3 +12,10 @@ void RepaintNow(HWND window) {
   InvalidateRect(window, nullptr, TRUE);
   UpdateWindow(window);
 }
+
+int RunDialog(const char* templateName, HWND owner, DLGPROC proc) {
+  const DLGPROC instance = MakeProcInstance(proc, ProgramInstance());
+  const int result = DialogBox(ProgramInstance(), templateName, owner, instance);
+  FreeProcInstance(instance);
+  return result;
+}

@@ -4,7 +4,8 @@
 // sized so that its client area is the template's size in dialog units, at the template's
 // position counted from the owner's client area (from the screen without owner), moved as
 // far as needed to lie wholly on the screen. The controls
-// are child windows created in the template's order, which is the tab order. The dialog
+// are child windows created in the template's order, which is the tab order; where they
+// overlap, an earlier one lies above a later one. The dialog
 // procedure gets WM_INITDIALOG with the first control that has WS_TABSTOP; when it answers TRUE
 // that control gets the focus. Then the dialog is shown, its owner disabled, and it runs in
 // the layer's loop primitive until EndDialog: timers and posted messages of every window go on
@@ -250,9 +251,12 @@ HWND CreateDialogWindow(HINSTANCE instance, const DialogResource& resource, HWND
       frame->setWindowTitle(ownerFrame != nullptr ? ownerFrame->windowTitle() : QStringLiteral(" "));
   }
   for (const DialogItemTemplate& item : resource.items) {
-    CreateWindow(item.className, item.text, item.style | WS_CHILD | WS_VISIBLE, DialogUnitsX(item.x),
-                 DialogUnitsY(item.y), DialogUnitsX(item.cx), DialogUnitsY(item.cy), dialog,
-                 std::uintptr_t(item.id), instance, nullptr);
+    HWND control = CreateWindow(item.className, item.text, item.style | WS_CHILD | WS_VISIBLE,
+                                DialogUnitsX(item.x), DialogUnitsY(item.y), DialogUnitsX(item.cx),
+                                DialogUnitsY(item.cy), dialog, std::uintptr_t(item.id), instance, nullptr);
+    // Where controls overlap, the one listed earlier lies on top, as templates are written: an
+    // icon stays visible over a line of text that spans the whole dialog.
+    if (QWidget* widget = platform::FrameWidget(control)) widget->lower();
   }
   return dialog;
 }

@@ -1,155 +1,117 @@
-// The main menu's Change Figures and Edit Figures commands, with real files and the real
-// dialogs driven as the user drives them.
+// The main menu's dialog commands in the real program: each opens its dialog owned by the main
+// window, and what the option dialogs accept reaches the real field window, which acts on it.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "editor/editor_classes.h"
-#include "editor/figure_document.h"
-#include "editor/file_dialogs.h"
-#include "engine/falling_piece.h"
-#include "figures/figure_file.h"
-#include "figures/tests/scratch_files.h"
-#include "resources/resources.h"
-#include "shell/dialog_commands.h"
+#include "engine/levels.h"
+#include "engine/playfield.h"
+#include "engine/random.h"
+#include "figures/figure_viewer.h"
 #include "shell/main_window.h"
+#include "shell/option_dialogs.h"
 #include "shell/platform/test_hooks.h"
 #include "shell/shell_state.h"
-#include "tests/support/block_pixels.h"
-#include "views/view_classes.h"
+#include "tests/support/dialog_helpers.h"
+#include "tests/support/game_fixture.h"
 
 namespace {
 
-namespace fs = std::filesystem;
+using DialogCommandTest = GameTest;
 
-LRESULT TestMainProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  return DefWindowProc(window, message, wParam, lParam);
-}
+using dialog_test::ControlText;
 
-// A main window with the two commands in its menu and the next-figure window in it, a game
-// figure set of one blue figure, and a scratch directory as the current directory.
-class DialogCommands : public testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    RegisterProgramResources();
-    RegisterViewClasses(ProgramInstance());
-    RegisterEditorClasses(ProgramInstance());
-    ResourceTables tables;
-    tables.menus.push_back(MenuResource{
-        "DialogCommandsMenu",
-        {{"&Game", 0, MF_POPUP, {{"&Change Figures ...", kChangeFiguresCommand, 0, {}}}},
-         {"&Edit", 0, MF_POPUP, {{"&Figures ...", kEditFiguresCommand, 0, {}}}}}});
-    RegisterResources(tables);
-    WNDCLASS wc;
-    wc.lpfnWndProc = TestMainProc;
-    wc.hInstance = ProgramInstance();
-    wc.hbrBackground = GetStockObject(WHITE_BRUSH);
-    wc.lpszClassName = "DialogCommandsMain";
-    RegisterClass(&wc);
-  }
-  void SetUp() override {
-    platform_test::Reset();
-    saved_ = fs::current_path();
-    fs::current_path(scratch_.path());
-    main_ = CreateWindow("DialogCommandsMain", "Tumbix", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 20, 20, 300, 200,
-                         nullptr, reinterpret_cast<std::uintptr_t>(LoadMenu(ProgramInstance(), "DialogCommandsMenu")),
-                         ProgramInstance(), nullptr);
-    mainWindow = main_;
-    nextWindow = CreateWindow("Next", "", WS_CHILD | WS_VISIBLE, 2, 2, 80, 80, main_, 0, ProgramInstance(), nullptr);
-    ReleaseGameFigures();
-    FigureRecord blue;
-    blue.level = 1;
-    blue.turns = {0x08000000, 0x08000000, 0x08000000, 0x08000000};
-    blue.bitmap = LoadBitmap(ProgramInstance(), "BLUEBLOCK");
-    gameFigures.records.push_back(blue);
-    gameFigures.count = 1;
-    gameFigures.fileName = "tumbix.fig";
-    nextFigure = 0;
-    platform_test::ProcessPending();
-  }
-  void TearDown() override {
-    FreeDocument();  // an editor that the test left open has not freed its document
-    ReleaseGameFigures();
-    nextWindow = nullptr;
-    mainWindow = nullptr;
-    platform_test::Reset();
-    fs::current_path(saved_);
-  }
-
-  // Change Figures with `name` typed into the open dialog.
-  void ChangeTo(const std::string& name) {
-    platform_test::QueueDialogScript([name](HWND dialog) {
-      platform_test::SetControlText(dialog, kFileNameField, name);
-      platform_test::PressButton(dialog, IDOK);
+TEST_F(DialogCommandTest, EachCommandRunsItsDialogOwnedByTheDisabledMainWindow) {
+  struct Command {
+    UINT command;
+    const char* dialog;
+  };
+  for (Command c : {Command{kFieldmetricsCommand, "MetricsBox"}, Command{kLevelCommand, "LevelsBox"},
+                    Command{kAboutCommand, "AboutBox"}, Command{kViewFiguresCommand, "FigViewBox"}}) {
+    SCOPED_TRACE(c.dialog);
+    bool ran = false;
+    platform_test::QueueDialogScript([&](HWND dialog) {
+      ran = true;
+      EXPECT_EQ(GetParent(dialog), mainWindow);
+      EXPECT_FALSE(IsWindowEnabled(mainWindow));
+      platform_test::PressKey(nullptr, VK_ESCAPE);
     });
-    ChangeFiguresCommand(main_);
-  }
-
-  // True when the next window shows the bitmap's block at the place of preview column 0, row 0.
-  static bool NextShows(const char* bitmapName) { return WindowShowsBlock(nextWindow, 8, 8, bitmapName); }
-
-  ScratchDirectory scratch_;
-  fs::path saved_;
-  HWND main_ = nullptr;
-};
-
-TEST_F(DialogCommands, ChangeFiguresCancelledChangesNothing) {
-  platform_test::QueueDialogScript([](HWND dialog) { platform_test::PressButton(dialog, IDCANCEL); });
-  ChangeFiguresCommand(main_);
-  EXPECT_EQ(platform_test::ShownDialogs(), std::vector<std::string>{"FileOpenBox"});
-  EXPECT_EQ(gameFigures.count, 1);
-  EXPECT_EQ(gameFigures.fileName, "tumbix.fig");
-  EXPECT_TRUE(platform_test::ShownBoxes().empty());
-}
-
-TEST_F(DialogCommands, ChangeFiguresToAGoodFileShowsAFigureOfTheNewSetAtOnce) {
-  ASSERT_TRUE(NextShows("BLUEBLOCK"));
-  scratch_.Write("red.fig", "1 0x08000000 0x08000000 0x08000000 0x08000000 5 5 5 5 REDBLOCK LAST\n");
-  ChangeTo("red");
-  EXPECT_EQ(gameFigures.count, 1);
-  EXPECT_EQ(gameFigures.fileName, "red.fig");
-  EXPECT_EQ(gameFigures.records[0].bitmapName, "REDBLOCK");
-  EXPECT_TRUE(NextShows("REDBLOCK"));
-  EXPECT_TRUE(platform_test::ShownBoxes().empty());
-}
-
-TEST_F(DialogCommands, ChangeFiguresToABrokenFileKeepsTheSetAfterTheReadersMessage) {
-  struct Case {
-    const char* content;
-    const char* readerMessage;
-  };
-  const Case cases[] = {
-      {"1 0x1 xyz\n", "Number expected in line 1 column 10."},
-      {"2 0x1 0x1 0x1 0x1 5 5 5 5 REDBLOCK LAST\n", "At least one figure must start at level 1."},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.content);
-    platform_test::ClearShownBoxes();
-    scratch_.Write("broken.fig", c.content);
-    ChangeTo("broken");
-    EXPECT_EQ(gameFigures.count, 1);
-    EXPECT_EQ(gameFigures.fileName, "tumbix.fig");
-    EXPECT_TRUE(NextShows("BLUEBLOCK"));
-    std::vector<std::string> texts;
-    for (const auto& box : platform_test::ShownBoxes()) texts.push_back(box.text);
-    EXPECT_EQ(texts, (std::vector<std::string>{c.readerMessage, "Error in figure file \"broken.fig\"."}));
+    ASSERT_TRUE(Choose(c.command));
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(platform_test::ShownDialogs().back(), c.dialog);
+    EXPECT_TRUE(IsWindowEnabled(mainWindow));
   }
 }
 
-TEST_F(DialogCommands, EditFiguresGreysItsCommandWhileTheEditorIsOpen) {
-  bool offeredWhileOpen = true;
-  platform_test::QueueDialogScript([&](HWND dialog) {
-    EXPECT_EQ(GetParent(dialog), main_);
-    offeredWhileOpen = platform_test::ChooseMenuItem(main_, kEditFiguresCommand);
+TEST_F(DialogCommandTest, TwentyNineByTwentyTwoReachesTheFieldWindowWhichResizes) {
+  platform_test::QueueDialogScript([](HWND dialog) {
+    EXPECT_EQ(ControlText(dialog, kWidthField), "12");
+    EXPECT_EQ(ControlText(dialog, kHeightField), "20");
+    platform_test::SetControlText(dialog, kWidthField, "29");
+    platform_test::SetControlText(dialog, kHeightField, "22");
+    platform_test::PressButton(dialog, IDOK);
   });
-  EditFiguresCommand(main_);
-  EXPECT_FALSE(offeredWhileOpen);
-  EXPECT_EQ(platform_test::ShownDialogs(), std::vector<std::string>{"FigEditBox"});
-  EXPECT_TRUE(IsWindowEnabled(main_));
-  // Offered again now that the editor has closed; choosing it posts the command.
-  EXPECT_TRUE(platform_test::ChooseMenuItem(main_, kEditFiguresCommand));
+  ASSERT_TRUE(Choose(kFieldmetricsCommand));
+  EXPECT_EQ(GetWindowWord(fieldWindow, 0), 29);
+  EXPECT_EQ(GetWindowWord(fieldWindow, 2), 22);
+  EXPECT_EQ(playfield.width, 29);
+  EXPECT_EQ(playfield.height, 22);
+  // Shadowing is on: the field window is the taller one.
+  RECT frame;
+  GetWindowRect(fieldWindow, &frame);
+  EXPECT_EQ(frame.right - frame.left, 29 * 16 + 34);
+  EXPECT_EQ(frame.bottom - frame.top, 22 * 16 + 52 + GetSystemMetrics(SM_CYCAPTION));
+  EXPECT_TRUE(BoxTexts().empty());
+
+  // The dialog opens with the new size the next time.
+  platform_test::QueueDialogScript([](HWND dialog) {
+    EXPECT_EQ(ControlText(dialog, kWidthField), "29");
+    EXPECT_EQ(ControlText(dialog, kHeightField), "22");
+  });
+  ASSERT_TRUE(Choose(kFieldmetricsCommand));
+}
+
+TEST_F(DialogCommandTest, LevelSevenReachesTheLevelWindowAndPreparesLevelSeven) {
+  constexpr unsigned kSeed = 11;
+  SeedRandom(kSeed);
+  platform_test::QueueDialogScript([](HWND dialog) {
+    EXPECT_EQ(ControlText(dialog, kLevelField), "1");
+    platform_test::SetControlText(dialog, kLevelField, "7");
+    platform_test::PressButton(dialog, IDOK);
+  });
+  ASSERT_TRUE(Choose(kLevelCommand));
+  EXPECT_EQ(Level(), 7);
+  EXPECT_EQ(Lines(), LevelTable[7].lines);
+  EXPECT_TRUE(BoxTexts().empty());
+  // The field holds level 7's obstacles: the rows that preparing level 7 gives with the same
+  // random numbers, which an empty field does not have.
+  const auto prepared = playfield.rows;
+  SeedRandom(kSeed);
+  PrepareLevel(7);
+  EXPECT_EQ(prepared, playfield.rows);
+  PrepareLevel(1);
+  EXPECT_NE(prepared, playfield.rows);
+
+  platform_test::QueueDialogScript([](HWND dialog) { EXPECT_EQ(ControlText(dialog, kLevelField), "7"); });
+  ASSERT_TRUE(Choose(kLevelCommand));
+}
+
+TEST_F(DialogCommandTest, ViewFiguresShowsTheGameFiguresWhileItsItemIsGreyed) {
+  bool ran = false;
+  platform_test::QueueDialogScript([&](HWND dialog) {
+    ran = true;
+    char caption[100];
+    GetWindowText(dialog, caption, sizeof caption);
+    EXPECT_STREQ(caption, "Figure Viewer (tumbix.fig)");
+    EXPECT_EQ(ControlText(dialog, kViewerBitmapName), "YELLOWBLOCK");
+    EXPECT_EQ(ControlText(dialog, kViewerPoints), "6");
+    EXPECT_TRUE(Greyed(kViewFiguresCommand));
+    platform_test::PressButton(dialog, IDOK);
+  });
+  ASSERT_TRUE(Choose(kViewFiguresCommand));
+  EXPECT_TRUE(ran);
+  EXPECT_FALSE(Greyed(kViewFiguresCommand));
 }
 
 }  // namespace

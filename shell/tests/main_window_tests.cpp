@@ -260,7 +260,8 @@ TEST_F(StartUpTest, ABadFigureFileIsReportedAndTheWindowClosed) {
   EXPECT_FALSE(StartGame());
   const std::vector<std::string> texts = BoxTexts();
   ASSERT_GE(texts.size(), 2u);
-  EXPECT_EQ(texts.back(), "Error in figure file \"tumbix.fig\".");
+  EXPECT_EQ(texts.back(),
+            "Error in figure file \"" + (directory_.path() / "tumbix.fig").string() + "\".");
   SendMessage(mainWindow, WM_CLOSE, 0, 0);
   EXPECT_FALSE(IsWindow(mainWindow));
 }

@@ -25,7 +25,9 @@ void GameTest::TearDown() {
 
 bool GameTest::StartGame() {
   directory_.Write("tumbix.fig", figures_);
-  directory_.Write("tumbix.ini", settings_);
+  // The figure file by its full path: a relative name is looked for in the current directory
+  // first, and a test may run where the shipped figure file lies.
+  directory_.Write("tumbix.ini", settings_ + "figures=" + (directory_.path() / "tumbix.fig").string() + "\n");
   directory_.Write("tumbix.hlp", ReadFileBytes(TUMBIX_SOURCE_DIR "/resources/tumbix.hlp"));
   platform_test::SetModulePath((directory_.path() / "tumbix").string());
   if (CreateMainWindow(SW_SHOWNORMAL) == nullptr) return false;

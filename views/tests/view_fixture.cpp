@@ -10,22 +10,6 @@ namespace view_test {
 
 namespace {
 
-// 16 by 16 blocks, solid but for a black top-left pixel.
-const char* const kRedXpm[] = {
-    "16 16 2 1",        "r c #FF0000",      "k c #000000",      "krrrrrrrrrrrrrrr",
-    "rrrrrrrrrrrrrrrr", "rrrrrrrrrrrrrrrr", "rrrrrrrrrrrrrrrr", "rrrrrrrrrrrrrrrr",
-    "rrrrrrrrrrrrrrrr", "rrrrrrrrrrrrrrrr", "rrrrrrrrrrrrrrrr", "rrrrrrrrrrrrrrrr",
-    "rrrrrrrrrrrrrrrr", "rrrrrrrrrrrrrrrr", "rrrrrrrrrrrrrrrr", "rrrrrrrrrrrrrrrr",
-    "rrrrrrrrrrrrrrrr", "rrrrrrrrrrrrrrrr", "rrrrrrrrrrrrrrrr", "rrrrrrrrrrrrrrrr",
-};
-const char* const kBlueXpm[] = {
-    "16 16 2 1",        "b c #0000FF",      "k c #000000",      "kbbbbbbbbbbbbbbb",
-    "bbbbbbbbbbbbbbbb", "bbbbbbbbbbbbbbbb", "bbbbbbbbbbbbbbbb", "bbbbbbbbbbbbbbbb",
-    "bbbbbbbbbbbbbbbb", "bbbbbbbbbbbbbbbb", "bbbbbbbbbbbbbbbb", "bbbbbbbbbbbbbbbb",
-    "bbbbbbbbbbbbbbbb", "bbbbbbbbbbbbbbbb", "bbbbbbbbbbbbbbbb", "bbbbbbbbbbbbbbbb",
-    "bbbbbbbbbbbbbbbb", "bbbbbbbbbbbbbbbb", "bbbbbbbbbbbbbbbb", "bbbbbbbbbbbbbbbb",
-};
-
 // Stands in for the field window: two words for W and H, and a white background.
 LRESULT TestFieldProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   return DefWindowProc(window, message, wParam, lParam);
@@ -67,7 +51,7 @@ void RegisterOnce() {
   if (done) return;
   done = true;
   ResourceTables tables;
-  tables.bitmaps = {{"TESTRED", kRedXpm}, {"TESTBLUE", kBlueXpm}};
+  tables.bitmaps = {{"TESTRED", test_blocks::kRedXpm}, {"TESTBLUE", test_blocks::kBlueXpm}};
   RegisterResources(tables);
   ASSERT_TRUE(RegisterViewClasses(ProgramInstance()));
   WNDCLASS wc;

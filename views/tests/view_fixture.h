@@ -16,12 +16,13 @@
 #include "figures/figure_set.h"
 #include "shell/platform/test_hooks.h"
 #include "shell/shell_state.h"
+#include "tests/support/marked_blocks.h"
 
 namespace view_test {
 
-inline constexpr COLORREF kRed = RGB(255, 0, 0);
-inline constexpr COLORREF kBlue = RGB(0, 0, 255);
-inline constexpr COLORREF kMarker = RGB(0, 0, 0);
+using test_blocks::kBlue;
+using test_blocks::kMarker;
+using test_blocks::kRed;
 inline constexpr COLORREF kLightGrey = RGB(192, 192, 192);
 inline constexpr COLORREF kWhite = RGB(255, 255, 255);
 

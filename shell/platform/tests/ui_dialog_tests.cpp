@@ -2,6 +2,8 @@
 // number services, notifications, statics that a program paints into, and the modal loop.
 #include <gtest/gtest.h>
 
+#include <QWidget>
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,7 +14,8 @@
 
 namespace {
 
-constexpr int kWidth = 501, kHeight = 502, kList = 503, kPreview = 504, kCells = 505;
+constexpr int kWidth = 501, kHeight = 502, kList = 503, kPreview = 504, kCells = 505, kIcon = 506,
+              kTitle = 507;
 
 // What the test dialog's procedure saw.
 struct Recorder {
@@ -79,6 +82,11 @@ class Dialogs : public testing::Test {
         "MenuBox", WS_POPUP | WS_CAPTION | WS_SYSMENU, 3, 12, 120, 60, "With Menu", "UiDialogMenu",
         {{"EDIT", "", kWidth, 4, 4, 40, 12, WS_BORDER | WS_TABSTOP}}});
     tables.dialogs.push_back(DialogResource{
+        "OverlapBox", WS_POPUP | WS_CAPTION, 0, 0, 171, 40, "Overlap", nullptr,
+        {{"STATIC", "TUMBIX", kIcon, 25, 4, 16, 16, SS_ICON},
+         {"STATIC", "Tumbix", kTitle, 0, 4, 170, 8, SS_CENTER},
+         {"BUTTON", "OK", IDOK, 60, 24, 50, 12, BS_DEFPUSHBUTTON | WS_TABSTOP}}});
+    tables.dialogs.push_back(DialogResource{
         "NoButtonBox", WS_POPUP | WS_CAPTION, 0, 0, 100, 40, "No Buttons", nullptr,
         {{"EDIT", "", kWidth, 4, 4, 40, 12, WS_BORDER | WS_TABSTOP}}});
     RegisterResources(tables);
@@ -137,6 +145,23 @@ TEST_F(Dialogs, ControlsSitWhereTheTemplatePutsThemInDialogUnits) {
     EXPECT_STREQ(caption, "Test Box");
   });
   EXPECT_EQ(platform_test::ShownDialogs(), std::vector<std::string>{"TestBox"});
+}
+
+TEST_F(Dialogs, AnEarlierControlLiesAboveALaterOneWhereTheyOverlap) {
+  Run(
+      [](HWND dialog) {
+        QWidget* icon = platform::FrameWidget(GetDlgItem(dialog, kIcon));
+        QWidget* title = platform::FrameWidget(GetDlgItem(dialog, kTitle));
+        ASSERT_NE(icon, nullptr);
+        ASSERT_NE(title, nullptr);
+        ASSERT_EQ(icon->parentWidget(), title->parentWidget());
+        // Qt stacks siblings in the order of their parent's children, the last on top.
+        const QObjectList& stack = icon->parentWidget()->children();
+        EXPECT_GT(stack.indexOf(icon), stack.indexOf(title));
+        // The tab order stays the template's.
+        EXPECT_EQ(GetFocus(), GetDlgItem(dialog, IDOK));
+      },
+      nullptr, "OverlapBox");
 }
 
 TEST_F(Dialogs, TabAndShiftTabFollowTheTemplateOrderOfTabStops) {
