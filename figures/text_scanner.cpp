@@ -39,8 +39,11 @@ bool IsSeparator(char c) {
 
 // The character after the one at `p`: a whole UTF-8 sequence as the layer steps it, but never
 // past a byte that does not continue the sequence (a NUL included), so that broken text cannot
-// carry the scanner beyond the end of the text or swallow a separator.
+// carry the scanner beyond the end of the text or swallow a separator. An ASCII character is
+// one byte even when stray continuation bytes follow it: they are characters of their own, so
+// that a separator or an escape never takes the byte behind it along.
 const char* NextCharacter(const char* p) {
+  if (static_cast<unsigned char>(*p) < 0x80) return p + 1;
   const char* next = AnsiNext(p);
   const char* q = p + 1;
   while (q < next && (static_cast<unsigned char>(*q) & 0xC0) == 0x80) ++q;

@@ -47,7 +47,7 @@ DialogResource AboutBox() {
               {"STATIC", "TUMBIX", -1, 25, 4, 16, 16, SS_ICON},
               {"STATIC", "Tumbix", -1, 0, 4, 170, 8, SS_CENTER},
               {"STATIC", "Version 1.00", -1, 0, 21, 170, 8, SS_CENTER},
-              {"STATIC", "Free software: play it, share it, change it", -1, 0, 39, 170, 8, SS_CENTER},
+              {"STATIC", "© 2026 the Tumbix developers", -1, 0, 39, 170, 8, SS_CENTER},
               {"STATIC", "--------------------", -1, 0, 54, 170, 8, SS_CENTER},
               {"STATIC", "For everyone who waits", -1, 0, 70, 170, 8, SS_CENTER},
               {"STATIC", "for the long bar", -1, 0, 80, 170, 8, SS_CENTER},

@@ -11,14 +11,7 @@
 #include "shell/main_window.h"
 #include "shell/option_dialogs.h"
 #include "shell/shell_state.h"
-#include "shell/texts.h"
 #include "shell/window_helpers.h"
-
-namespace {
-
-constexpr UINT kFigureFileError = 54;  // "Error in figure file \"%s\"." with the chosen name
-
-}  // namespace
 
 bool DialogCommand(HWND mainWindow, UINT command) {
   switch (command) {
@@ -51,19 +44,21 @@ bool DialogCommand(HWND mainWindow, UINT command) {
 void ChangeFiguresCommand(HWND mainWindow) {
   std::string name;
   OFSTRUCT chosen;
-  if (!ChooseFileToOpen(ProgramInstance(), mainWindow, "*.fig", ".fig", DDL_DRIVES | DDL_DIRECTORY, name, chosen)) {
+  if (!ChooseFileToOpen(ProgramInstance(), mainWindow, "*.fig", ".fig", DDL_DRIVES | DDL_DIRECTORY,
+                        name, chosen)) {
     return;
   }
   FigureSet set;
   // The record's full path names the chosen file wherever the current directory stands.
   if (!LoadFigureFile(chosen.szPathName, true, set)) {
-    ErrorBox(LoadText(kFigureFileError), name.c_str());
+    ReportFigureFileError(name.c_str());
     return;
   }
   ReplaceGameFigures(set, name.c_str());
   UpdateWindow(nextWindow);  // the new set's next figure shows at once
 }
 
+// The viewer and the editor grey their own item while they run, so neither opens twice.
 void ViewFiguresCommand(HWND mainWindow) {
   HMENU menu = GetMenu(mainWindow);
   EnableMenuItem(menu, kViewFiguresCommand, MF_GRAYED);

@@ -1,6 +1,6 @@
 // The main menu's commands that open the dialogs and windows of other parts of the program:
 // Change Figures, Highscore, the figure viewer, the figure editor, Fieldmetrics, Level and
-// About.
+// About. Each dialog is modal and owned by the main window, which is disabled while it runs.
 #pragma once
 
 #include "shell/platform/platform.h"
@@ -8,18 +8,9 @@
 // Carries out one of those commands for the main window; gives false for any other command.
 bool DialogCommand(HWND mainWindow, UINT command);
 
-// Game > Change Figures (104): lets the user choose a figure file and, when it passes the game
-// checks, plays with its figures from the next figure on. A file that fails keeps the set in
-// use: the reader's own message comes first, then "Error in figure file". Only while no game
-// runs.
-void ChangeFiguresCommand(HWND mainWindow);
-
 // View > Figures (127): shows the game's figure set in the figure viewer. The menu item is
 // greyed while the viewer is open.
 void ViewFiguresCommand(HWND mainWindow);
-
-// Edit > Figures (151): runs the figure editor; the menu item is greyed while it is open.
-void EditFiguresCommand(HWND mainWindow);
 
 // Options > Fieldmetrics (177): the dialog that sets the field's width and height.
 void FieldmetricsCommand(HWND mainWindow);
@@ -29,3 +20,11 @@ void LevelCommand(HWND mainWindow);
 
 // Help > About Tumbix (205): the About box.
 void AboutCommand(HWND mainWindow);
+
+// Change Figures: lets the user choose a figure file and, when it passes the game checks, plays
+// with its figures from the next figure on. A file that fails keeps the set in use: the
+// reader's own message comes first, then "Error in figure file". Only while no game runs.
+void ChangeFiguresCommand(HWND mainWindow);
+
+// Edit Figures: runs the figure editor; the command is greyed while the editor is open.
+void EditFiguresCommand(HWND mainWindow);

@@ -68,7 +68,10 @@ INSTANTIATE_TEST_SUITE_P(
         WordCase{"CommaSeparated", "Tom Smith,3", ",", " ", {"Tom Smith", "3"}},
         WordCase{"EscapedCommaStartsWord", "x,\\,y", ",", " ", {"x", ",y"}},
         WordCase{"HashAndBackslashNeverSeparators", "a#b\\\\c", "#\\", "", {"a#b\\c"}},
-        WordCase{"Utf8Word", "gr\xC3\xBCn blau", "", "", {"gr\xC3\xBCn", "blau"}}),
+        WordCase{"Utf8Word", "gr\xC3\xBCn blau", "", "", {"gr\xC3\xBCn", "blau"}},
+        // Stray continuation bytes behind a separator or an escape are not taken along.
+        WordCase{"StrayByteAfterSeparator", "a \xBE\xBEz\n\xBEy", "", "", {"a", "\xBE\xBEz", "\xBEy"}},
+        WordCase{"StrayByteAfterEscape", "a\\#\xBE", "", "", {"a#\xBE"}}),
     [](const testing::TestParamInfo<WordCase>& info) { return std::string(info.param.name); });
 
 TEST_F(TextScannerTest, OverLongWordKeepsItsFirst255Bytes) {

@@ -55,9 +55,8 @@ TEST_F(DialogCommandTest, TwentyNineByTwentyTwoReachesTheFieldWindowWhichResizes
   ASSERT_TRUE(Choose(kFieldmetricsCommand));
   EXPECT_EQ(GetWindowWord(fieldWindow, 0), 29);
   EXPECT_EQ(GetWindowWord(fieldWindow, 2), 22);
-  EXPECT_EQ(playfield.width, 29);
-  EXPECT_EQ(playfield.height, 22);
-  // Shadowing is on: the field window is the taller one.
+  // Shadowing is on: the field window is the taller one. (What else the new size changes is
+  // the field window's own test.)
   RECT frame;
   GetWindowRect(fieldWindow, &frame);
   EXPECT_EQ(frame.right - frame.left, 29 * 16 + 34);

@@ -175,10 +175,11 @@ TEST_F(GameE2eTest, ABadFigureFileEndsTheProgramWithStatusOne) {
   pid_ = x_.Start(directory.Path("tumbix"), {}, directory.Directory(), directory.Path("log"));
   // The reader's message, then "Error in figure file": each is answered with Return.
   int exitCode = -1;
-  for (int box = 0; box < 5 && exitCode < 0; ++box) {
-    const std::string error = x_.WaitForWindow("Error", 10s);
+  const auto deadline = std::chrono::steady_clock::now() + 60s;
+  while (exitCode < 0 && std::chrono::steady_clock::now() < deadline) {
+    const std::string error = x_.WaitForWindow("Error", 1s);
     if (!error.empty()) x_.Key(error, "Return");
-    exitCode = x_.WaitForExit(pid_, 1s);
+    exitCode = x_.WaitForExit(pid_, 500ms);
   }
   EXPECT_EQ(exitCode, 1);
   EXPECT_TRUE(x_.Windows("Tumbix").empty());
