@@ -2,6 +2,7 @@
 
 #include "editor/edit_field.h"
 #include "editor/figure_document.h"
+#include "figures/figure_viewer.h"
 #include "shell/settings.h"
 #include "shell/texts.h"
 #include "shell/window_helpers.h"
@@ -115,7 +116,7 @@ void FillEditor() {
     ClearCellGrids();
     SetNumber(kFigureNumberText, 0);
     for (int turn = 0; turn < kTurns; ++turn) SetNumber(kFirstPointsField + turn, 0);
-    SetNumber(kLevelField, 1);
+    SetNumber(kFigureLevelField, 1);
     SetDlgItemText(editor.dialog, kBitmapField, "");
     for (int turn = 0; turn < kTurns; ++turn) RepaintNow(GetDlgItem(editor.dialog, kFirstPreview + turn));
   } else {
@@ -125,7 +126,7 @@ void FillEditor() {
     for (int turn = 0; turn < kTurns; ++turn) {
       SetNumber(kFirstPointsField + turn, static_cast<std::uint16_t>(figure.points[turn]));
     }
-    SetNumber(kLevelField, figure.level);
+    SetNumber(kFigureLevelField, figure.level);
     SetDlgItemText(editor.dialog, kBitmapField, figure.bitmapName ? figure.bitmapName->c_str() : "");
     for (int turn = 0; turn < kTurns; ++turn) ShowPreview(turn);
   }
@@ -155,7 +156,7 @@ void BitmapNameChanged() {
 void LevelChanged() {
   NumberFirstFigure();
   BOOL isNumber = FALSE;
-  const UINT level = GetDlgItemInt(editor.dialog, kLevelField, &isNumber, FALSE);
+  const UINT level = GetDlgItemInt(editor.dialog, kFigureLevelField, &isNumber, FALSE);
   SetFigureLevel(level, isNumber);
 }
 
@@ -170,7 +171,7 @@ void PointsChanged(int turn) {
 void OnFieldCommand(int id, WORD code) {
   if (code != EN_CHANGE || editor.filling) return;
   if (id == kBitmapField) BitmapNameChanged();
-  else if (id == kLevelField) LevelChanged();
+  else if (id == kFigureLevelField) LevelChanged();
   else PointsChanged(id - kFirstPointsField);
   UpdateEditorCommands();
 }
@@ -229,6 +230,10 @@ void OnSave() {
   UpdateEditorCommands();
 }
 
+void OnView() {
+  ShowFigureViewer(editor.dialog, figureDocument.set.records, figureDocument.set.fileName);
+}
+
 void OnHelp(DWORD context) {
   WinHelp(editor.dialog, helpPath.c_str(), HELP_CONTEXT, context);
   WinHelp(editor.dialog, helpPath.c_str(), HELP_SETINDEX, context);
@@ -281,6 +286,7 @@ BOOL OnCommand(WPARAM wParam, LPARAM lParam) {
     case kEditorOpenCommand: OnOpen(); return TRUE;
     case kEditorSaveCommand: OnSave(); return TRUE;
     case kEditorSaveAsCommand: OnSaveAs(); return TRUE;
+    case kEditorViewCommand: OnView(); return TRUE;
     case kEditorQuitCommand: SendMessage(editor.dialog, WM_COMMAND, IDOK, 0); return TRUE;
     case kEditorHelpOnHelpCommand: WinHelp(editor.dialog, helpPath.c_str(), HELP_HELPONHELP, 0); return TRUE;
     case kAddButton: OnAdd(); return TRUE;

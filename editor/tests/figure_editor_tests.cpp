@@ -87,7 +87,7 @@ class Editor : public EditorTest {
 
   static void ExpectBlankFigureShown(HWND dialog, const char* number) {
     EXPECT_EQ(ControlText(dialog, kFigureNumberText), number);
-    EXPECT_EQ(ControlText(dialog, kLevelField), "1");
+    EXPECT_EQ(ControlText(dialog, kFigureLevelField), "1");
     EXPECT_EQ(ControlText(dialog, kBitmapField), "");
     for (int turn = 0; turn < 4; ++turn) {
       EXPECT_EQ(ControlText(dialog, kFirstPointsField + turn), "0");
@@ -141,7 +141,7 @@ TEST_F(Editor, ACellClickTurnsTheCellGreySetsItsBitAndDrawsItsBlock) {
 
 TEST_F(Editor, TypingALevelOnAnEmptyDocumentMakesTheFirstFigure) {
   RunEditor([&](HWND dialog) {
-    platform_test::SetControlText(dialog, kLevelField, "2");
+    platform_test::SetControlText(dialog, kFigureLevelField, "2");
     ASSERT_EQ(figureDocument.set.count, 1);
     EXPECT_EQ(figureDocument.set.records[0].level, 2);
     EXPECT_EQ(ControlText(dialog, kFigureNumberText), "1");
@@ -149,8 +149,8 @@ TEST_F(Editor, TypingALevelOnAnEmptyDocumentMakesTheFirstFigure) {
     EXPECT_TRUE(Enabled(dialog, kWipeButton));
     EXPECT_FALSE(Enabled(dialog, kNextButton));
     EXPECT_FALSE(Enabled(dialog, kPreviousButton));
-    platform_test::SetControlText(dialog, kLevelField, "12");
-    EXPECT_EQ(ControlText(dialog, kLevelField), "12");
+    platform_test::SetControlText(dialog, kFigureLevelField, "12");
+    EXPECT_EQ(ControlText(dialog, kFigureLevelField), "12");
     EXPECT_EQ(figureDocument.set.records[0].level, 1);
     platform_test::SetControlText(dialog, kFirstPointsField + 2, "65535");
     EXPECT_EQ(static_cast<std::uint16_t>(figureDocument.set.records[0].points[2]), 65535);
@@ -162,14 +162,14 @@ TEST_F(Editor, TypingALevelOnAnEmptyDocumentMakesTheFirstFigure) {
 TEST_F(Editor, NextAndPreviousWalkTheFiguresWithWrapAround) {
   RunEditor([&](HWND dialog) {
     platform_test::PressButton(dialog, kAddButton);
-    platform_test::SetControlText(dialog, kLevelField, "3");
+    platform_test::SetControlText(dialog, kFigureLevelField, "3");
     platform_test::PressButton(dialog, kAddButton);
     EXPECT_EQ(ControlText(dialog, kFigureNumberText), "2");
-    EXPECT_EQ(ControlText(dialog, kLevelField), "1");
+    EXPECT_EQ(ControlText(dialog, kFigureLevelField), "1");
     EXPECT_TRUE(Enabled(dialog, kNextButton));
     platform_test::PressButton(dialog, kNextButton);
     EXPECT_EQ(ControlText(dialog, kFigureNumberText), "1");
-    EXPECT_EQ(ControlText(dialog, kLevelField), "3");
+    EXPECT_EQ(ControlText(dialog, kFigureLevelField), "3");
     platform_test::PressButton(dialog, kPreviousButton);
     EXPECT_EQ(ControlText(dialog, kFigureNumberText), "2");
     // Showing a figure is no edit of it.
@@ -198,7 +198,7 @@ TEST_F(Editor, WipeClearsTheFigureAndEnablesSaveForANamedDocument) {
     AnswerFileDialog("ONE");
     ASSERT_TRUE(Choose(dialog, kEditorOpenCommand));
     EXPECT_EQ(Caption(dialog), "Figure Editor (ONE.FIG)");
-    EXPECT_EQ(ControlText(dialog, kLevelField), "4");
+    EXPECT_EQ(ControlText(dialog, kFigureLevelField), "4");
     EXPECT_TRUE(CellIsSet(2, 3, 0));
     EXPECT_FALSE(Choose(dialog, kEditorSaveCommand));  // not modified
     platform_test::PressButton(dialog, kWipeButton);
@@ -223,19 +223,32 @@ TEST_F(Editor, SaveIsGreyedWithoutAFileNameAndViewWithFewerThanTwoFigures) {
   EXPECT_EQ(platform_test::ShownDialogs(), std::vector<std::string>{"FigEditBox"});
 }
 
+TEST_F(Editor, ViewShowsTheEditorsSetInTheViewerFromTwoFiguresOn) {
+  std::string caption;
+  RunEditor([&](HWND dialog) {
+    platform_test::PressButton(dialog, kAddButton);
+    EXPECT_FALSE(Choose(dialog, kEditorViewCommand));
+    platform_test::PressButton(dialog, kAddButton);
+    platform_test::QueueDialogScript([&](HWND viewer) { caption = Caption(viewer); });
+    EXPECT_TRUE(Choose(dialog, kEditorViewCommand));
+  });
+  EXPECT_EQ(platform_test::ShownDialogs(), (std::vector<std::string>{"FigEditBox", "FigViewBox"}));
+  EXPECT_EQ(caption, "Figure Viewer (<noname>)");
+}
+
 TEST_F(Editor, EnterInAFieldClosesAfterTheQuestionAndEscapeDoesNothing) {
   const int escaped = RunEditor([&](HWND dialog) {
-    platform_test::SetControlText(dialog, kLevelField, "2");
-    platform_test::PressKey(GetDlgItem(dialog, kLevelField), VK_ESCAPE);
+    platform_test::SetControlText(dialog, kFigureLevelField, "2");
+    platform_test::PressKey(GetDlgItem(dialog, kFigureLevelField), VK_ESCAPE);
   });
   EXPECT_EQ(escaped, IDCANCEL);  // still open when the script ended
   EXPECT_TRUE(platform_test::ShownBoxes().empty());
   FreeDocument();
 
   const int entered = RunEditor([&](HWND dialog) {
-    platform_test::SetControlText(dialog, kLevelField, "2");
+    platform_test::SetControlText(dialog, kFigureLevelField, "2");
     platform_test::QueueBoxAnswer(IDNO);
-    platform_test::PressKey(GetDlgItem(dialog, kLevelField), VK_RETURN);
+    platform_test::PressKey(GetDlgItem(dialog, kFigureLevelField), VK_RETURN);
   });
   EXPECT_EQ(entered, 0);
   ASSERT_EQ(platform_test::ShownBoxes().size(), 1u);
@@ -278,7 +291,7 @@ TEST_F(Editor, NewSaveAsAndOpenRoundTripASet) {
     }
     // Figure 2: a bar, level 3.
     platform_test::PressButton(dialog, kAddButton);
-    platform_test::SetControlText(dialog, kLevelField, "3");
+    platform_test::SetControlText(dialog, kFigureLevelField, "3");
     platform_test::SetControlText(dialog, kBitmapField, "BLUEBLOCK");
     for (int turn = 0; turn < 4; ++turn)
       for (int column = 0; column < 4; ++column) ClickCell(dialog, turn, 1, column);
@@ -301,7 +314,7 @@ TEST_F(Editor, NewSaveAsAndOpenRoundTripASet) {
     EXPECT_TRUE(CellIsSet(3, 0, 2));
     EXPECT_FALSE(CellIsSet(3, 0, 3));
     platform_test::PressButton(dialog, kNextButton);
-    EXPECT_EQ(ControlText(dialog, kLevelField), "3");
+    EXPECT_EQ(ControlText(dialog, kFigureLevelField), "3");
     EXPECT_EQ(figureDocument.set.records[1].turns[2], 0x000F0000u);
   });
   EXPECT_EQ(platform_test::ShownBoxes().size(), 0u);
@@ -317,7 +330,7 @@ TEST_F(Editor, NewSaveAsAndOpenRoundTripASet) {
 TEST_F(Editor, OpenAsksFirstAndCancelKeepsTheDocumentAndOpensNothing) {
   scratch_.Write("OTHER.FIG", "1 0x1 0x1 0x1 0x1 5 5 5 5 REDBLOCK LAST\n");
   RunEditor([&](HWND dialog) {
-    platform_test::SetControlText(dialog, kLevelField, "5");
+    platform_test::SetControlText(dialog, kFigureLevelField, "5");
     platform_test::QueueBoxAnswer(IDCANCEL);
     ASSERT_TRUE(Choose(dialog, kEditorOpenCommand));
     EXPECT_EQ(figureDocument.set.records[0].level, 5);
@@ -326,7 +339,7 @@ TEST_F(Editor, OpenAsksFirstAndCancelKeepsTheDocumentAndOpensNothing) {
     platform_test::QueueBoxAnswer(IDNO);
     AnswerFileDialog("OTHER");
     ASSERT_TRUE(Choose(dialog, kEditorOpenCommand));
-    EXPECT_EQ(ControlText(dialog, kLevelField), "1");
+    EXPECT_EQ(ControlText(dialog, kFigureLevelField), "1");
     EXPECT_EQ(ControlText(dialog, kFirstPointsField), "5");
   });
   EXPECT_EQ(platform_test::ShownDialogs(), (std::vector<std::string>{"FigEditBox", "FileOpenBox"}));
@@ -340,14 +353,14 @@ TEST_F(Editor, ASaveAsThatDoesNotSaveStopsTheCommandThatAsked) {
   const std::string old = "1 0x1 0x1 0x1 0x1 5 5 5 5 REDBLOCK LAST\n";
   scratch_.Write("OLD.FIG", old);
   const int result = RunEditor([&](HWND dialog) {
-    platform_test::SetControlText(dialog, kLevelField, "6");
+    platform_test::SetControlText(dialog, kFigureLevelField, "6");
     for (UINT command : {kEditorNewCommand, kEditorOpenCommand, kEditorQuitCommand}) {
       SCOPED_TRACE(command);
       platform_test::QueueBoxAnswer(IDYES);
       CancelFileDialog();
       ASSERT_TRUE(Choose(dialog, command));
       EXPECT_EQ(figureDocument.set.count, 1);
-      EXPECT_EQ(ControlText(dialog, kLevelField), "6");
+      EXPECT_EQ(ControlText(dialog, kFigureLevelField), "6");
       EXPECT_TRUE(figureDocument.modified);
     }
     // A save that fails: the error names the file, the old file stays whole.
@@ -357,7 +370,7 @@ TEST_F(Editor, ASaveAsThatDoesNotSaveStopsTheCommandThatAsked) {
     ASSERT_TRUE(Choose(dialog, kEditorNewCommand));
     EXPECT_EQ(figureDocument.set.count, 1);
     EXPECT_TRUE(figureDocument.modified);
-    EXPECT_EQ(ControlText(dialog, kLevelField), "6");
+    EXPECT_EQ(ControlText(dialog, kFigureLevelField), "6");
     EXPECT_EQ(Caption(dialog), "Figure Editor (OLD.FIG)");
     platform_test::FailWritesAfter(3);
     EXPECT_TRUE(Choose(dialog, kEditorSaveCommand));  // still modified: Save stays offered
@@ -378,7 +391,7 @@ TEST_F(Editor, HelpCommandsShowTheEditorsTopics) {
     const char* title;
   };
   const Case cases[] = {
-      {kEditorHelpIndexCommand, "Index for Figure Editor"},
+      {kEditorHelpIndexCommand, "Figure Editor"},
       {kEditorHelpEditingCommand, "Editing Figures"},
       {kEditorHelpCommandsCommand, "Commands of the Figure Editor"},
   };
