@@ -254,6 +254,12 @@ std::string RecordPath(const OFSTRUCT& record) {
 // an existing one is never emptied (the rewrite that follows replaces it whole). Only a regular
 // file counts, and nothing blocks: a FIFO or device is refused before and after it is opened.
 HFILE ProbeFile(const std::string& path, UINT mode, OFSTRUCT* record) {
+  if ((mode & 0x3) == OF_READ && !(mode & OF_CREATE)) {
+    const int fd = OpenRegular(path, nullptr);  // paths of any length
+    if (fd < 0) return Fail(record);
+    close(fd);
+    return fd;
+  }
   struct stat info;
   if (stat(path.c_str(), &info) == 0 && !IsRegular(info)) return Fail(record);
   int flags = O_CLOEXEC | O_NONBLOCK | O_NOCTTY;

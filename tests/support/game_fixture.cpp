@@ -27,7 +27,7 @@ void GameTest::TearDown() {
   if (IsWindow(mainWindow)) DestroyWindow(mainWindow);
   platform_test::Reset();
   platform_test::SetModulePath("");
-  std::filesystem::current_path(savedCurrent_);
+  if (!savedCurrent_.empty()) std::filesystem::current_path(savedCurrent_);
 }
 
 bool GameTest::StartGame() {
