@@ -22,13 +22,6 @@ namespace {
 std::string inputPath;
 std::string writtenPath;
 
-void Require(bool holds, const char* what) {
-  if (!holds) {
-    std::fprintf(stderr, "highscore reader fuzz: %s\n", what);
-    std::abort();
-  }
-}
-
 bool SameEntry(const HighscoreEntry& a, const HighscoreEntry& b) {
   return a.name == b.name && a.motto == b.motto && a.day == b.day && a.month == b.month &&
          a.year == b.year && a.level == b.level && a.score == b.score;
