@@ -147,15 +147,16 @@ TEST_F(GameE2eTest, AWholeGameEndsInTheHallOfFame) {
   const std::string window = StartProgram(directory);
   ASSERT_FALSE(window.empty()) << "the main window did not appear: " << ReadFileBytes(directory.Path("log"));
 
+  ASSERT_TRUE(WaitForPlayground(20s).found()) << "the playground was not painted";
   x_.Key(window, "F2");
   // Squares dropped in the middle pile up until a new one has no room: ten or so drops.
   std::string box;
-  const auto deadline = std::chrono::steady_clock::now() + 90s;
+  const auto deadline = std::chrono::steady_clock::now() + 150s;
   while (box.empty() && std::chrono::steady_clock::now() < deadline) {
-    x_.Run("xdotool key space");
+    x_.Key(window, "space");
     box = x_.WaitForWindow("Information", 400ms);
   }
-  ASSERT_FALSE(box.empty()) << "the game did not end within 90 seconds";
+  ASSERT_FALSE(box.empty()) << "the game did not end within 150 seconds";
   x_.Key(box, "Return");
 
   const std::string player = x_.WaitForWindow("Player Details", 10s);

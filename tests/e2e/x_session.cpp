@@ -1,6 +1,7 @@
 #include "tests/e2e/x_session.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -114,25 +115,29 @@ XSession::XSession() {
   }
   // A display number of this process's own, so that test programs running side by side do
   // not meet.
-  for (int attempt = 0; attempt < 20 && display_.empty(); ++attempt) {
-    const int number = 200 + (getpid() * 7 + attempt) % 700;
-    if (std::filesystem::exists("/tmp/.X" + std::to_string(number) + "-lock")) continue;
-    const std::string name = ":" + std::to_string(number);
-    server_ = SpawnProcess({"Xvfb", name, "-screen", "0", "1024x768x24", "-nolisten", "tcp"}, "",
-                           "", "");
-    const auto deadline = Clock::now() + 10s;
-    while (Clock::now() < deadline) {
-      const std::string probe = "DISPLAY=" + name + " " + kCommandLimit +
-                                "xdotool getdisplaygeometry >/dev/null 2>&1";
-      if (std::system(probe.c_str()) == 0) {
-        display_ = name;
-        break;
-      }
-      if (waitpid(server_, nullptr, WNOHANG) == server_) break;  // display taken: next number
-      std::this_thread::sleep_for(50ms);
-    }
-    if (display_.empty()) Stop(server_);
+  // Xvfb picks a free display itself and writes its number into a pipe once it is ready, so
+  // that test programs running side by side never meet on one display.
+  int ready[2];
+  if (pipe(ready) != 0) {
+    error_ = "no pipe for Xvfb";
+    return;
   }
+  server_ = SpawnProcess({"Xvfb", "-displayfd", std::to_string(ready[1]), "-screen", "0",
+                          "1024x768x24", "-nolisten", "tcp"},
+                         "", "", "");
+  close(ready[1]);
+  std::string number;
+  pollfd readable{ready[0], POLLIN, 0};
+  const auto xvfbDeadline = Clock::now() + 10s;
+  while (Clock::now() < xvfbDeadline && number.find('\n') == std::string::npos) {
+    if (poll(&readable, 1, 100) <= 0) continue;
+    char buffer[16];
+    const ssize_t n = read(ready[0], buffer, sizeof buffer);
+    if (n <= 0) break;
+    number.append(buffer, std::size_t(n));
+  }
+  close(ready[0]);
+  if (number.find('\n') != std::string::npos) display_ = ":" + number.substr(0, number.find('\n'));
   if (display_.empty()) {
     error_ = "Xvfb did not start within 10 seconds";
     return;
