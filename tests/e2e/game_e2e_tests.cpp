@@ -149,15 +149,19 @@ TEST_F(GameE2eTest, AWholeGameEndsInTheHallOfFame) {
 
   ASSERT_TRUE(WaitForPlayground(20s).found()) << "the playground was not painted";
   x_.Key(window, "F2");
-  // Squares dropped in the middle pile up until a new one has no room: ten or so drops.
+  // Squares dropped in the middle pile up until a new one has no room: ten or so drops. A drop
+  // that comes just as "That's it!" opens may close it with its space bar: then the player
+  // dialog that follows the box shows that the game has ended.
   std::string box;
+  bool asked = false;
   const auto deadline = std::chrono::steady_clock::now() + 150s;
-  while (box.empty() && std::chrono::steady_clock::now() < deadline) {
+  while (box.empty() && !asked && std::chrono::steady_clock::now() < deadline) {
     x_.Key(window, "space");
     box = x_.WaitForWindow("Information", 400ms);
+    asked = !x_.Windows("Player Details").empty();
   }
-  ASSERT_FALSE(box.empty()) << "the game did not end within 150 seconds";
-  x_.Key(box, "Return");
+  ASSERT_TRUE(!box.empty() || asked) << "the game did not end within 150 seconds";
+  if (!box.empty() && x_.Windows("Player Details").empty()) x_.Key(box, "Return");
 
   const std::string player = x_.WaitForWindow("Player Details", 10s);
   ASSERT_FALSE(player.empty()) << "the score was not asked into the Hall of Fame";
