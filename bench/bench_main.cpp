@@ -2,7 +2,7 @@
 // every benchmark of bench/.
 #include <benchmark/benchmark.h>
 
-#include "shell/platform/test_hooks.h"
+#include "platform/test_hooks.h"
 
 int main(int argc, char** argv) {
   platform_test::InitForTests(argc, argv);

@@ -8,7 +8,7 @@
 //   6  the column, 0 at the right (the bit order of a turn's row byte)
 #pragma once
 
-#include "shell/platform/platform.h"
+#include "platform/platform.h"
 
 inline constexpr int kCellState = 0;
 inline constexpr int kCellTurn = 2;

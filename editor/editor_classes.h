@@ -2,7 +2,7 @@
 // the editor's grids. Start-up calls it once together with the other classes.
 #pragma once
 
-#include "shell/platform/platform.h"
+#include "platform/platform.h"
 
 // Registers the class with the given instance; gives FALSE if the registration failed.
 BOOL RegisterEditorClasses(HINSTANCE instance);

@@ -2,21 +2,16 @@
 
 #include <string>
 
+#include "base/resource_ids.h"
 #include "editor/file_dialogs.h"
 #include "figures/figure_file.h"
-#include "shell/texts.h"
+#include "base/texts.h"
 
 FigureDocument figureDocument;
 
 namespace {
 
 // String-table numbers of the document's questions and messages.
-constexpr UINT kNoName = 5;
-constexpr UINT kReallyQuestion = 67;  // "Do you really want to %s this figure?"
-constexpr UINT kDeleteWord = 68;
-constexpr UINT kWipeWord = 69;
-constexpr UINT kSetIsFull = 70;       // the largest number of figures
-constexpr UINT kSaveFailed = 71;      // the file's full path
 
 // What the file dialogs offer and add to a name without extension.
 constexpr const char* kFigurePattern = "*.FIG";
@@ -43,7 +38,7 @@ FigureRecord& FigureToEdit() {
   return CurrentFigure();
 }
 
-bool UserAgrees(UINT verb) { return QuestionBox(kReallyQuestion, LoadText(verb, 1)) == IDYES; }
+bool UserAgrees(UINT verb) { return QuestionBox(kReallyQuestionText, LoadText(verb, 1)) == IDYES; }
 
 }  // namespace
 
@@ -75,7 +70,7 @@ int AddFigure() {
     return 1;
   }
   if (set.count == kMaxFigures) {
-    ErrorBox(LoadText(kSetIsFull), static_cast<unsigned>(kMaxFigures));
+    ErrorBox(LoadText(kSetIsFullText), static_cast<unsigned>(kMaxFigures));
     return 0;
   }
   set.records.emplace_back();
@@ -146,7 +141,7 @@ void SetFigureBitmap(const char* text) {
 
 const char* DocumentName() {
   const auto& fileName = figureDocument.set.fileName;
-  return fileName ? fileName->c_str() : LoadText(kNoName, 1);
+  return fileName ? fileName->c_str() : LoadText(kNoNameText, 1);
 }
 
 int OpenDocument(HWND owner) {
@@ -169,7 +164,7 @@ int OpenDocument(HWND owner) {
 
 int SaveDocument() {
   if (!WriteFigureFile(figureDocument.set.records, figureDocument.openFile)) {
-    ErrorBox(LoadText(kSaveFailed), figureDocument.openFile.szPathName);
+    ErrorBox(LoadText(kSaveFailedText), figureDocument.openFile.szPathName);
     return 0;
   }
   figureDocument.modified = false;

@@ -19,7 +19,7 @@
 #include <cstdint>
 
 #include "figures/figure_set.h"
-#include "shell/platform/platform.h"
+#include "platform/platform.h"
 
 struct FigureDocument {
   FigureSet set;              // the figures and the file name without its directory

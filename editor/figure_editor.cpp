@@ -1,11 +1,12 @@
 #include "editor/figure_editor.h"
 
+#include "base/resource_ids.h"
 #include "editor/edit_field.h"
 #include "editor/figure_document.h"
-#include "figures/figure_viewer.h"
-#include "shell/settings.h"
-#include "shell/texts.h"
-#include "shell/window_helpers.h"
+#include "views/figure_viewer.h"
+#include "base/settings.h"
+#include "base/texts.h"
+#include "base/window_helpers.h"
 #include "views/block_painters.h"
 
 namespace {
@@ -14,7 +15,6 @@ constexpr int kTurns = 4;
 constexpr int kRows = 4;
 constexpr int kColumns = 4;
 
-constexpr UINT kSaveQuestion = 65;  // "%s not saved. Save?" with the document's name
 
 // The caption base is read into 20 bytes; the bitmap name field into 80.
 constexpr int kCaptionBaseSize = 20;
@@ -26,9 +26,9 @@ struct HelpTopic {
   DWORD context;
 };
 constexpr HelpTopic kHelpTopics[] = {
-    {kEditorHelpIndexCommand, 512},
-    {kEditorHelpEditingCommand, 544},
-    {kEditorHelpCommandsCommand, 528},
+    {kEditorHelpIndexCommand, kEditorIndexContext},
+    {kEditorHelpEditingCommand, kEditingContext},
+    {kEditorHelpCommandsCommand, kEditorCommandsContext},
 };
 
 // The open editor.
@@ -189,7 +189,7 @@ int OnSaveAs() {
 // it, or it was saved. A cancelled or failed save keeps it, and the caller does not go on.
 int AskToSave() {
   if (!figureDocument.modified) return 1;
-  switch (QuestionBox(kSaveQuestion, DocumentName())) {
+  switch (QuestionBox(kSaveQuestionText, DocumentName())) {
     case IDYES:
       return OnSaveAs();
     case IDNO:

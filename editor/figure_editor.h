@@ -12,32 +12,8 @@
 // system menu's Close, Enter outside the push buttons); Escape does nothing.
 #pragma once
 
-#include "shell/platform/platform.h"
-
-// Controls of "FigEditBox".
-inline constexpr int kFigureNumberText = 630;  // number of the current figure from 1, 0 for none
-inline constexpr int kFirstGridPlace = 626;    // 626 + turn: placeholder of the turn's grid
-inline constexpr int kFirstPreview = 631;      // 631 + turn: preview of the turn
-inline constexpr int kFirstPointsField = 635;  // 635 + turn: points of the turn
-inline constexpr int kFigureLevelField = 639;
-inline constexpr int kBitmapField = 640;
-inline constexpr int kAddButton = 641;
-inline constexpr int kDeleteButton = 642;
-inline constexpr int kWipeButton = 643;
-inline constexpr int kNextButton = 644;
-inline constexpr int kPreviousButton = 645;
-
-// Commands of "FEDMENU".
-inline constexpr UINT kEditorNewCommand = 226;
-inline constexpr UINT kEditorOpenCommand = 227;
-inline constexpr UINT kEditorSaveCommand = 228;
-inline constexpr UINT kEditorSaveAsCommand = 229;
-inline constexpr UINT kEditorViewCommand = 230;
-inline constexpr UINT kEditorQuitCommand = 231;
-inline constexpr UINT kEditorHelpIndexCommand = 276;
-inline constexpr UINT kEditorHelpEditingCommand = 277;
-inline constexpr UINT kEditorHelpCommandsCommand = 278;
-inline constexpr UINT kEditorHelpOnHelpCommand = 279;
+#include "base/resource_ids.h"
+#include "platform/platform.h"
 
 BOOL FIGEDITDLGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 

@@ -13,12 +13,8 @@
 
 #include <string>
 
-#include "shell/platform/platform.h"
-
-// Control numbers of both dialogs.
-inline constexpr int kFileNameField = 601;      // the name or pattern typed, at most 80 characters
-inline constexpr int kFileList = 602;           // open dialog only: files, subdirectories, drives
-inline constexpr int kFileDirectoryText = 603;  // the current directory
+#include "base/resource_ids.h"
+#include "platform/platform.h"
 
 // Runs "FileOpenBox" with the pattern (such as "*.FIG"), the default extension (".FIG") tried
 // when the typed name is not found, and the kinds of list entries (DDL_ flags). Gives 1 with

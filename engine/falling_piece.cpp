@@ -6,8 +6,8 @@
 #include "engine/playfield.h"
 #include "engine/random.h"
 #include "figures/figure_set.h"
-#include "shell/game_messages.h"
-#include "shell/shell_state.h"
+#include "base/game_messages.h"
+#include "base/shared_state.h"
 
 FallingPiece pieceInPlay;
 std::uint8_t nextFigure = 0;

@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include "shell/platform/platform.h"
+#include "platform/platform.h"
 
 // The piece in play. Its 4 by 4 box stands with box column k (0 the leftmost) in cell column
 // column + 2 + k and box row k in field row row + k; masks[k] is box row k in the bits of

@@ -2,7 +2,7 @@
 // running and paused flags, and the two children that show the game.
 #pragma once
 
-#include "shell/platform/platform.h"
+#include "platform/platform.h"
 
 extern WORD currentLevel;  // taken from the level window at start, raised by the next level
 extern bool running;       // a game runs

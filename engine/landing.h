@@ -7,7 +7,7 @@
 // changed only through GM_SETVALUE.
 #pragma once
 
-#include "shell/platform/platform.h"
+#include "platform/platform.h"
 
 // Set by a tick that found that the piece cannot fall; the next tick that finds the same
 // lands the piece. Starting, stopping, pausing and the next level leave it as it is.

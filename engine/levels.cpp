@@ -3,7 +3,7 @@
 #include "engine/playfield.h"
 #include "engine/random.h"
 #include "figures/figure_set.h"
-#include "shell/shell_state.h"
+#include "base/shared_state.h"
 
 // Columns: delay (ms), argument, lines, start routine, timer routine. Levels 1 and 2 start on
 // an empty field; levels 3 to 10 each place their obstacle pattern.

@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include "shell/platform/platform.h"
+#include "platform/platform.h"
 
 using LevelStartRoutine = void (*)(WORD delay, WORD argument, WORD lines);
 using LevelTimerRoutine = void (*)();

@@ -4,22 +4,14 @@
 #include <cstdio>
 #include <cstring>
 
-#include "engine/falling_piece.h"
-#include "figures/text_scanner.h"
-#include "shell/settings.h"
-#include "shell/texts.h"
+#include "base/resource_ids.h"
+#include "base/text_scanner.h"
+#include "base/settings.h"
+#include "base/texts.h"
 
 namespace {
 
 // String-table numbers of the reader's messages.
-constexpr UINT kKeywordExpected = 48;      // figure count, "LAST", "NOTLAST"
-constexpr UINT kInvalidLevel = 49;         // place in the sorted set, level
-constexpr UINT kDescriptionExpected = 52;  // figure count
-constexpr UINT kNoFirstLevel = 53;
-constexpr UINT kNullFigure = 55;           // place in the sorted set
-constexpr UINT kNumberExpected = 56;       // line, column
-constexpr UINT kNoValidBitmap = 80;        // place in the sorted set, bitmap name
-constexpr UINT kErrorInFigureFile = 54;    // file name
 
 // A set counts its figures in 8 bits; a file that describes more is refused. The string table
 // has no text for this, so the format stands here.
@@ -38,7 +30,7 @@ bool ReadField(DWORD& value) {
   bool isNumber = false;
   value = ReadNumber(&isNumber);
   if (!isNumber) {
-    ErrorBox(LoadText(kNumberExpected), static_cast<unsigned long>(TextLine()),
+    ErrorBox(LoadText(kNumberExpectedText), static_cast<unsigned long>(TextLine()),
              static_cast<unsigned long>(TextColumn()));
   }
   return isNumber;
@@ -71,19 +63,19 @@ std::string UpperCaseWord(const char* word) {
 // The game checks of one figure, number `place` in the sorted set; loads its bitmap.
 bool CheckFigure(FigureRecord& record, unsigned place) {
   if (record.level < kLowestLevel || record.level > kHighestLevel) {
-    ErrorBox(LoadText(kInvalidLevel), place, static_cast<unsigned>(record.level));
+    ErrorBox(LoadText(kInvalidLevelText), place, static_cast<unsigned>(record.level));
     return false;
   }
   for (const std::uint32_t turn : record.turns) {
     if ((turn & kBoxBits) == 0) {
-      ErrorBox(LoadText(kNullFigure), place);
+      ErrorBox(LoadText(kNullFigureText), place);
       return false;
     }
   }
   bool fellBack = false;
   record.bitmap = LoadFigureBitmap(record.bitmapName, &fellBack);
   if (fellBack) {
-    ErrorBox(LoadText(kNoValidBitmap), place, record.bitmapName ? record.bitmapName->c_str() : "");
+    ErrorBox(LoadText(kNoValidBitmapText), place, record.bitmapName ? record.bitmapName->c_str() : "");
   }
   return true;
 }
@@ -128,7 +120,7 @@ bool ReadFigureList(std::unique_ptr<FigureNode>& list, unsigned& count) {
     const std::string keyword = UpperCaseWord(ReadWord());
     if (keyword == "LAST") return true;
     if (keyword != "NOTLAST") {
-      ErrorBox(LoadText(kKeywordExpected), count, "LAST", "NOTLAST");
+      ErrorBox(LoadText(kKeywordExpectedText), count, "LAST", "NOTLAST");
       return false;
     }
     if (count == kMaxFigures) {
@@ -140,7 +132,7 @@ bool ReadFigureList(std::unique_ptr<FigureNode>& list, unsigned& count) {
     if (!ReadFigure(node->record)) return false;
     InsertByLevel(list, std::move(node));
   }
-  ErrorBox(LoadText(kDescriptionExpected), count);
+  ErrorBox(LoadText(kDescriptionExpectedText), count);
   return false;
 }
 
@@ -148,7 +140,7 @@ bool CheckFigureList(std::unique_ptr<FigureNode>& list, unsigned& count) {
   if (!ReadFigureList(list, count)) return false;
   // The head holds the lowest level; a lowest level of 0 passes here and fails below.
   if (list->record.level > kLowestLevel) {
-    ErrorBox("%s", LoadText(kNoFirstLevel));
+    ErrorBox("%s", LoadText(kNoFirstLevelText));
     return false;
   }
   unsigned place = 1;
@@ -167,23 +159,6 @@ bool LoadFigureFile(const char* fileName, bool gameChecks, FigureSet& set) {
   FreeFigureList(list, !loaded);
   CloseText();
   return loaded;
-}
-
-bool LoadGameFigures(const char* fileName) {
-  if (!LoadFigureFile(fileName, true, gameFigures)) return false;
-  CountAllowedFigures();
-  gameFigures.fileName = BaseFileName(fileName);
-  return true;
-}
-
-void ReplaceGameFigures(FigureSet& set, const char* fileName) {
-  ReleaseGameFigures();
-  gameFigures.records = std::move(set.records);
-  gameFigures.count = set.count;
-  gameFigures.fileName = BaseFileName(fileName);
-  set.records.clear();
-  set.count = 0;
-  ChooseNextFigure();
 }
 
 bool WriteFigure(HFILE file, const FigureRecord& record) {
@@ -224,5 +199,5 @@ std::string BaseFileName(const char* path) {
 }
 
 void ReportFigureFileError(const char* fileName) {
-  ErrorBox(LoadText(kErrorInFigureFile), fileName);
+  ErrorBox(LoadText(kErrorInFigureFileText), fileName);
 }

@@ -1,5 +1,5 @@
 // Figure files: the text files that describe figure sets, their reader with the game checks and
-// its messages, their writer, and the loading and replacing of the game's figure set.
+// its messages and their writer.
 //
 // The format as written, for each figure of a set in order, eleven lines each ending with a
 // line feed:
@@ -21,7 +21,7 @@
 #include <string>
 
 #include "figures/figure_set.h"
-#include "shell/platform/platform.h"
+#include "platform/platform.h"
 
 // Reads the figure file `fileName` (or, when it is not found and the name is relative, the file
 // of that name in the program's directory) into the empty `set`. With `gameChecks` every level
@@ -32,19 +32,9 @@
 // a message.
 bool LoadFigureFile(const char* fileName, bool gameChecks, FigureSet& set);
 
-// Loads the game's figure set at start-up with the game checks, counts the figures allowed at
-// the current level and names the set after the file. On failure the set stays empty; the
-// caller reports the failure.
-bool LoadGameFigures(const char* fileName);
-
 // Tells the player that the figure file `fileName` could not be loaded, after the reader's own
 // messages: "Error in figure file ...".
 void ReportFigureFileError(const char* fileName);
-
-// Installs `set`, just loaded with the game checks, as the game's figure set in place of the
-// old one (which is released), names it after `fileName` and chooses the next figure anew.
-// `set` is left empty.
-void ReplaceGameFigures(FigureSet& set, const char* fileName);
 
 // The steps of the reader, over the open text: one figure description into `record`; all
 // descriptions into `list`, sorted by level, with their number in `count`; and the same

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/platform/platform.h"
+#include "platform/platform.h"
 
 // One figure.
 //

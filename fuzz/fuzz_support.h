@@ -12,9 +12,9 @@
 #include <fstream>
 #include <string>
 
-#include "shell/platform/platform.h"
+#include "platform/platform.h"
 #include "resources/resources.h"
-#include "shell/platform/test_hooks.h"
+#include "platform/test_hooks.h"
 
 // Stops the run, as a crash does, when what a reader promises does not hold; libFuzzer keeps
 // the input that did it.

@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "fuzz/fuzz_support.h"
-#include "shell/platform/help_file.h"
+#include "platform/help_file.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 
 #include "fuzz/fuzz_support.h"
 #include "highscore/highscore_table.h"
-#include "shell/settings.h"
+#include "base/settings.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "fuzz/fuzz_support.h"
-#include "shell/platform/controls.h"
+#include "platform/platform.h"
 
 namespace {
 

@@ -5,17 +5,15 @@
 #include <cstdio>
 #include <map>
 
+#include "base/resource_ids.h"
 #include "highscore/highscore_table.h"
-#include "shell/main_window.h"
-#include "shell/settings.h"
-#include "shell/shell_state.h"
-#include "shell/texts.h"
+#include "base/settings.h"
+#include "base/shared_state.h"
+#include "base/texts.h"
 
 namespace {
 
 // String-table numbers: the window's caption and the error after a failed rewrite.
-constexpr UINT kHallCaption = 39;
-constexpr UINT kHighscoreNotSaved = 21;
 
 constexpr int kVirtualLines = 22;  // line 0 empty, lines 1 to 20 the entries, line 21 empty
 constexpr int kTextColumns = 256;  // the virtual text's width in characters
@@ -301,7 +299,7 @@ void EnterHighscore(WORD level, WORD score) {
   }
   entering = true;
   InsertHighscore(level, score);
-  if (!WriteHighscores()) ErrorBox(LoadText(kHighscoreNotSaved), highscoreFile.szPathName);
+  if (!WriteHighscores()) ErrorBox(LoadText(kHighscoreNotSavedText), highscoreFile.szPathName);
   RepaintOpenWindows();
   OpenHallOfFame();
   entering = false;

@@ -14,7 +14,7 @@
 
 #include <string>
 
-#include "shell/platform/platform.h"
+#include "platform/platform.h"
 
 // Registers the window class "Highscore"; gives FALSE when that fails.
 BOOL RegisterHighscoreClass(HINSTANCE instance);

@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
-#include "figures/text_scanner.h"
-#include "shell/settings.h"
-#include "shell/shell_state.h"
+#include "base/resource_ids.h"
+#include "base/text_scanner.h"
+#include "base/settings.h"
+#include "base/shared_state.h"
 
 std::array<HighscoreEntry, kHighscoreCount> highscores;
 

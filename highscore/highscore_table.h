@@ -29,7 +29,8 @@
 #include <cstdint>
 #include <string>
 
-#include "shell/platform/platform.h"
+#include "base/resource_ids.h"
+#include "platform/platform.h"
 
 inline constexpr int kHighscoreCount = 20;
 
@@ -37,10 +38,6 @@ inline constexpr int kHighscoreCount = 20;
 // bytes, a motto at most 79, each cut before a character that would not fit whole.
 inline constexpr int kNameBufferSize = 20;
 inline constexpr int kMottoBufferSize = 80;
-
-// Control ids of the dialog "PlayerBox".
-inline constexpr int kPlayerNameField = 551;
-inline constexpr int kPlayerMottoField = 552;
 
 // One game of the Hall of Fame. An entry is empty when name and motto are both empty; it paints
 // and writes as empty texts with its numbers.

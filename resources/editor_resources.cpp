@@ -1,3 +1,4 @@
+#include "base/resource_ids.h"
 #include "resources/resources.h"
 
 namespace {
@@ -17,22 +18,22 @@ constexpr DWORD kDialog = WS_POPUP | DS_MODALFRAME;
 DialogResource FileOpenBox() {
   return {"FileOpenBox", kDialog, 20, 20, 204, 134, nullptr, nullptr,
           {{"STATIC", "Open File &Name:", -1, 6, 6, 120, 10, kLabel},
-           {"EDIT", "Name", 601, 6, 18, 130, 12, kWideField},
+           {"EDIT", "Name", kFileNameField, 6, 18, 130, 12, kWideField},
            {"STATIC", "&Files in", -1, 6, 36, 34, 10, kLabel},
-           {"STATIC", "", 603, 40, 36, 158, 10, kLabel},
-           {"LISTBOX", "", 602, 6, 50, 130, 78, LBS_STANDARD | WS_TABSTOP},
-           {"BUTTON", "&Open", 1, 146, 50, 52, 14, kDefaultButton},
-           {"BUTTON", "Cancel", 2, 146, 68, 52, 14, kButton}}};
+           {"STATIC", "", kFileDirectoryText, 40, 36, 158, 10, kLabel},
+           {"LISTBOX", "", kFileList, 6, 50, 130, 78, LBS_STANDARD | WS_TABSTOP},
+           {"BUTTON", "&Open", IDOK, 146, 50, 52, 14, kDefaultButton},
+           {"BUTTON", "Cancel", IDCANCEL, 146, 68, 52, 14, kButton}}};
 }
 
 // "FileSaveBox": the directory above the name; OK and Cancel below them.
 DialogResource FileSaveBox() {
   return {"FileSaveBox", kDialog, 20, 20, 204, 72, nullptr, nullptr,
           {{"STATIC", "Save File &Name As:", -1, 6, 6, 192, 10, kLabel},
-           {"STATIC", "", 603, 6, 18, 192, 10, kLabel},
-           {"EDIT", "Name", 601, 6, 32, 192, 12, kWideField},
-           {"BUTTON", "Cancel", 2, 146, 52, 52, 14, kButton},
-           {"BUTTON", "OK", 1, 88, 52, 52, 14, kDefaultButton}}};
+           {"STATIC", "", kFileDirectoryText, 6, 18, 192, 10, kLabel},
+           {"EDIT", "Name", kFileNameField, 6, 32, 192, 12, kWideField},
+           {"BUTTON", "Cancel", IDCANCEL, 146, 52, 52, 14, kButton},
+           {"BUTTON", "OK", IDOK, 88, 52, 52, 14, kDefaultButton}}};
 }
 
 // "FigEditBox", in tab order. The four turns stand side by side, 63 units apart: each has a
@@ -41,32 +42,32 @@ DialogResource FileSaveBox() {
 DialogResource FigEditBox() {
   return {"FigEditBox", kDialog | WS_CAPTION | WS_SYSMENU, 3, 12, 313, 180, "Figure Editor", "FEDMENU",
           {{"STATIC", "Figure Number:", -1, 8, 12, 58, 12, kRightLabel},
-           {"STATIC", "0", 630, 71, 12, 22, 12, kLabel},
+           {"STATIC", "0", kFigureNumberText, 71, 12, 22, 12, kLabel},
            {"STATIC", "Bitmap:", -1, 110, 12, 29, 12, kRightLabel},
            {"STATIC", "Level:", -1, 210, 12, 24, 12, kRightLabel},
-           {"EDIT", "Name", 640, 143, 10, 67, 12, kWideField},
-           {"EDIT", "88", 639, 237, 10, 13, 12, kField},
-           {"STATIC", "Centered", 626, 8, 41, 46, 36, kCentred},
-           {"STATIC", "Centered", 627, 71, 41, 46, 36, kCentred},
-           {"STATIC", "Centered", 628, 134, 41, 46, 36, kCentred},
-           {"STATIC", "Centered", 629, 198, 41, 46, 36, kCentred},
-           {"STATIC", "Centered", 631, 8, 87, 46, 36, kCentred},
-           {"STATIC", "Centered", 632, 71, 87, 46, 36, kCentred},
-           {"STATIC", "Centered", 633, 134, 87, 46, 36, kCentred},
-           {"STATIC", "Centered", 634, 198, 87, 46, 36, kCentred},
+           {"EDIT", "Name", kBitmapField, 143, 10, 67, 12, kWideField},
+           {"EDIT", "88", kFigureLevelField, 237, 10, 13, 12, kField},
+           {"STATIC", "Centered", kFirstGridPlace, 8, 41, 46, 36, kCentred},
+           {"STATIC", "Centered", kFirstGridPlace + 1, 71, 41, 46, 36, kCentred},
+           {"STATIC", "Centered", kFirstGridPlace + 2, 134, 41, 46, 36, kCentred},
+           {"STATIC", "Centered", kFirstGridPlace + 3, 198, 41, 46, 36, kCentred},
+           {"STATIC", "Centered", kFirstPreview, 8, 87, 46, 36, kCentred},
+           {"STATIC", "Centered", kFirstPreview + 1, 71, 87, 46, 36, kCentred},
+           {"STATIC", "Centered", kFirstPreview + 2, 134, 87, 46, 36, kCentred},
+           {"STATIC", "Centered", kFirstPreview + 3, 198, 87, 46, 36, kCentred},
            {"STATIC", "Points:", -1, 8, 133, 25, 11, kRightLabel},
            {"STATIC", "Points:", -1, 71, 133, 25, 11, kRightLabel},
            {"STATIC", "Points:", -1, 134, 133, 25, 11, kRightLabel},
            {"STATIC", "Points:", -1, 198, 132, 25, 11, kRightLabel},
-           {"EDIT", "88", 635, 36, 131, 13, 12, kField},
-           {"EDIT", "88", 636, 99, 131, 13, 12, kField},
-           {"EDIT", "88", 637, 162, 131, 13, 12, kField},
-           {"EDIT", "88", 638, 226, 130, 13, 12, kField},
-           {"BUTTON", "&Add", 641, 254, 33, 52, 12, kButton},
-           {"BUTTON", "&Delete", 642, 254, 47, 52, 12, kButton},
-           {"BUTTON", "&Wipe", 643, 254, 62, 52, 12, kButton},
-           {"BUTTON", "&Next", 644, 254, 87, 52, 12, kButton},
-           {"BUTTON", "&Previous", 645, 254, 102, 52, 12, kButton},
+           {"EDIT", "88", kFirstPointsField, 36, 131, 13, 12, kField},
+           {"EDIT", "88", kFirstPointsField + 1, 99, 131, 13, 12, kField},
+           {"EDIT", "88", kFirstPointsField + 2, 162, 131, 13, 12, kField},
+           {"EDIT", "88", kFirstPointsField + 3, 226, 130, 13, 12, kField},
+           {"BUTTON", "&Add", kAddButton, 254, 33, 52, 12, kButton},
+           {"BUTTON", "&Delete", kDeleteButton, 254, 47, 52, 12, kButton},
+           {"BUTTON", "&Wipe", kWipeButton, 254, 62, 52, 12, kButton},
+           {"BUTTON", "&Next", kNextButton, 254, 87, 52, 12, kButton},
+           {"BUTTON", "&Previous", kPreviousButton, 254, 102, 52, 12, kButton},
            {"BUTTON", "No Turn", -1, 1, 29, 60, 119, kFrame},
            {"BUTTON", "One Turn", -1, 64, 29, 60, 119, kFrame},
            {"BUTTON", "Two Turns", -1, 127, 29, 60, 119, kFrame},
@@ -77,19 +78,19 @@ DialogResource FigEditBox() {
 MenuResource FedMenu() {
   return {"FEDMENU",
           {{"&File", 0, MF_POPUP,
-            {{"&New", 226, 0, {}},
-             {"&Open ...", 227, 0, {}},
-             {"&Save", 228, 0, {}},
-             {"Save &As ...", 229, 0, {}},
+            {{"&New", kEditorNewCommand, 0, {}},
+             {"&Open ...", kEditorOpenCommand, 0, {}},
+             {"&Save", kEditorSaveCommand, 0, {}},
+             {"Save &As ...", kEditorSaveAsCommand, 0, {}},
              {nullptr, 0, MF_SEPARATOR, {}},
-             {"&View", 230, 0, {}},
+             {"&View", kEditorViewCommand, 0, {}},
              {nullptr, 0, MF_SEPARATOR, {}},
-             {"&Quit Editor", 231, 0, {}}}},
+             {"&Quit Editor", kEditorQuitCommand, 0, {}}}},
            {"\b&Help", 0, MF_POPUP,
-            {{"&Index for Figure Editor", 276, 0, {}},
-             {"&Editing", 277, 0, {}},
-             {"&Commands", 278, 0, {}},
-             {"&Help On Help", 279, 0, {}}}}}};
+            {{"&Index for Figure Editor", kEditorHelpIndexCommand, 0, {}},
+             {"&Editing", kEditorHelpEditingCommand, 0, {}},
+             {"&Commands", kEditorHelpCommandsCommand, 0, {}},
+             {"&Help On Help", kEditorHelpOnHelpCommand, 0, {}}}}}};
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "base/resource_ids.h"
 #include "resources/resources.h"
 
 // The player dialog, which asks a player whose score enters the Hall of Fame for name and
@@ -10,8 +11,8 @@ ResourceTables HighscoreResources() {
       {
           {"STATIC", "Name:", -1, 18, 11, 21, 9, SS_RIGHT},
           {"STATIC", "Motto:", -1, 6, 30, 33, 9, SS_RIGHT},
-          {"EDIT", "", 551, 46, 9, 89, 12, WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL},
-          {"EDIT", "", 552, 46, 29, 89, 12, WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL},
+          {"EDIT", "", kPlayerNameField, 46, 9, 89, 12, WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL},
+          {"EDIT", "", kPlayerMottoField, 46, 29, 89, 12, WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL},
           {"BUTTON", "OK", IDOK, 29, 56, 24, 12, BS_DEFPUSHBUTTON | WS_TABSTOP},
           {"BUTTON", "Cancel", IDCANCEL, 66, 56, 52, 12, BS_PUSHBUTTON | WS_TABSTOP},
       }});

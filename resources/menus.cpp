@@ -1,3 +1,4 @@
+#include "base/resource_ids.h"
 #include "resources/resources.h"
 
 namespace {
@@ -21,38 +22,38 @@ ResourceTables MenuResources() {
        {
            Popup("&Game",
                  {
-                     Item("&Start\tF2", 101),
-                     Item("S&top\tShift-F2", 102),
-                     Item("&Pause\tCtrl-F2", 103),
+                     Item("&Start\tF2", kStartCommand),
+                     Item("S&top\tShift-F2", kStopCommand),
+                     Item("&Pause\tCtrl-F2", kPauseCommand),
                      Separator(),
-                     Item("&Change Figures ...", 104),
+                     Item("&Change Figures ...", kChangeFiguresCommand),
                      Separator(),
-                     Item("&Quit", 105),
+                     Item("&Quit", kQuitCommand),
                  }),
            Popup("&View",
                  {
-                     Item("&Highscore", 126),
-                     Item("&Figures", 127),
+                     Item("&Highscore", kHighscoreCommand),
+                     Item("&Figures", kViewFiguresCommand),
                  }),
            Popup("&Edit",
                  {
-                     Item("&Figures ...", 151),
+                     Item("&Figures ...", kEditFiguresCommand),
                  }),
            Popup("&Options",
                  {
-                     Item("&Traditional\tF3", 176, MF_CHECKED),
-                     Item("&Shadowing\tAlt-F3", 179, MF_CHECKED),
-                     Item("&Fieldmetrics ...\tShift-F3", 177),
-                     Item("&Level ...\tCtrl-F3", 178),
+                     Item("&Traditional\tF3", kTraditionalCommand, MF_CHECKED),
+                     Item("&Shadowing\tAlt-F3", kShadowingCommand, MF_CHECKED),
+                     Item("&Fieldmetrics ...\tShift-F3", kFieldmetricsCommand),
+                     Item("&Level ...\tCtrl-F3", kLevelCommand),
                  }),
            Popup("\bF1=&Help",
                  {
-                     Item("&Index", 201),
-                     Item("&Keyboard", 202),
-                     Item("&Commands", 203),
-                     Item("&Help On Help", 204),
+                     Item("&Index", kHelpIndexCommand),
+                     Item("&Keyboard", kHelpKeyboardCommand),
+                     Item("&Commands", kHelpCommandsCommand),
+                     Item("&Help On Help", kHelpOnHelpCommand),
                      Separator(),
-                     Item("&About Tumbix ...\tAlt-F8", 205),
+                     Item("&About Tumbix ...\tAlt-F8", kAboutCommand),
                  }),
        }},
   };
@@ -60,14 +61,14 @@ ResourceTables MenuResources() {
   tables.accelerators = {
       {"TUMBIX",
        {
-           {FVIRTKEY, VK_F2, 101},
-           {FVIRTKEY | FSHIFT, VK_F2, 102},
-           {FVIRTKEY | FCONTROL, VK_F2, 103},
-           {FVIRTKEY, VK_F3, 176},
-           {FVIRTKEY | FALT, VK_F3, 179},
-           {FVIRTKEY | FSHIFT, VK_F3, 177},
-           {FVIRTKEY | FCONTROL, VK_F3, 178},
-           {FVIRTKEY | FALT, VK_F8, 205},
+           {FVIRTKEY, VK_F2, kStartCommand},
+           {FVIRTKEY | FSHIFT, VK_F2, kStopCommand},
+           {FVIRTKEY | FCONTROL, VK_F2, kPauseCommand},
+           {FVIRTKEY, VK_F3, kTraditionalCommand},
+           {FVIRTKEY | FALT, VK_F3, kShadowingCommand},
+           {FVIRTKEY | FSHIFT, VK_F3, kFieldmetricsCommand},
+           {FVIRTKEY | FCONTROL, VK_F3, kLevelCommand},
+           {FVIRTKEY | FALT, VK_F8, kAboutCommand},
        }},
   };
   return tables;

@@ -1,6 +1,5 @@
-#include "figures/figure_viewer.h"
+#include "base/resource_ids.h"
 #include "resources/resources.h"
-#include "shell/option_dialogs.h"
 
 namespace {
 

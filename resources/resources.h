@@ -3,7 +3,7 @@
 // strings that belong to one subsystem live in that subsystem's own file.
 #pragma once
 
-#include "shell/platform/platform.h"
+#include "platform/platform.h"
 
 ResourceTables StringTable();         // strings.cpp: the string table
 ResourceTables ImageResources();      // images.cpp: the block bitmaps and the icon

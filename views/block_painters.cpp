@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/playfield.h"
-#include "shell/window_helpers.h"
+#include "base/window_helpers.h"
 
 namespace {
 

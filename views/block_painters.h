@@ -5,7 +5,7 @@
 
 #include "engine/falling_piece.h"
 #include "figures/figure_set.h"
-#include "shell/platform/platform.h"
+#include "platform/platform.h"
 
 // Width and height of a block in pixels.
 inline constexpr int kBlockSize = 16;

@@ -3,6 +3,6 @@
 // window, which repaints from the message loop.
 #pragma once
 
-#include "shell/platform/platform.h"
+#include "platform/platform.h"
 
 LRESULT NEXTWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -3,8 +3,8 @@
 #include "engine/falling_piece.h"
 #include "engine/field_state.h"
 #include "engine/playfield.h"
-#include "shell/game_messages.h"
-#include "shell/window_helpers.h"
+#include "base/game_messages.h"
+#include "base/window_helpers.h"
 #include "views/block_painters.h"
 
 namespace {

@@ -4,6 +4,6 @@
 // then passes on to the shadow bar.
 #pragma once
 
-#include "shell/platform/platform.h"
+#include "platform/platform.h"
 
 LRESULT PLAYGROUNDWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

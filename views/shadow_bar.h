@@ -3,7 +3,7 @@
 // creates and destroys it, and the playground passes it the piece messages.
 #pragma once
 
-#include "shell/platform/platform.h"
+#include "platform/platform.h"
 
 // Client height of the bar (one row of blocks) plus its border.
 inline constexpr int kShadowBarHeight = 18;

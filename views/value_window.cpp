@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "shell/game_messages.h"
-#include "shell/window_helpers.h"
+#include "base/game_messages.h"
+#include "base/window_helpers.h"
 
 namespace {
 

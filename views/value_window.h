@@ -3,7 +3,7 @@
 // GetWindowWord(window, 0) and changes it with GM_SETVALUE.
 #pragma once
 
-#include "shell/platform/platform.h"
+#include "platform/platform.h"
 
 // Window word 0 (16 bits, unsigned) holds the number shown.
 inline constexpr int kValueWindowBytes = 2;

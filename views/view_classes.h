@@ -2,7 +2,7 @@
 // "Shadow". Start-up calls it once together with its own classes.
 #pragma once
 
-#include "shell/platform/platform.h"
+#include "platform/platform.h"
 
 // Registers the four classes with the given instance; gives FALSE if any registration failed.
 BOOL RegisterViewClasses(HINSTANCE instance);

@@ -12,7 +12,7 @@
 #include "editor/figure_document.h"
 #include "figures/tests/scratch_files.h"
 #include "resources/resources.h"
-#include "shell/platform/test_hooks.h"
+#include "platform/test_hooks.h"
 
 namespace editor_test {
 

@@ -10,7 +10,7 @@
 #include "editor/figure_editor.h"
 #include "editor/file_dialogs.h"
 #include "editor/tests/editor_fixture.h"
-#include "shell/settings.h"
+#include "base/settings.h"
 #include "tests/support/block_pixels.h"
 #include "tests/support/program_run.h"
 

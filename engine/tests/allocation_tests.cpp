@@ -16,7 +16,7 @@
 #include "engine/playfield.h"
 #include "engine/random.h"
 #include "engine_fixture.h"
-#include "shell/shell_state.h"
+#include "base/shared_state.h"
 
 namespace {
 std::atomic<long> allocations{0};

@@ -6,9 +6,9 @@
 #include "engine/landing.h"
 #include "engine/playfield.h"
 #include "engine/random.h"
-#include "shell/game_messages.h"
-#include "shell/platform/test_hooks.h"
-#include "shell/shell_state.h"
+#include "base/game_messages.h"
+#include "platform/test_hooks.h"
+#include "base/shared_state.h"
 #include "views/view_classes.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "engine/falling_piece.h"
 #include "engine/tests/test_figures.h"
 #include "figures/figure_set.h"
-#include "shell/platform/platform.h"
+#include "platform/platform.h"
 
 // A message that reached a recording window.
 struct Recorded {

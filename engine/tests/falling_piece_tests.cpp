@@ -8,9 +8,9 @@
 #include "engine/playfield.h"
 #include "engine/random.h"
 #include "engine_fixture.h"
-#include "shell/game_messages.h"
-#include "shell/platform/test_hooks.h"
-#include "shell/shell_state.h"
+#include "base/game_messages.h"
+#include "platform/test_hooks.h"
+#include "base/shared_state.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "engine/random.h"
 #include "engine/tests/drop_strategy.h"
 #include "engine_fixture.h"
-#include "shell/game_messages.h"
-#include "shell/platform/test_hooks.h"
+#include "base/game_messages.h"
+#include "platform/test_hooks.h"
 
 namespace {
 

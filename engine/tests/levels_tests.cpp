@@ -12,8 +12,8 @@
 #include "engine/playfield.h"
 #include "engine/random.h"
 #include "engine_fixture.h"
-#include "shell/platform/test_hooks.h"
-#include "shell/shell_state.h"
+#include "platform/test_hooks.h"
+#include "base/shared_state.h"
 
 namespace {
 

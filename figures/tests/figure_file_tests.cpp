@@ -1,3 +1,4 @@
+#include "engine/game_figures.h"
 #include "figures/figure_file.h"
 
 #include <gtest/gtest.h>
@@ -7,9 +8,9 @@
 
 #include "figures/figure_set.h"
 #include "figures/tests/scratch_files.h"
-#include "figures/text_scanner.h"
+#include "base/text_scanner.h"
 #include "resources/resources.h"
-#include "shell/platform/test_hooks.h"
+#include "platform/test_hooks.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "figures/figure_set.h"
-#include "shell/platform/platform.h"
-#include "shell/platform/test_hooks.h"
+#include "platform/platform.h"
+#include "platform/test_hooks.h"
 
 namespace {
 

@@ -7,9 +7,10 @@
 #include <vector>
 
 #include "highscore/hall_of_fame.h"
+#include "base/resource_ids.h"
 #include "highscore/highscore_table.h"
 #include "highscore/tests/highscore_fixture.h"
-#include "shell/settings.h"
+#include "base/settings.h"
 
 namespace highscore_test {
 namespace {

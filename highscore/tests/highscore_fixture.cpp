@@ -2,9 +2,9 @@
 
 #include "highscore/hall_of_fame.h"
 #include "resources/resources.h"
-#include "shell/main_window.h"
-#include "shell/settings.h"
-#include "shell/shell_state.h"
+#include "app/main_window.h"
+#include "base/settings.h"
+#include "base/shared_state.h"
 
 namespace highscore_test {
 

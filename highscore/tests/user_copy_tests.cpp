@@ -10,7 +10,7 @@
 
 #include "highscore/hall_of_fame.h"
 #include "highscore/tests/highscore_fixture.h"
-#include "shell/settings.h"
+#include "base/settings.h"
 
 namespace highscore_test {
 namespace {

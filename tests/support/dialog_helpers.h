@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/platform/platform.h"
-#include "shell/platform/test_hooks.h"
+#include "platform/platform.h"
+#include "platform/test_hooks.h"
 
 namespace dialog_test {
 

@@ -4,11 +4,11 @@
 
 #include "engine/falling_piece.h"
 #include "engine/field_state.h"
-#include "engine/field_window.h"
+#include "views/field_window.h"
 #include "engine/random.h"
-#include "shell/platform/test_hooks.h"
-#include "shell/shell_state.h"
-#include "shell/start_up.h"
+#include "platform/test_hooks.h"
+#include "base/shared_state.h"
+#include "app/start_up.h"
 
 void GameTest::SetUp() {
   platform_test::Reset();

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "figures/tests/scratch_files.h"
-#include "shell/platform/platform.h"
+#include "platform/platform.h"
 
 // A figure set of one figure, the 2 by 2 square of level 1 worth 6 points in every turn: every
 // piece looks the same in every turn, so a game goes the same way whatever the random numbers.

@@ -2,7 +2,7 @@
 // black top-left pixel, so that a block drawn one pixel off its place is caught.
 #pragma once
 
-#include "shell/platform/platform.h"
+#include "platform/platform.h"
 
 namespace test_blocks {
 

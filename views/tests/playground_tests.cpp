@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "shell/game_messages.h"
+#include "base/game_messages.h"
 #include "views/block_painters.h"
 #include "views/tests/view_fixture.h"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "resources/resources.h"
-#include "shell/game_messages.h"
+#include "base/game_messages.h"
 #include "views/block_painters.h"
 #include "views/shadow_bar.h"
 #include "views/tests/view_fixture.h"

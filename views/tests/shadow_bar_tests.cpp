@@ -3,7 +3,7 @@
 
 #include <set>
 
-#include "shell/game_messages.h"
+#include "base/game_messages.h"
 #include "views/shadow_bar.h"
 #include "views/tests/view_fixture.h"
 

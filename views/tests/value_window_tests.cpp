@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "shell/game_messages.h"
+#include "base/game_messages.h"
 #include "views/tests/view_fixture.h"
 
 namespace view_test {

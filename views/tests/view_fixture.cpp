@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "shell/game_messages.h"
+#include "base/game_messages.h"
 #include "views/shadow_bar.h"
 #include "views/view_classes.h"
 

@@ -14,8 +14,8 @@
 #include "engine/field_state.h"
 #include "engine/playfield.h"
 #include "figures/figure_set.h"
-#include "shell/platform/test_hooks.h"
-#include "shell/shell_state.h"
+#include "platform/test_hooks.h"
+#include "base/shared_state.h"
 #include "tests/support/marked_blocks.h"
 
 namespace view_test {

@@ -1,0 +1,122 @@
+#include "app/command_line.h"
+
+#include <charconv>
+#include <cstdio>
+#include <string_view>
+
+#include "app/figure_check.h"
+#include "platform/platform.h"
+#include "base/settings.h"
+
+#ifndef TUMBIX_VERSION
+#define TUMBIX_VERSION "1.00"
+#endif
+
+const char* const kVersionText = "Tumbix " TUMBIX_VERSION;
+
+namespace {
+
+constexpr int kMaxZoom = 4;
+constexpr int kMaxRepeatMilliseconds = 10000;
+
+// The options and what they do, one line each, as --help prints them.
+constexpr const char* kUsage =
+    "usage: tumbix [option]\n"
+    "  --help                show this help and exit\n"
+    "  --version             show the version and exit\n"
+    "  --check-figures FILE  check a figure file and exit: 0 when it passes, 1 when it fails\n"
+    "  --zoom N              show the game N times as large, N from 1 to 4 (setting \"zoom\")\n";
+
+constexpr std::string_view kZoomOption = "--zoom";
+
+// The whole text as a number, or nothing when it is not one.
+std::optional<int> WholeNumber(const std::string& text) {
+  int value = 0;
+  const char* end = text.data() + text.size();
+  auto [stop, error] = std::from_chars(text.data(), end, value);
+  if (text.empty() || error != std::errc() || stop != end) return std::nullopt;
+  return value;
+}
+
+CommandLine Usage(std::string error) {
+  CommandLine line;
+  line.action = CommandLine::Action::Usage;
+  line.error = std::move(error);
+  return line;
+}
+
+}  // namespace
+
+CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
+  CommandLine line;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& argument = arguments[i];
+    const bool last = i + 1 == arguments.size();
+    if (argument == "--help" || argument == "--version") {
+      if (arguments.size() != 1) return Usage(argument + " stands alone");
+      line.action = argument == "--help" ? CommandLine::Action::Help : CommandLine::Action::Version;
+    } else if (argument == kCheckFiguresOption) {
+      if (arguments.size() != 2) return Usage(argument + " takes one file and stands alone");
+      line.action = CommandLine::Action::CheckFigures;
+      line.figureFile = arguments[++i];
+    } else if (argument == kZoomOption) {
+      if (last) return Usage(argument + " needs a number");
+      line.zoom = arguments[++i];
+    } else if (argument.starts_with(kZoomOption) && argument.size() > kZoomOption.size() &&
+               argument[kZoomOption.size()] == '=') {
+      line.zoom = argument.substr(kZoomOption.size() + 1);
+    } else {
+      return Usage("unknown option " + argument);
+    }
+  }
+  return line;
+}
+
+int ZoomFactor(const std::string& text, const char* origin) {
+  const std::optional<int> factor = WholeNumber(text);
+  if (factor && *factor >= 1 && *factor <= kMaxZoom) return *factor;
+  std::fprintf(stderr, "tumbix: %s \"%s\" is not a whole number from 1 to %d; zoom 1 is used\n",
+               origin, text.c_str(), kMaxZoom);
+  return 1;
+}
+
+int RepeatMilliseconds(const std::string& text, const char* key) {
+  if (text.empty()) return 0;
+  const std::optional<int> milliseconds = WholeNumber(text);
+  if (milliseconds && *milliseconds >= 1 && *milliseconds <= kMaxRepeatMilliseconds) {
+    return *milliseconds;
+  }
+  std::fprintf(stderr,
+               "tumbix: setting %s \"%s\" is not a number of milliseconds from 1 to %d; the "
+               "desktop's own key repeat is used\n",
+               key, text.c_str(), kMaxRepeatMilliseconds);
+  return 0;
+}
+
+std::optional<int> RunCommandLine(const std::vector<std::string>& arguments) {
+  const CommandLine line = ParseCommandLine(arguments);
+  switch (line.action) {
+    case CommandLine::Action::Help:
+      std::fputs(kUsage, stdout);
+      return 0;
+    case CommandLine::Action::Version:
+      std::printf("%s\n", kVersionText);
+      return 0;
+    case CommandLine::Action::CheckFigures:
+      return CheckFigureFileCommand(line.figureFile.c_str());
+    case CommandLine::Action::Usage:
+      std::fprintf(stderr, "tumbix: %s\n%s", line.error.c_str(), kUsage);
+      return 2;
+    case CommandLine::Action::Run:
+      break;
+  }
+  // The zoom and the key repeat must be known before the first window is made.
+  settingsPath = FindInProgramDir(ProgramDirectory(nullptr), "tumbix.ini");
+  const int zoom = line.zoom.empty() ? ZoomFactor(ReadSetting("zoom", "1"), "setting zoom")
+                                     : ZoomFactor(line.zoom, "--zoom");
+  SetDisplayZoom(zoom);
+  const int delay = RepeatMilliseconds(ReadSetting("repeatdelay", ""), "repeatdelay");
+  const int rate = RepeatMilliseconds(ReadSetting("repeatrate", ""), "repeatrate");
+  SetArrowKeyRepeat(delay, rate);
+  return std::nullopt;
+}

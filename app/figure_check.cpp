@@ -1,0 +1,30 @@
+#include "app/figure_check.h"
+
+#include <cstdio>
+#include <string>
+
+#include "figures/figure_file.h"
+#include "figures/figure_set.h"
+#include "base/text_scanner.h"
+#include "resources/resources.h"
+
+int CheckFigureFileCommand(const char* fileName) {
+  UseConsoleMessageBoxes(true);
+  RegisterProgramResources();
+  FigureSet set;
+  if (!LoadFigureFile(fileName, true, set)) {
+    ReportFigureFileError(fileName);
+    if (const int reason = TextOpenError(); reason != 0) {
+      std::fprintf(stderr, "tumbix: %s: %s\n", fileName, OpenFileErrorText(reason));
+    }
+    return 1;
+  }
+  std::string levels;
+  for (const FigureRecord& record : set.records) levels += ' ' + std::to_string(record.level);
+  std::printf("%u %s: %s%s\n", static_cast<unsigned>(set.count),
+              set.count == 1 ? "figure" : "figures", set.count == 1 ? "level" : "levels",
+              levels.c_str());
+  std::fflush(stdout);
+  FreeFigureSet(set);
+  return 0;
+}

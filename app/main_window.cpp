@@ -1,0 +1,217 @@
+#include "app/main_window.h"
+
+#include <initializer_list>
+
+#include "app/dialog_commands.h"
+#include "base/game_messages.h"
+#include "base/resource_ids.h"
+#include "base/settings.h"
+#include "base/shared_state.h"
+#include "base/texts.h"
+
+WORD traditionalFlag = 0;
+WORD shadowFlag = 0;
+
+namespace {
+
+// String-table numbers of the children's captions and of the pause box.
+
+// Help contexts of the Keyboard and Commands topics.
+
+// The children of the main window, in the order they are made. Columns: the handle it is kept
+// in, class, caption (a string number, 0 for none), extra style, place and size in pixels.
+struct ChildWindow {
+  HWND* handle;
+  const char* className;
+  UINT caption;
+  DWORD style;
+  int x, y, width, height;
+};
+
+const ChildWindow kChildren[] = {
+    {&nextWindow, "Next", kScoutCaption, 0, 2, 2, 80, 104},
+    {&levelWindow, "Values", kLevelCaption, 0, 2, 108, 80, 80},
+    {&linesWindow, "Values", kLinesCaption, 0, 2, 190, 80, 80},
+    {&scoreWindow, "Values", kScoreCaption, 0, 2, 272, 80, 80},
+    {&fieldWindow, "Field", 0, WS_CLIPCHILDREN, 84, 2, 0, 0},
+};
+
+// The commands that may not be used while a game runs, besides Start itself: Start greys them
+// all, Stop enables them (Fieldmetrics and Level only in the level mode).
+constexpr UINT kIdleOnlyCommands[] = {kChangeFiguresCommand, kViewFiguresCommand,
+                                      kTraditionalCommand,   kHelpIndexCommand,
+                                      kHelpKeyboardCommand,  kHelpCommandsCommand,
+                                      kHelpOnHelpCommand,    kAboutCommand};
+
+UINT Grey(bool grey) { return grey ? MF_GRAYED : MF_ENABLED; }
+UINT Check(bool check) { return check ? MF_CHECKED : MF_UNCHECKED; }
+
+void EnableItems(HMENU menu, std::initializer_list<UINT> items, bool enable) {
+  for (UINT item : items) EnableMenuItem(menu, item, Grey(!enable));
+}
+
+// Fieldmetrics and Level are for the level mode only.
+void EnableOptionDialogs(HMENU menu) {
+  EnableItems(menu, {kFieldmetricsCommand, kLevelCommand}, traditionalFlag == 0);
+}
+
+void Help(HWND window, UINT command, DWORD data) {
+  WinHelp(window, helpPath.c_str(), command, data);
+}
+
+void HelpTopic(HWND window, DWORD context) {
+  Help(window, HELP_CONTEXT, context);
+  Help(window, HELP_SETINDEX, context);
+}
+
+void OnCreate(HWND window) {
+  const char* directory = ProgramDirectory(window);
+  settingsPath = FindInProgramDir(directory, "tumbix.ini");
+  helpPath = FindInProgramDir(directory, "tumbix.hlp");
+  PrepareHighscoreFile(directory);
+  traditionalFlag = SettingIsOn("levels") ? 0 : 1;
+  shadowFlag = static_cast<WORD>(SettingIsOn("shadow"));
+  HMENU menu = GetMenu(window);
+  CheckMenuItem(menu, kTraditionalCommand, Check(traditionalFlag != 0));
+  CheckMenuItem(menu, kShadowingCommand, Check(shadowFlag != 0));
+  EnableItems(menu, {kStopCommand, kPauseCommand}, false);
+  EnableOptionDialogs(menu);
+  for (const ChildWindow& child : kChildren) {
+    *child.handle = CreateWindow(child.className,
+                                 child.caption != 0 ? LoadText(child.caption) : nullptr,
+                                 WS_CHILD | WS_VISIBLE | WS_CAPTION | child.style, child.x,
+                                 child.y, child.width, child.height, window, 0, programInstance,
+                                 nullptr);
+  }
+  SendMessage(fieldWindow, GM_SHADOW, shadowFlag, 0);
+  SetWindowWord(levelWindow, 0, 1);
+}
+
+void OnDestroy(HWND window) {
+  SendMessage(fieldWindow, GM_RELEASEFIGURES, 0, 0);
+  Help(window, HELP_QUIT, 0);
+  PostQuitMessage(0);
+}
+
+// F1 opens the help index at any time, even while the Help menu is greyed during a game.
+void OnKeyDown(HWND window, WPARAM key, LPARAM lParam) {
+  if (key == VK_F1) {
+    Help(window, HELP_INDEX, 0);
+  } else {
+    SendMessage(fieldWindow, WM_KEYDOWN, key, lParam);
+  }
+}
+
+// A mouse button stands for an arrow key: left and right shift the piece, the middle turns it.
+void OnButton(WPARAM virtualKey) { SendMessage(fieldWindow, WM_KEYDOWN, virtualKey, 0); }
+
+void OnStart(HMENU menu) {
+  EnableItems(menu, {kStartCommand}, false);
+  EnableItems(menu, {kStopCommand, kPauseCommand}, true);
+  for (UINT item : kIdleOnlyCommands) EnableMenuItem(menu, item, MF_GRAYED);
+  EnableItems(menu, {kFieldmetricsCommand, kLevelCommand}, false);
+  SendMessage(fieldWindow, GM_START, 0, 0);
+}
+
+void OnStop(HMENU menu) {
+  EnableItems(menu, {kStartCommand}, true);
+  EnableItems(menu, {kStopCommand, kPauseCommand}, false);
+  for (UINT item : kIdleOnlyCommands) EnableMenuItem(menu, item, MF_ENABLED);
+  EnableOptionDialogs(menu);
+  SendMessage(fieldWindow, GM_STOP, 0, 0);
+}
+
+// The box is task-modal: the game stays paused until the player closes it.
+void OnPause() {
+  SendMessage(fieldWindow, GM_PAUSE, 0, 0);
+  InfoBox(kPauseText);
+  SendMessage(fieldWindow, GM_PAUSE, 0, 0);
+}
+
+// The first switch to the traditional mode also gives the field its 12 by 20; switching back
+// keeps whatever size the field has.
+void OnTraditional(HMENU menu) {
+  traditionalFlag = traditionalFlag != 0 ? 0 : 1;
+  CheckMenuItem(menu, kTraditionalCommand, Check(traditionalFlag != 0));
+  if (traditionalFlag != 0) SendMessage(fieldWindow, GM_SETMETRICS, 0, MAKELPARAM(12, 20));
+  SendMessage(fieldWindow, GM_SETLEVEL, traditionalFlag != 0 ? 0 : 1, 0);
+  EnableOptionDialogs(menu);
+}
+
+void OnShadowing(HMENU menu) {
+  shadowFlag = shadowFlag != 0 ? 0 : 1;
+  CheckMenuItem(menu, kShadowingCommand, Check(shadowFlag != 0));
+  SendMessage(fieldWindow, GM_SHADOW, shadowFlag, 0);
+}
+
+// Gives false for a command the main window does not know.
+bool OnCommand(HWND window, UINT command) {
+  HMENU menu = GetMenu(window);
+  switch (command) {
+    case kStartCommand:
+      OnStart(menu);
+      return true;
+    case kStopCommand:
+      OnStop(menu);
+      return true;
+    case kPauseCommand:
+      OnPause();
+      return true;
+    case kQuitCommand:
+      SendMessage(window, WM_CLOSE, 0, 0);
+      return true;
+    case kTraditionalCommand:
+      OnTraditional(menu);
+      return true;
+    case kShadowingCommand:
+      OnShadowing(menu);
+      return true;
+    case kHelpIndexCommand:
+      Help(window, HELP_INDEX, 0);
+      return true;
+    case kHelpKeyboardCommand:
+      HelpTopic(window, kKeyboardContext);
+      return true;
+    case kHelpCommandsCommand:
+      HelpTopic(window, kCommandsContext);
+      return true;
+    case kHelpOnHelpCommand:
+      Help(window, HELP_HELPONHELP, 0);
+      return true;
+    default:
+      return DialogCommand(window, command);
+  }
+}
+
+}  // namespace
+
+LRESULT MAINWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_CREATE:
+      OnCreate(window);
+      return 0;
+    case WM_DESTROY:
+      OnDestroy(window);
+      return 0;
+    case WM_KEYDOWN:
+      OnKeyDown(window, wParam, lParam);
+      return 0;
+    case WM_CHAR:
+      SendMessage(fieldWindow, WM_CHAR, wParam, lParam);
+      return 0;
+    case WM_COMMAND:
+      if (OnCommand(window, static_cast<UINT>(wParam))) return 0;
+      return DefWindowProc(window, message, wParam, lParam);
+    case WM_LBUTTONDOWN:
+      OnButton(VK_LEFT);
+      return 0;
+    case WM_RBUTTONDOWN:
+      OnButton(VK_RIGHT);
+      return 0;
+    case WM_MBUTTONDOWN:
+      OnButton(VK_UP);
+      return 0;
+    default:
+      return DefWindowProc(window, message, wParam, lParam);
+  }
+}

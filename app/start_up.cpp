@@ -1,0 +1,96 @@
+#include "app/start_up.h"
+
+#include <ctime>
+#include <string>
+
+#include "views/field_window.h"
+#include "engine/random.h"
+#include "engine/game_figures.h"
+#include "figures/figure_file.h"
+#include "resources/resources.h"
+#include "base/game_messages.h"
+#include "app/main_window.h"
+#include "base/settings.h"
+#include "base/shared_state.h"
+#include "base/texts.h"
+#include "app/window_classes.h"
+#include "base/resource_ids.h"
+
+char className[10];
+
+namespace {
+
+// String-table numbers.
+
+// A failed start ends the program with this status, so that a shell or launcher sees it.
+constexpr int kStartFailed = 1;
+
+}  // namespace
+
+BOOL SetTimerWithRetry(HWND window, UINT id, UINT milliseconds, const char* caption) {
+  while (SetTimer(window, id, milliseconds, nullptr) == 0) {
+    if (MessageBox(nullptr, LoadText(kTooManyTimersText), caption,
+                   MB_TASKMODAL | MB_ICONEXCLAMATION | MB_RETRYCANCEL) == IDCANCEL) {
+      return FALSE;
+    }
+  }
+  return TRUE;
+}
+
+BOOL RegisterProgram(HINSTANCE instance) {
+  programInstance = instance;
+  RegisterProgramResources();
+  LoadString(instance, kClassNameText, className, sizeof className);
+  return RegisterWindowClasses(instance, className);
+}
+
+HWND CreateMainWindow(int cmdShow) {
+  mainWindow = CreateWindow(className, LoadText(kMainCaption),
+                            WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT, CW_USEDEFAULT,
+                            CW_USEDEFAULT, CW_USEDEFAULT, nullptr, 0, programInstance, nullptr);
+  if (mainWindow != nullptr) ShowWindow(mainWindow, cmdShow);
+  return mainWindow;
+}
+
+bool PrepareGame() {
+  HCURSOR kept = SetCursor(LoadCursor(nullptr, IDC_WAIT));
+  const std::string figureFile = ReadSetting("figures", "tumbix.fig");
+  if (!LoadGameFigures(figureFile.c_str())) {
+    SetCursor(kept);
+    ReportFigureFileError(figureFile.c_str());
+    return false;
+  }
+  SeedRandom(static_cast<std::uint16_t>(std::time(nullptr)));
+  if (!SetTimerWithRetry(fieldWindow, kClockTimer, kIdleClockPeriod, className) ||
+      !SetTimerWithRetry(fieldWindow, kLevelTimer, kIdleLevelPeriod, className)) {
+    SetCursor(kept);
+    return false;
+  }
+  // The wait cursor stays until the mouse moves and the class cursor replaces it.
+  SendMessage(fieldWindow, GM_SETLEVEL, traditionalFlag != 0 ? 0 : 1, 0);
+  return true;
+}
+
+int RunMessageLoop() {
+  HACCEL accelerators = LoadAccelerators(programInstance, className);
+  MSG msg;
+  while (GetMessage(&msg, nullptr, 0, 0)) {
+    if (TranslateAccelerator(mainWindow, accelerators, &msg)) continue;
+    TranslateMessage(&msg);
+    DispatchMessage(&msg);
+  }
+  return static_cast<int>(msg.wParam);
+}
+
+int StartProgram(HINSTANCE instance, int cmdShow) {
+  if (!RegisterProgram(instance) || CreateMainWindow(cmdShow) == nullptr) return kStartFailed;
+  if (!PrepareGame()) {
+    SendMessage(mainWindow, WM_CLOSE, 0, 0);
+    return kStartFailed;
+  }
+  UpdateWindow(mainWindow);
+  const int exitCode = RunMessageLoop();
+  KillTimer(fieldWindow, kClockTimer);
+  KillTimer(fieldWindow, kLevelTimer);
+  return exitCode;
+}

@@ -1,0 +1,103 @@
+// The command line: what each argument list asks for, and the zoom and key repeat values that
+// fall back to their defaults with a message.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/command_line.h"
+
+namespace {
+
+using Action = CommandLine::Action;
+
+struct ParseCase {
+  const char* name;
+  std::vector<std::string> arguments;
+  Action action;
+  std::string figureFile;
+  std::string zoom;
+};
+
+void PrintTo(const ParseCase& c, std::ostream* out) { *out << c.name; }
+
+class ParseTest : public testing::TestWithParam<ParseCase> {};
+
+TEST_P(ParseTest, ArgumentsAskForTheirAction) {
+  const ParseCase& c = GetParam();
+  const CommandLine line = ParseCommandLine(c.arguments);
+  EXPECT_EQ(line.action, c.action);
+  EXPECT_EQ(line.figureFile, c.figureFile);
+  EXPECT_EQ(line.zoom, c.zoom);
+  EXPECT_EQ(line.error.empty(), c.action != Action::Usage);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ParseTest,
+    testing::Values(
+        ParseCase{"Nothing", {}, Action::Run, "", ""},
+        ParseCase{"Help", {"--help"}, Action::Help, "", ""},
+        ParseCase{"Version", {"--version"}, Action::Version, "", ""},
+        ParseCase{"CheckFigures", {"--check-figures", "a b.fig"}, Action::CheckFigures, "a b.fig", ""},
+        ParseCase{"Zoom", {"--zoom", "2"}, Action::Run, "", "2"},
+        ParseCase{"ZoomWithEquals", {"--zoom=3"}, Action::Run, "", "3"},
+        ParseCase{"ZoomOutOfRangeIsLeftToTheZoom", {"--zoom", "9"}, Action::Run, "", "9"},
+        ParseCase{"ZoomWithoutNumber", {"--zoom"}, Action::Usage, "", ""},
+        ParseCase{"CheckFiguresWithoutFile", {"--check-figures"}, Action::Usage, "", ""},
+        ParseCase{"CheckFiguresWithTwoFiles", {"--check-figures", "a", "b"}, Action::Usage, "", ""},
+        ParseCase{"VersionWithMore", {"--version", "--help"}, Action::Usage, "", ""},
+        ParseCase{"UnknownOption", {"--fullscreen"}, Action::Usage, "", ""},
+        ParseCase{"PlainWord", {"tumbix.fig"}, Action::Usage, "", ""},
+        ParseCase{"SingleDash", {"-h"}, Action::Usage, "", ""}),
+    [](const testing::TestParamInfo<ParseCase>& info) { return std::string(info.param.name); });
+
+struct NumberCase {
+  const char* name;
+  std::string text;
+  int value;
+  bool message;  // a message on standard error
+};
+
+void PrintTo(const NumberCase& c, std::ostream* out) { *out << c.name; }
+
+class ZoomTest : public testing::TestWithParam<NumberCase> {};
+
+TEST_P(ZoomTest, WholeNumbersOneToFourElseOneWithAMessage) {
+  const NumberCase& c = GetParam();
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(ZoomFactor(c.text, "--zoom"), c.value);
+  const std::string err = testing::internal::GetCapturedStderr();
+  if (c.message) {
+    EXPECT_EQ(err, "tumbix: --zoom \"" + c.text + "\" is not a whole number from 1 to 4; zoom 1 is used\n");
+  } else {
+    EXPECT_EQ(err, "");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ZoomTest,
+                         testing::Values(NumberCase{"One", "1", 1, false}, NumberCase{"Two", "2", 2, false},
+                                         NumberCase{"Four", "4", 4, false}, NumberCase{"Nine", "9", 1, true},
+                                         NumberCase{"Zero", "0", 1, true}, NumberCase{"Letters", "abc", 1, true},
+                                         NumberCase{"Fraction", "2.5", 1, true}, NumberCase{"Empty", "", 1, true},
+                                         NumberCase{"Negative", "-2", 1, true}),
+                         [](const testing::TestParamInfo<NumberCase>& info) { return std::string(info.param.name); });
+
+class RepeatTest : public testing::TestWithParam<NumberCase> {};
+
+TEST_P(RepeatTest, MillisecondsElseTheDesktopsRepeat) {
+  const NumberCase& c = GetParam();
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(RepeatMilliseconds(c.text, "repeatrate"), c.value);
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(!err.empty(), c.message) << err;
+  if (c.message) EXPECT_NE(err.find("repeatrate \"" + c.text + "\""), std::string::npos) << err;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RepeatTest,
+                         testing::Values(NumberCase{"Unset", "", 0, false}, NumberCase{"Thirty", "30", 30, false},
+                                         NumberCase{"Longest", "10000", 10000, false},
+                                         NumberCase{"TooLong", "10001", 0, true}, NumberCase{"Zero", "0", 0, true},
+                                         NumberCase{"Word", "fast", 0, true}),
+                         [](const testing::TestParamInfo<NumberCase>& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -1,0 +1,294 @@
+// The main window of the real program: its children, the menu's greying and check marks in
+// every state, the accelerator keys, F1, the mouse buttons, the option switches, Quit, and
+// start-up with its failures.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/falling_piece.h"
+#include "engine/field_state.h"
+#include "views/field_window.h"
+#include "engine/playfield.h"
+#include "figures/figure_set.h"
+#include "base/game_messages.h"
+#include "app/main_window.h"
+#include "platform/test_hooks.h"
+#include "base/shared_state.h"
+#include "app/start_up.h"
+#include "tests/support/game_fixture.h"
+
+namespace {
+
+using MainWindowTest = GameTest;
+
+bool Checked(UINT command) {
+  HMENU menu = GetMenu(mainWindow);
+  const DWORD previous = CheckMenuItem(menu, command, MF_CHECKED);
+  CheckMenuItem(menu, command, previous);
+  return previous == MF_CHECKED;
+}
+
+// Where a child stands in the main window's client area, and its size.
+RECT PlaceOf(HWND child) {
+  RECT frame;
+  GetWindowRect(child, &frame);
+  POINT corner{frame.left, frame.top};
+  ScreenToClient(mainWindow, &corner);
+  return RECT{corner.x, corner.y, corner.x + frame.right - frame.left,
+              corner.y + frame.bottom - frame.top};
+}
+
+TEST_F(MainWindowTest, ChildrenStandAtTheirPlacesWithTheirCaptions) {
+  struct Child {
+    HWND window;
+    const char* caption;
+    RECT place;
+  };
+  const Child children[] = {
+      {nextWindow, "Scout", {2, 2, 82, 106}},     {levelWindow, "Level", {2, 108, 82, 188}},
+      {linesWindow, "Lines", {2, 190, 82, 270}},  {scoreWindow, "Score", {2, 272, 82, 352}},
+      {fieldWindow, "Playground", {84, 2, 84 + 226, 2 + 372 + GetSystemMetrics(SM_CYCAPTION)}},
+  };
+  for (const Child& child : children) {
+    char caption[32] = {};
+    GetWindowText(child.window, caption, sizeof caption);
+    EXPECT_STREQ(caption, child.caption);
+    const RECT place = PlaceOf(child.window);
+    EXPECT_EQ(place.left, child.place.left) << child.caption;
+    EXPECT_EQ(place.top, child.place.top) << child.caption;
+    EXPECT_EQ(place.right, child.place.right) << child.caption;
+    EXPECT_EQ(place.bottom, child.place.bottom) << child.caption;
+  }
+  EXPECT_EQ(Level(), 1);
+  EXPECT_EQ(Lines(), 10);
+}
+
+TEST_F(MainWindowTest, TheDefaultSizeHoldsTheLargestFieldWithItsShadowBar) {
+  SendMessage(fieldWindow, GM_SETMETRICS, 0, MAKELPARAM(kMaxFieldWidth, kMaxFieldHeight));
+  const RECT field = PlaceOf(fieldWindow);
+  RECT client;
+  GetClientRect(mainWindow, &client);
+  EXPECT_GE(client.right, field.right);
+  EXPECT_GE(client.bottom, field.bottom);
+}
+
+// Each case: a command and whether it is greyed while idle and while a game runs, in the
+// level mode and in the traditional mode.
+struct Greying {
+  UINT command;
+  bool idleLevels, runningLevels, idleTraditional, runningTraditional;
+};
+
+constexpr Greying kGreying[] = {
+    {kStartCommand, false, true, false, true},
+    {kStopCommand, true, false, true, false},
+    {kPauseCommand, true, false, true, false},
+    {kChangeFiguresCommand, false, true, false, true},
+    {kQuitCommand, false, false, false, false},
+    {kHighscoreCommand, false, false, false, false},
+    {kViewFiguresCommand, false, true, false, true},
+    {kEditFiguresCommand, false, false, false, false},
+    {kTraditionalCommand, false, true, false, true},
+    {kShadowingCommand, false, false, false, false},
+    {kFieldmetricsCommand, false, true, true, true},
+    {kLevelCommand, false, true, true, true},
+    {kHelpIndexCommand, false, true, false, true},
+    {kHelpKeyboardCommand, false, true, false, true},
+    {kHelpCommandsCommand, false, true, false, true},
+    {kHelpOnHelpCommand, false, true, false, true},
+    {kAboutCommand, false, true, false, true},
+};
+
+void ExpectGreying(bool traditional, bool playing, const char* state) {
+  for (const Greying& g : kGreying) {
+    const bool greyed = traditional ? (playing ? g.runningTraditional : g.idleTraditional)
+                                    : (playing ? g.runningLevels : g.idleLevels);
+    EXPECT_EQ(Greyed(g.command), greyed) << "command " << g.command << " " << state;
+  }
+}
+
+TEST_F(MainWindowTest, StartAndStopGreyTheCommandsOfTheOtherState) {
+  ExpectGreying(false, false, "after start-up");
+  ASSERT_TRUE(Choose(kStartCommand));
+  ExpectGreying(false, true, "in a game");
+  ASSERT_TRUE(Choose(kStopCommand));
+  ExpectGreying(false, false, "after Stop");
+  ASSERT_TRUE(Choose(kTraditionalCommand));
+  ExpectGreying(true, false, "in the traditional mode");
+  ASSERT_TRUE(Choose(kStartCommand));
+  ExpectGreying(true, true, "in a traditional game");
+  ASSERT_TRUE(Choose(kStopCommand));
+  ExpectGreying(true, false, "after a traditional game");
+}
+
+TEST_F(MainWindowTest, AcceleratorsGiveTheirCommandsOnlyWhileTheItemIsEnabled) {
+  Press(VK_F2);
+  ASSERT_TRUE(running);
+  const FallingPiece piece = pieceInPlay;
+  Tick();
+  Press(VK_F2);  // Start is greyed: the game goes on, the piece is not made anew
+  EXPECT_EQ(pieceInPlay.row, piece.row + 1);
+  Press(VK_F3);  // Traditional is greyed during a game
+  EXPECT_EQ(traditionalFlag, 0);
+  Press(VK_F8, false, false, true);  // About is greyed
+  EXPECT_TRUE(platform_test::ShownDialogs().empty());
+  Press(VK_F2, true);
+  EXPECT_FALSE(running);
+  Press(VK_F3);
+  EXPECT_EQ(traditionalFlag, 1);
+  EXPECT_EQ(Level(), 0);
+}
+
+TEST_F(MainWindowTest, ControlF2PausesUntilTheBoxIsClosed) {
+  Press(VK_F2);
+  bool pausedWhileShown = false;
+  platform_test::QueueBoxScript([&](const platform_test::ShownBox&) {
+    pausedWhileShown = paused;
+    return IDOK;
+  });
+  Press(VK_F2, false, true);
+  EXPECT_TRUE(pausedWhileShown);
+  EXPECT_FALSE(paused);
+  EXPECT_EQ(BoxTexts(), std::vector<std::string>{"P A U S E"});
+}
+
+TEST_F(MainWindowTest, F1OpensTheHelpIndexEvenDuringAGame) {
+  Press(VK_F2);
+  ASSERT_TRUE(Greyed(kHelpIndexCommand));
+  Press(VK_F1);
+  const platform_test::HelpView help = platform_test::HelpViewerState();
+  EXPECT_TRUE(help.open);
+  EXPECT_TRUE(running);
+}
+
+TEST_F(MainWindowTest, AltF3SwitchesTheShadowBarDuringAGame) {
+  Press(VK_F2);
+  ASSERT_NE(shadowBar, nullptr);
+  Press(VK_F3, false, false, true);
+  EXPECT_EQ(shadowBar, nullptr);
+  EXPECT_FALSE(Checked(kShadowingCommand));
+  Press(VK_F3, false, false, true);
+  EXPECT_NE(shadowBar, nullptr);
+  EXPECT_TRUE(Checked(kShadowingCommand));
+  EXPECT_TRUE(running);
+}
+
+TEST_F(MainWindowTest, TraditionalTwiceReturnsToTheLevelsAndKeepsTwelveByTwenty) {
+  SendMessage(fieldWindow, GM_SETMETRICS, 0, MAKELPARAM(20, 15));
+  ASSERT_TRUE(Choose(kTraditionalCommand));
+  EXPECT_TRUE(Checked(kTraditionalCommand));
+  EXPECT_EQ(Level(), 0);
+  EXPECT_EQ(playfield.width, 12);
+  EXPECT_EQ(playfield.height, 20);
+  ASSERT_TRUE(Choose(kTraditionalCommand));
+  EXPECT_FALSE(Checked(kTraditionalCommand));
+  EXPECT_EQ(Level(), 1);
+  EXPECT_EQ(playfield.width, 12);
+  EXPECT_EQ(playfield.height, 20);
+}
+
+// Each case: the mouse button, and how the piece's column and turn change.
+struct ButtonCase {
+  int button;
+  int columnStep;
+  int turnStep;
+};
+
+class MouseButtonTest : public MainWindowTest, public testing::WithParamInterface<ButtonCase> {};
+
+TEST_P(MouseButtonTest, AClickOverTheFieldMovesThePieceDuringAGame) {
+  SendMessage(fieldWindow, GM_SETLEVEL, 1, 0);
+  ASSERT_TRUE(Choose(kStartCommand));
+  const FallingPiece before = pieceInPlay;
+  const RECT field = PlaceOf(fieldWindow);
+  platform_test::Click(mainWindow, field.left + 60, field.top + 120, GetParam().button);
+  EXPECT_EQ(pieceInPlay.column, before.column + GetParam().columnStep);
+  EXPECT_EQ(pieceInPlay.turn, (before.turn + GetParam().turnStep) % 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, MouseButtonTest,
+                         testing::Values(ButtonCase{0, -1, 0}, ButtonCase{1, 1, 0},
+                                         ButtonCase{2, 0, 1}));
+
+TEST_F(MainWindowTest, AClickWhileIdleMovesNothing) {
+  const Playfield before = playfield;
+  platform_test::Click(mainWindow, 300, 200, 0);
+  EXPECT_EQ(playfield.rows, before.rows);
+  EXPECT_FALSE(running);
+}
+
+TEST_F(MainWindowTest, QuitClosesTheWindowAndFreesTheFigures) {
+  ASSERT_GT(GameFigureCount(), 0);
+  ASSERT_TRUE(Choose(kQuitCommand));
+  EXPECT_FALSE(IsWindow(mainWindow));
+  EXPECT_EQ(GameFigureCount(), 0);
+  MSG msg;
+  EXPECT_FALSE(GetMessage(&msg, nullptr, 0, 0)) << "the quit message ends the loop";
+}
+
+// Settings that turn the level mode and the shadow bar off.
+class SettingsOffTest : public MainWindowTest {
+ protected:
+  void SetUp() override {
+    settings_ = "[tumbix]\nlevels=off\nshadow=off\n";
+    MainWindowTest::SetUp();
+  }
+};
+
+TEST_F(SettingsOffTest, StartUpPreparesTheTraditionalModeWithoutShadowBar) {
+  EXPECT_TRUE(Checked(kTraditionalCommand));
+  EXPECT_FALSE(Checked(kShadowingCommand));
+  EXPECT_EQ(shadowBar, nullptr);
+  EXPECT_EQ(Level(), 0);
+  EXPECT_EQ(playfield.width, 12);
+  EXPECT_EQ(playfield.height, 20);
+  EXPECT_TRUE(Greyed(kFieldmetricsCommand));
+  EXPECT_TRUE(Greyed(kLevelCommand));
+}
+
+class StartUpTest : public MainWindowTest {
+ protected:
+  void SetUp() override {
+    startAtSetUp_ = false;
+    MainWindowTest::SetUp();
+  }
+};
+
+TEST_F(StartUpTest, ABadFigureFileIsReportedAndTheWindowClosed) {
+  figures_ = "1 0x06060000 0x06060000 0x06060000 0x06060000 6 6 6 6 YELLOWBLOCK NOTLAST\n";
+  EXPECT_FALSE(StartGame());
+  const std::vector<std::string> texts = BoxTexts();
+  ASSERT_GE(texts.size(), 2u);
+  EXPECT_EQ(texts.back(),
+            "Error in figure file \"" + (directory_.path() / "tumbix.fig").string() + "\".");
+  SendMessage(mainWindow, WM_CLOSE, 0, 0);
+  EXPECT_FALSE(IsWindow(mainWindow));
+}
+
+TEST_F(StartUpTest, NoFreeTimerAsksToRetryUntilTheUserCancels) {
+  platform_test::SetTimerLimit(0);
+  platform_test::QueueBoxAnswer(IDRETRY);
+  platform_test::QueueBoxAnswer(IDCANCEL);
+  EXPECT_FALSE(StartGame());
+  ASSERT_EQ(platform_test::ShownBoxes().size(), 2u);
+  for (const auto& box : platform_test::ShownBoxes()) {
+    EXPECT_EQ(box.text, "Too many clocks or timers!");
+    EXPECT_EQ(box.caption, "Tumbix");
+    EXPECT_EQ(box.flags, MB_TASKMODAL | MB_ICONEXCLAMATION | MB_RETRYCANCEL);
+  }
+  platform_test::SetTimerLimit(-1);
+}
+
+TEST_F(StartUpTest, ATimerFreedWhileTheBoxIsShownLetsStartUpGoOn) {
+  platform_test::SetTimerLimit(0);
+  platform_test::QueueBoxScript([](const platform_test::ShownBox&) {
+    platform_test::SetTimerLimit(-1);
+    return IDRETRY;
+  });
+  EXPECT_TRUE(StartGame());
+  EXPECT_EQ(platform_test::TimerPeriod(fieldWindow, kClockTimer), kIdleClockPeriod);
+  EXPECT_EQ(platform_test::TimerPeriod(fieldWindow, kLevelTimer), kIdleLevelPeriod);
+}
+
+}  // namespace

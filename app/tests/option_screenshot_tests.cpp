@@ -1,0 +1,63 @@
+// Pictures of the option dialogs, the About box and the figure viewer on a real X server, for
+// a person to look at: each dialog opened by its menu command in the real program, saved as the
+// whole screen (with the window manager's title bar) and as the dialog alone.
+// Runs only when TUMBIX_OPTION_SHOTS names the folder for the pictures
+// (scripts/options-screenshot.sh).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "views/figure_viewer.h"
+#include "figures/tests/scratch_files.h"
+#include "app/main_window.h"
+#include "platform/test_hooks.h"
+#include "base/shared_state.h"
+#include "tests/support/game_fixture.h"
+
+namespace {
+
+std::string shotDir;
+
+// Saves the screen and the dialog alone as <name>-screen.png and <name>.png.
+void Shoot(HWND dialog, const std::string& name) {
+  platform_test::RunFor(400);
+  const std::string screen = shotDir + "/" + name + "-screen.png";
+  const std::string alone = shotDir + "/" + name + ".png";
+  ASSERT_TRUE(platform_test::SaveScreenImage(screen)) << screen;
+  ASSERT_TRUE(platform_test::SaveWindowImage(dialog, alone)) << alone;
+  EXPECT_GT(std::filesystem::file_size(alone), 500u) << alone;
+}
+
+// The real program with the shipped figure set.
+class OptionScreenshots : public GameTest {
+ protected:
+  void SetUp() override {
+    const char* dir = std::getenv("TUMBIX_OPTION_SHOTS");
+    if (dir == nullptr || *dir == '\0') GTEST_SKIP() << "set TUMBIX_OPTION_SHOTS (scripts/options-screenshot.sh)";
+    shotDir = dir;
+    std::filesystem::create_directories(shotDir);
+    figures_ = ReadFileBytes(TUMBIX_SOURCE_DIR "/resources/tumbix.fig");
+    GameTest::SetUp();
+  }
+};
+
+TEST_F(OptionScreenshots, DialogsAndViewer) {
+  MoveWindow(mainWindow, 20, 20, 560, 440, TRUE);
+  platform_test::QueueDialogScript([](HWND dialog) { Shoot(dialog, "metrics"); });
+  ASSERT_TRUE(Choose(kFieldmetricsCommand));
+  platform_test::QueueDialogScript([](HWND dialog) { Shoot(dialog, "levels"); });
+  ASSERT_TRUE(Choose(kLevelCommand));
+  platform_test::QueueDialogScript([](HWND dialog) { Shoot(dialog, "about"); });
+  ASSERT_TRUE(Choose(kAboutCommand));
+  // The shipped set's tenth figure, the P, has five blocks and the longest bitmap name.
+  platform_test::QueueDialogScript([](HWND dialog) {
+    for (int i = 0; i < 9; ++i) platform_test::PressButton(dialog, kViewerNextFigure);
+    platform_test::PressButton(dialog, kViewerTurn);
+    Shoot(dialog, "viewer");
+  });
+  ASSERT_TRUE(Choose(kViewFiguresCommand));
+}
+
+}  // namespace

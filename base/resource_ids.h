@@ -1,0 +1,140 @@
+// The numbers that tie the resource tables of resources/ to the procedures that use them:
+// menu and accelerator commands, dialog control ids, string-table numbers and help contexts.
+// Every such number has its name here and nowhere else; the tables and the procedures both
+// use the names, so a number cannot drift apart between them.
+//
+// Ranges, by kind:
+//   commands          101-105 Game, 126-127 View, 151 Edit, 176-179 Options, 201-205 Help,
+//                     226-231 the editor's File, 276-279 the editor's Help
+//   control ids       501-502 Fieldmetrics, 526 Level, 551-552 player, 576-582 viewer,
+//                     601-603 file boxes, 626-645 figure editor; IDOK and IDCANCEL are the
+//                     layer's own
+//   string numbers    0-6 names and captions, 16-21 option, start-up and file errors, 32-39
+//                     game texts, 48-56 figure file errors, 64-71 figure editor, 80 warning
+//   help contexts     the "@number" of a topic in tumbix.hlp
+#pragma once
+
+#include "platform/platform.h"
+
+// Commands of the main menu; the accelerator table and the field window send them too.
+enum MainCommand : UINT {
+  kStartCommand = 101,
+  kStopCommand = 102,
+  kPauseCommand = 103,
+  kChangeFiguresCommand = 104,
+  kQuitCommand = 105,
+  kHighscoreCommand = 126,
+  kViewFiguresCommand = 127,
+  kEditFiguresCommand = 151,
+  kTraditionalCommand = 176,
+  kFieldmetricsCommand = 177,
+  kLevelCommand = 178,
+  kShadowingCommand = 179,
+  kHelpIndexCommand = 201,
+  kHelpKeyboardCommand = 202,
+  kHelpCommandsCommand = 203,
+  kHelpOnHelpCommand = 204,
+  kAboutCommand = 205,
+};
+
+// Commands of the figure editor's menu.
+enum EditorCommand : UINT {
+  kEditorNewCommand = 226,
+  kEditorOpenCommand = 227,
+  kEditorSaveCommand = 228,
+  kEditorSaveAsCommand = 229,
+  kEditorViewCommand = 230,
+  kEditorQuitCommand = 231,
+  kEditorHelpIndexCommand = 276,
+  kEditorHelpEditingCommand = 277,
+  kEditorHelpCommandsCommand = 278,
+  kEditorHelpOnHelpCommand = 279,
+};
+
+// Control ids of the option dialogs ("MetricsBox", "LevelsBox").
+inline constexpr int kWidthField = 501;       // the field's width in cells
+inline constexpr int kHeightField = 502;      // the field's height in cells
+inline constexpr int kStartLevelField = 526;  // the level at which the next game starts
+
+// Control ids of the player dialog ("PlayerBox").
+inline constexpr int kPlayerNameField = 551;
+inline constexpr int kPlayerMottoField = 552;
+
+// Control ids of the figure viewer ("FigViewBox").
+inline constexpr int kViewerPreview = 576;     // static that the turn is painted into
+inline constexpr int kViewerLevel = 577;       // static: the figure's first level
+inline constexpr int kViewerPoints = 578;      // static: the points of the current turn
+inline constexpr int kViewerNextFigure = 579;  // push button "&Next Figure"
+inline constexpr int kViewerPrevFigure = 580;  // push button "&Previous Figure"
+inline constexpr int kViewerTurn = 581;        // push button "&Turn"
+inline constexpr int kViewerBitmapName = 582;  // static: the figure's bitmap name
+
+// Control ids of the file boxes ("FileOpenBox", "FileSaveBox").
+inline constexpr int kFileNameField = 601;      // the name or pattern typed, at most 80 characters
+inline constexpr int kFileList = 602;           // open box only: files, subdirectories, drives
+inline constexpr int kFileDirectoryText = 603;  // the current directory
+
+// Control ids of the figure editor ("FigEditBox"). The four turns have one control of each
+// kind, numbered from the first by turn.
+inline constexpr int kFirstGridPlace = 626;    // 626 + turn: placeholder of the turn's grid
+inline constexpr int kFigureNumberText = 630;  // number of the current figure from 1, 0 for none
+inline constexpr int kFirstPreview = 631;      // 631 + turn: preview of the turn
+inline constexpr int kFirstPointsField = 635;  // 635 + turn: points of the turn
+inline constexpr int kFigureLevelField = 639;
+inline constexpr int kBitmapField = 640;
+inline constexpr int kAddButton = 641;
+inline constexpr int kDeleteButton = 642;
+inline constexpr int kWipeButton = 643;
+inline constexpr int kNextButton = 644;
+inline constexpr int kPreviousButton = 645;
+
+// String-table numbers. The comment names what the caller fills in.
+enum StringNumber : UINT {
+  kClassNameText = 0,         // the main window's class name
+  kMainCaption = 1,           // the main window's caption
+  kErrorCaption = 2,          // caption of error boxes
+  kPlaygroundCaption = 3,     // the field window's caption
+  kInformationCaption = 4,    // caption of information and question boxes
+  kNoNameText = 5,            // "<noname>": a set or document without a file name
+  kNoneText = 6,              // "<none>": a figure without a bitmap name
+  kWidthRangeText = 16,       // lowest, highest
+  kHeightRangeText = 17,      // lowest, highest
+  kLevelRangeText = 18,       // lowest, highest
+  kTooManyTimersText = 19,
+  kHighscoreNotFoundText = 20,
+  kHighscoreNotSavedText = 21,  // the file's full path
+  kPauseText = 32,
+  kThatsItText = 33,
+  kLevelCaption = 34,
+  kLinesCaption = 35,
+  kScoutCaption = 36,
+  kScoreCaption = 37,
+  kGameAbortedText = 38,
+  kHallCaption = 39,
+  kKeywordExpectedText = 48,      // figure count, "LAST", "NOTLAST"
+  kInvalidLevelText = 49,         // place in the sorted set, level
+  kKeywordExpectedSpareText = 50,  // as 48; kept in the table, not loaded
+  kDescriptionExpectedText = 52,  // figure count
+  kNoFirstLevelText = 53,
+  kErrorInFigureFileText = 54,  // file name
+  kNullFigureText = 55,         // place in the sorted set
+  kNumberExpectedText = 56,     // line, column
+  kEditorCaption = 64,
+  kSaveQuestionText = 65,  // the document's name
+  kReallyCancelText = 66,
+  kReallyQuestionText = 67,  // the verb, kDeleteWord or kWipeWord
+  kDeleteWord = 68,
+  kWipeWord = 69,
+  kSetIsFullText = 70,      // the largest number of figures
+  kSaveFailedText = 71,     // the file's full path
+  kNoValidBitmapText = 80,  // place in the sorted set, bitmap name
+};
+
+// Help contexts: the topics of tumbix.hlp that commands open directly.
+enum HelpContext : DWORD {
+  kKeyboardContext = 256,
+  kCommandsContext = 272,
+  kEditorIndexContext = 512,
+  kEditorCommandsContext = 528,
+  kEditingContext = 544,
+};

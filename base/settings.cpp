@@ -1,0 +1,177 @@
+#include "base/settings.h"
+
+#include <strings.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <vector>
+
+#include "base/resource_ids.h"
+#include "base/texts.h"
+
+std::string settingsPath = "tumbix.ini";
+std::string helpPath = "tumbix.hlp";
+OFSTRUCT highscoreFile;
+StartDate startDate;
+
+namespace {
+
+constexpr const char* kSection = "tumbix";
+constexpr const char* kHighscoreName = "tumbix.hsc";
+// Stands for "the key is not there" when a read must fall through to the next file.
+constexpr const char* kMissing = "\x01";
+
+// Holds the result of the last settings read; every read overwrites it.
+char settingsBuffer[kSettingsBufferSize];
+
+// Filled by ProgramDirectory; paths are not cut, since a shortened one names another file.
+std::string programDirectory;
+
+// The program's own directory under the user's base directory named by the XDG variable
+// `variable` (used when it holds a full path), else under `homeFallback` in the home directory;
+// ends in '/'. Empty when neither is known.
+std::string UserDirectory(const char* variable, const char* homeFallback) {
+  const char* base = std::getenv(variable);
+  if (base != nullptr && base[0] == '/') return std::string(base) + "/tumbix/";
+  const char* home = std::getenv("HOME");
+  if (home != nullptr && home[0] == '/') return std::string(home) + "/" + homeFallback + "/tumbix/";
+  return {};
+}
+
+// The settings file of that name in the user's configuration directory. A bare settings file
+// name stands for it, so that a settings file in whatever directory is current is never picked
+// up by accident.
+std::string UserSettingsFile() {
+  const std::string name = std::filesystem::path(settingsPath).filename().string();
+  const std::string directory = UserDirectory("XDG_CONFIG_HOME", ".config");
+  return directory.empty() ? name : directory + name;
+}
+
+bool IsInSharedDataDirectory(const std::string& path) {
+  return path.starts_with(SharedDataDirectory(ProgramDirectory(nullptr)));
+}
+
+// The full path of `path` when that file exists, else empty.
+std::string Existing(const std::string& path) {
+  OFSTRUCT record;
+  if (OpenFile(path.c_str(), &record, OF_PARSE) == HFILE_ERROR) return {};
+  if (OpenFile(path.c_str(), &record, OF_EXIST) == HFILE_ERROR) return {};
+  return record.szPathName;
+}
+
+// A file the program may rewrite: rewriting puts a new file beside it, so its directory must
+// take one too.
+bool Writable(const std::string& path) {
+  const std::string directory = std::filesystem::path(path).parent_path().string();
+  return access(path.c_str(), W_OK) == 0 && access(directory.c_str(), W_OK) == 0;
+}
+
+// Copies `from` to `to` through the layer's files, so that the copy appears whole or not at all.
+bool CopyFile(const std::string& from, const std::string& to) {
+  OFSTRUCT source;
+  const HFILE in = OpenFile(from.c_str(), &source, OF_READ);
+  if (in == HFILE_ERROR) return false;
+  std::vector<char> bytes;
+  char chunk[4096];
+  for (UINT got; (got = _lread(in, chunk, sizeof chunk)) != 0 && got != UINT(-1);) {
+    bytes.insert(bytes.end(), chunk, chunk + got);
+  }
+  _lclose(in);
+  OFSTRUCT target;
+  const HFILE out = OpenFile(to.c_str(), &target, OF_CREATE | OF_WRITE);
+  if (out == HFILE_ERROR) return false;
+  const bool written = _lwrite(out, bytes.data(), UINT(bytes.size())) == bytes.size();
+  return _lclose(out) == 0 && written;
+}
+
+// The user's copy of the shipped highscore file, made when it is not there yet; the shipped
+// file itself when the copy cannot be made (reported).
+std::string UserHighscoreCopy(const std::string& shipped) {
+  const std::string copy = UserHighscorePath();
+  if (!copy.empty() && !Existing(copy).empty()) return copy;
+  std::error_code error;
+  if (!copy.empty()) std::filesystem::create_directories(std::filesystem::path(copy).parent_path(), error);
+  if (copy.empty() || error || !CopyFile(shipped, copy)) {
+    ErrorBox("Your Hall of Fame cannot be kept in %s.",
+             copy.empty() ? "your home directory" : copy.c_str());
+    return shipped;
+  }
+  return copy;
+}
+
+// The highscore file to read and rewrite (see PrepareHighscoreFile).
+std::string HighscoreLocation(const char* directory) {
+  const std::string beside = std::string(directory) + kHighscoreName;
+  if (const std::string found = Existing(beside); !found.empty()) {
+    return Writable(found) ? beside : UserHighscoreCopy(found);
+  }
+  if (const std::string shared = Existing(SharedDataDirectory(directory) + kHighscoreName); !shared.empty()) {
+    return UserHighscoreCopy(shared);  // the installed tree is never written
+  }
+  return beside;
+}
+
+}  // namespace
+
+const char* ReadSetting(const char* key, const char* defaultValue) {
+  if (settingsPath.find('/') == std::string::npos) {
+    GetPrivateProfileString(kSection, key, defaultValue, settingsBuffer, kSettingsBufferSize,
+                            UserSettingsFile().c_str());
+    return settingsBuffer;
+  }
+  // The settings shipped with an installed program are defaults that the user's file overrides.
+  if (IsInSharedDataDirectory(settingsPath)) {
+    GetPrivateProfileString(kSection, key, kMissing, settingsBuffer, kSettingsBufferSize,
+                            UserSettingsFile().c_str());
+    if (std::string_view(settingsBuffer) != kMissing) return settingsBuffer;
+  }
+  GetPrivateProfileString(kSection, key, defaultValue, settingsBuffer, kSettingsBufferSize,
+                          settingsPath.c_str());
+  return settingsBuffer;
+}
+
+int SettingIsOn(const char* key) {
+  return strcasecmp(ReadSetting(key, "on"), "on") == 0 ? 1 : 0;
+}
+
+const char* ProgramDirectory(HWND) {
+  char fileName[4096] = {};
+  GetModuleFileName(ProgramInstance(), fileName, sizeof fileName);
+  programDirectory = fileName;
+  // Keep the drive and directory part, with its trailing '/', and drop the name.
+  programDirectory.erase(programDirectory.rfind('/') + 1);
+  return programDirectory.c_str();
+}
+
+std::string SharedDataDirectory(const char* directory) {
+  std::string shared = (std::filesystem::path(directory) / "../share/tumbix/").lexically_normal().string();
+  if (!shared.ends_with('/')) shared += '/';
+  return shared;
+}
+
+std::string FindInProgramDir(const char* directory, const char* name) {
+  const std::string joined = std::string(directory) + name;
+  if (!Existing(joined).empty()) return joined;
+  if (std::string shared = Existing(SharedDataDirectory(directory) + name); !shared.empty()) return shared;
+  return name;
+}
+
+std::string UserHighscorePath() {
+  const std::string directory = UserDirectory("XDG_DATA_HOME", ".local/share");
+  return directory.empty() ? std::string() : directory + kHighscoreName;
+}
+
+void PrepareHighscoreFile(const char* directory) {
+  const std::string path = HighscoreLocation(directory);
+  if (OpenFile(path.c_str(), &highscoreFile, OF_PARSE) == HFILE_ERROR) {
+    ErrorBox("%s", LoadText(kHighscoreNotFoundText));
+  }
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  startDate.day = static_cast<std::int16_t>(local.tm_mday);
+  startDate.month = static_cast<std::int16_t>(local.tm_mon);
+  startDate.year = static_cast<std::int16_t>(local.tm_year);
+}

@@ -1,0 +1,73 @@
+// The program's settings file, the program's directory and the companion files in it, and the
+// highscore file's path and the date fixed at start-up.
+//
+// The files shipped with the program lie beside it (as in the build tree) or, for an installed
+// program, in "../share/tumbix/" from its directory. The installed ones are never written.
+//
+// The settings file is section "tumbix" of "tumbix.ini": the one in the program's directory,
+// else the one in the user's configuration directory ($XDG_CONFIG_HOME/tumbix/, by default
+// ~/.config/tumbix/). For an installed program the user's file comes first, key by key, and
+// the shipped one gives what it does not set. It is only read, never written.
+//
+// The highscore file is the one shipped with the program while that one can be written; else
+// (always for an installed program) a copy of it for the user in $XDG_DATA_HOME/tumbix/ (by
+// default ~/.local/share/tumbix/), made from the shipped file the first time.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/platform.h"
+
+// Size of the settings buffer, terminating zero included.
+inline constexpr int kSettingsBufferSize = 256;
+
+// The settings file and the help file: a full path when the file lies in the program's
+// directory, else the bare name. The main window sets both when it is created; until then they
+// hold the bare names.
+extern std::string settingsPath;
+extern std::string helpPath;
+
+// The open-file record of the highscore file, fixed to a full path at start-up, so that later
+// changes of the current directory (the file dialogs make them) do not move the file.
+extern OFSTRUCT highscoreFile;
+
+// The local date when the program started; new Hall of Fame entries are stamped with it.
+struct StartDate {
+  std::int16_t day = 0;    // day of the month, 1 to 31
+  std::int16_t month = 0;  // counted from 0: January is 0
+  std::int16_t year = 0;   // years since 1900
+};
+extern StartDate startDate;
+
+// Reads `key` of section "tumbix" of the settings file into the settings buffer and returns
+// that buffer; a missing file or key gives `defaultValue`. Every read overwrites the buffer.
+const char* ReadSetting(const char* key, const char* defaultValue);
+
+// 1 when the setting `key` (default "on") is "on" in any case of letters, else 0.
+int SettingIsOn(const char* key);
+
+// The directory of the running program's file, ending in '/'. `window` is a window of the
+// program; the program has one instance.
+const char* ProgramDirectory(HWND window);
+
+// `directory` joined with `name` when that file exists, else the file of that name in the
+// installed program's shared directory (SharedDataDirectory) when it exists there, else the
+// bare `name`.
+std::string FindInProgramDir(const char* directory, const char* name);
+
+// Where an installed program's shipped files lie: "../share/tumbix/" from the program's
+// `directory`, as a full path ending in '/'.
+std::string SharedDataDirectory(const char* directory);
+
+// The user's copy of the highscore file: $XDG_DATA_HOME/tumbix/tumbix.hsc, by default
+// ~/.local/share/tumbix/tumbix.hsc; empty when neither variable names a full path.
+std::string UserHighscorePath();
+
+// Fixes the highscore file's path in highscoreFile and takes today's date into startDate. The
+// path is "tumbix.hsc" in `directory` when that file can be written or does not exist anywhere;
+// else the user's copy (UserHighscorePath), made from the shipped file (the one in `directory`
+// or in the shared directory) when it is not there yet. A path that cannot be fixed, and a
+// copy that cannot be made, are reported once with an error box; then the shipped file is used
+// for reading.
+void PrepareHighscoreFile(const char* directory);

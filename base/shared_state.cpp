@@ -1,0 +1,9 @@
+#include "base/shared_state.h"
+
+HINSTANCE programInstance = nullptr;
+HWND mainWindow = nullptr;
+HWND fieldWindow = nullptr;
+HWND nextWindow = nullptr;
+HWND levelWindow = nullptr;
+HWND linesWindow = nullptr;
+HWND scoreWindow = nullptr;

@@ -1,0 +1,21 @@
+#include "base/window_helpers.h"
+
+void MoveChildKeepPos(HWND window, int width, int height, BOOL repaint) {
+  RECT onScreen;
+  GetWindowRect(window, &onScreen);
+  POINT corner{onScreen.left, onScreen.top};
+  ScreenToClient(GetParent(window), &corner);
+  MoveWindow(window, corner.x, corner.y, width, height, repaint);
+}
+
+void RepaintNow(HWND window) {
+  InvalidateRect(window, nullptr, TRUE);
+  UpdateWindow(window);
+}
+
+int RunDialog(const char* templateName, HWND owner, DLGPROC proc) {
+  const DLGPROC instance = MakeProcInstance(proc, ProgramInstance());
+  const int result = DialogBox(ProgramInstance(), templateName, owner, instance);
+  FreeProcInstance(instance);
+  return result;
+}

@@ -1,0 +1,16 @@
+// Small routines over child windows shared by several windows of the program.
+#pragma once
+
+#include "platform/platform.h"
+
+// Gives the child window a new width and height and keeps its top-left corner in its parent.
+void MoveChildKeepPos(HWND window, int width, int height, BOOL repaint);
+
+// Erases the whole client area and repaints it before returning, for a window whose new
+// contents must be on the screen at once rather than at the message loop's next paint.
+void RepaintNow(HWND window);
+
+// Runs the modal dialog of the program's template `templateName` with the procedure `proc`,
+// owned by `owner`, and gives the value that the dialog ended with (-1 for an unknown
+// template). Every modal dialog of the program is run through here.
+int RunDialog(const char* templateName, HWND owner, DLGPROC proc);

@@ -1,0 +1,165 @@
+// Start-up of the layer: the program's arguments, the instance handle, the QApplication created
+// on first use, and the reset that gives each test a clean layer.
+#include <QApplication>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/internal.h"
+#include "platform/test_hooks.h"
+
+struct ModuleObject {};
+
+namespace platform {
+namespace {
+
+// The QApplication keeps references to argc and argv for its whole life, so they live here.
+struct StartState {
+  int argc = 0;
+  std::vector<char*> argv{nullptr};
+  std::vector<std::string> arguments;  // argv[1] onward
+  std::unique_ptr<QApplication> application;
+  // At exit the QApplication is left to the system: by then the statics of Qt's own libraries
+  // (the X11 connection among them) may be gone, and its destructor would use them.
+  ~StartState() { (void)application.release(); }
+};
+
+StartState& Start() {
+  static StartState state;
+  return state;
+}
+
+std::vector<std::function<void()>>& ResetHooks() {
+  static std::vector<std::function<void()>> hooks;
+  return hooks;
+}
+
+const auto startTime = Clock::now();
+
+// The layer's clock: the system's, or where a test stopped it.
+std::optional<Clock::time_point> stoppedClock;
+
+constexpr int kMaxZoom = 4;
+
+// The screen scale a test set (0: the screen's own).
+int scaleForTests = 0;
+
+}  // namespace
+
+void StartLayer(int& argc, char** argv) {
+  StartState& s = Start();
+  // A running QApplication holds on to the argument vector it was made with.
+  if (!s.application) {
+    s.argc = argc;
+    s.argv.assign(argv, argv + argc);
+    s.argv.push_back(nullptr);
+  }
+  s.arguments.clear();
+  for (int i = 1; i < argc; ++i) s.arguments.emplace_back(argv[i]);
+}
+
+void EnsureApplication() {
+  StartState& s = Start();
+  if (s.application || QCoreApplication::instance()) return;
+  if (s.argc == 0) {
+    static char name[] = "tumbix";
+    s.argc = 1;
+    s.argv = {name, nullptr};
+  }
+  s.application = std::make_unique<QApplication>(s.argc, s.argv.data());
+  QApplication::setQuitOnLastWindowClosed(false);
+  void InstallForeignLoopPump();
+  InstallForeignLoopPump();
+}
+
+void AddResetHook(std::function<void()> hook) { ResetHooks().push_back(std::move(hook)); }
+
+Clock::time_point ClockNow() { return stoppedClock ? *stoppedClock : Clock::now(); }
+
+bool ClockStopped() { return stoppedClock.has_value(); }
+
+void MoveStoppedClock(Clock::time_point to) {
+  if (stoppedClock && to > *stoppedClock) stoppedClock = to;
+}
+
+DWORD Now() {
+  return DWORD(std::chrono::duration_cast<std::chrono::milliseconds>(ClockNow() - startTime).count());
+}
+
+int ScreenScale() {
+  if (scaleForTests > 0) return scaleForTests;
+  static const int scale = [] {
+    EnsureApplication();
+    return std::max(1, int(std::lround(qApp->devicePixelRatio())));
+  }();
+  return scale;
+}
+
+// Defined beside the state they clear.
+void ResetWindows();
+void ResetQueue();
+void ResetPainting();
+void ResetInput();
+void ResetFiles();
+
+}  // namespace platform
+
+HINSTANCE ProgramInstance() {
+  static ModuleObject instance;
+  return &instance;
+}
+
+const std::vector<std::string>& CommandLineArguments() { return platform::Start().arguments; }
+
+BOOL SetDisplayZoom(int factor) {
+  if (factor < 1 || factor > platform::kMaxZoom || QCoreApplication::instance()) return FALSE;
+  if (factor == 1) return TRUE;
+  // Qt multiplies every screen's device-pixel ratio by this factor; a factor the user gave Qt
+  // is kept and multiplied in turn.
+  double scale = 1.0;
+  if (const char* given = std::getenv("QT_SCALE_FACTOR")) {
+    char* end = nullptr;
+    const double value = std::strtod(given, &end);
+    if (end != given && value > 0) scale = value;
+  }
+  setenv("QT_SCALE_FACTOR", std::to_string(scale * factor).c_str(), 1);
+  return TRUE;
+}
+
+namespace platform_test {
+
+void InitForTests(int& argc, char** argv) {
+  // Tests never need a display; a caller that wants one sets the platform itself.
+  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  platform::StartLayer(argc, argv);
+  platform::MarkTestRun();  // boxes and dialogs answer from the test's queue (message_box.cpp)
+}
+
+void StopClock() {
+  if (!platform::stoppedClock) platform::stoppedClock = platform::Clock::now();
+}
+
+void AdvanceClock(int milliseconds) {
+  StopClock();
+  platform::MoveStoppedClock(*platform::stoppedClock + std::chrono::milliseconds(std::max(0, milliseconds)));
+}
+
+void SetScreenScale(int scale) { platform::scaleForTests = std::max(0, scale); }
+
+void Reset() {
+  platform::stoppedClock.reset();
+  platform::scaleForTests = 0;
+  platform::ResetWindows();
+  platform::ResetQueue();
+  platform::ResetPainting();
+  platform::ResetInput();
+  platform::ResetFiles();
+  for (const auto& hook : platform::ResetHooks()) hook();
+}
+
+}  // namespace platform_test

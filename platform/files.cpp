@@ -1,0 +1,449 @@
+// Files opened through open-file records, and the path of the running program.
+//
+// A file opened for writing is never written in place: the writes go to a temporary file
+// beside it (a copy of the old file for OF_WRITE, empty for OF_CREATE), which _lclose flushes
+// and renames over the old one. A write that failed, or a flush or rename that failed, leaves
+// the old file as it was, byte for byte, and _lclose reports HFILE_ERROR.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <limits>
+#include <map>
+#include <memory>
+#include <optional>
+#include <random>
+#include <utility>
+
+#include "platform/internal.h"
+#include "platform/test_hooks.h"
+
+namespace platform {
+namespace {
+
+// A descriptor that is closed when it goes.
+class Descriptor {
+ public:
+  explicit Descriptor(int fd = -1) : fd_(fd) {}
+  ~Descriptor() { Reset(); }
+  Descriptor(Descriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+  Descriptor& operator=(Descriptor&& other) noexcept {
+    if (this != &other) {
+      Reset();
+      fd_ = std::exchange(other.fd_, -1);
+    }
+    return *this;
+  }
+  int get() const { return fd_; }
+  int release() { return std::exchange(fd_, -1); }
+  void Reset() {
+    if (fd_ >= 0) {
+      int saved = errno;
+      close(fd_);
+      errno = saved;
+    }
+    fd_ = -1;
+  }
+
+ private:
+  int fd_;
+};
+
+// An open file of the program. A file being rewritten is written to the temporary file
+// `temporary` in the directory `directory`, which replaces the file `target` there on close.
+struct OpenRecord {
+  bool rewriting = false;
+  std::shared_ptr<Descriptor> directory;
+  std::string target;
+  std::string temporary;
+  bool failed = false;
+};
+
+struct FileState {
+  std::map<int, OpenRecord> open;  // by descriptor, which is the HFILE
+  std::string modulePath;          // empty: the real executable
+  long failAfter = -1;             // bytes that writes may still write before failing
+};
+
+FileState& Files() {
+  static FileState state;
+  return state;
+}
+
+std::string FullPath(const std::string& name) {
+  std::error_code error;
+  std::filesystem::path path = std::filesystem::absolute(name, error);
+  if (error) return name;  // the name still works relative to the current directory
+  return path.lexically_normal().string();
+}
+
+// False when a name in the path is longer than any file system of the system takes: such a path
+// can name no file. The path as a whole may be of any length.
+bool EveryNameFits(const std::string& path) {
+  for (std::size_t begin = 0; begin < path.size();) {
+    std::size_t end = std::min(path.find('/', begin), path.size());
+    if (end - begin > NAME_MAX) return false;
+    begin = end + 1;
+  }
+  return true;
+}
+
+// The directory that holds `path`, opened, and the name of the file in it. A path longer than
+// the system takes in one call is walked a directory at a time, so that paths have no length
+// limit. The directory is opened for reading when it can be (a rewrite flushes it), else only
+// as a place to open names in. Gives -1 with errno set on failure.
+Descriptor OpenParent(const std::string& path, std::string* leaf) {
+  auto slash = path.rfind('/');
+  *leaf = slash == std::string::npos ? path : path.substr(slash + 1);
+  if (leaf->empty() || *leaf == "." || *leaf == "..") {
+    errno = EISDIR;
+    return Descriptor();
+  }
+  std::string parent = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  auto openDirectory = [](int at, const char* name, bool last) {
+    int flags = O_DIRECTORY | O_CLOEXEC;
+    int fd = last ? openat(at, name, flags | O_RDONLY) : -1;
+    if (fd < 0) fd = openat(at, name, flags | O_PATH);
+    return fd;
+  };
+  if (parent.size() < PATH_MAX) return Descriptor(openDirectory(AT_FDCWD, parent.c_str(), true));
+  Descriptor at(open(parent.front() == '/' ? "/" : ".", O_DIRECTORY | O_PATH | O_CLOEXEC));
+  for (std::size_t begin = 0; at.get() >= 0 && begin < parent.size();) {
+    std::size_t end = std::min(parent.find('/', begin), parent.size());
+    std::string step = parent.substr(begin, end - begin);
+    begin = end + 1;
+    if (step.empty()) continue;
+    at = Descriptor(openDirectory(at.get(), step.c_str(), begin >= parent.size()));
+  }
+  return at;
+}
+
+// True for a regular file; otherwise false with errno set to say what it is.
+bool IsRegular(const struct stat& info) {
+  if (S_ISREG(info.st_mode)) return true;
+  errno = S_ISDIR(info.st_mode) ? EISDIR : OF_ERR_NOTREGULAR;
+  return false;
+}
+
+// Opens the regular file `name` in the directory `at` for reading, without blocking on a FIFO or
+// a device: the type is checked before the open, and again on the open descriptor, since the
+// file may have been replaced in between. Gives -1 with errno set on failure.
+int OpenRegularAt(int at, const std::string& name, off_t* size) {
+  struct stat info;
+  if (fstatat(at, name.c_str(), &info, 0) != 0 || !IsRegular(info)) return -1;
+  Descriptor fd(openat(at, name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+  if (fd.get() < 0 || fstat(fd.get(), &info) != 0 || !IsRegular(info)) return -1;
+  if (size) *size = info.st_size;
+  return fd.release();
+}
+
+// The end of a chain of symbolic links, so that a rewrite replaces the file and the link stays
+// a link; the path itself when it is no link.
+bool RenameTarget(const std::string& path, std::string* target) {
+  struct stat info;
+  if (lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
+    *target = path;
+    return true;
+  }
+  std::unique_ptr<char, decltype(&std::free)> resolved(realpath(path.c_str(), nullptr), &std::free);
+  if (!resolved) return false;
+  *target = resolved.get();
+  return true;
+}
+
+bool CopyContents(int from, int to) {
+  char buffer[65536];
+  for (;;) {
+    ssize_t n = read(from, buffer, sizeof buffer);
+    if (n == 0) return true;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    for (ssize_t done = 0; done < n;) {
+      ssize_t w = write(to, buffer + done, std::size_t(n - done));
+      if (w < 0 && errno == EINTR) continue;
+      if (w <= 0) return false;
+      done += w;
+    }
+  }
+}
+
+mode_t NewFileMode() {
+  mode_t mask = umask(0);
+  umask(mask);
+  return 0666 & ~mask;
+}
+
+// Creates a new file of a name no other file has in `directory`, beginning with `stem`.
+int CreateTemporary(int directory, const std::string& stem, std::string* name) {
+  static std::mt19937_64 random{std::random_device{}()};
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    char suffix[17];
+    std::snprintf(suffix, sizeof suffix, "%016llx", static_cast<unsigned long long>(random()));
+    // The stem is cut so that a long file name still leaves room for the suffix.
+    *name = "." + stem.substr(0, 200) + "." + suffix;
+    int fd = openat(directory, name->c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
+// Opens the temporary file for a rewrite of `path`; gives -1 with errno set on failure. A file
+// that stands there must be a regular one: a FIFO or a device is never replaced.
+int OpenRewrite(const std::string& path, bool keepContents, OpenRecord* record) {
+  std::string target, leaf;
+  if (!RenameTarget(path, &target)) return -1;
+  auto directory = std::make_shared<Descriptor>(OpenParent(target, &leaf));
+  if (directory->get() < 0) return -1;
+  int at = directory->get();
+  struct stat info;
+  bool exists = fstatat(at, leaf.c_str(), &info, 0) == 0;
+  if (!exists && (keepContents || errno != ENOENT)) return -1;  // errno from fstatat
+  if (exists && (!IsRegular(info) || faccessat(at, leaf.c_str(), W_OK, 0) != 0)) return -1;
+  Descriptor old(keepContents ? OpenRegularAt(at, leaf, nullptr) : -1);
+  if (keepContents && old.get() < 0) return -1;
+  std::string temporary;
+  Descriptor fd(CreateTemporary(at, leaf, &temporary));
+  if (fd.get() < 0) return -1;
+  fchmod(fd.get(), exists ? (info.st_mode & 07777) : NewFileMode());
+  if (keepContents && (!CopyContents(old.get(), fd.get()) || lseek(fd.get(), 0, SEEK_SET) != 0)) {
+    int saved = errno ? errno : EIO;
+    fd.Reset();
+    unlinkat(at, temporary.c_str(), 0);
+    errno = saved;
+    return -1;
+  }
+  record->rewriting = true;
+  record->directory = std::move(directory);
+  record->target = leaf;
+  record->temporary = temporary;
+  return fd.release();
+}
+
+// Opens `path` for reading when it is a regular file (see OpenRegularAt).
+int OpenRegular(const std::string& path, off_t* size) {
+  if (path.size() < PATH_MAX) return OpenRegularAt(AT_FDCWD, path, size);
+  std::string leaf;
+  Descriptor directory = OpenParent(path, &leaf);
+  return directory.get() < 0 ? -1 : OpenRegularAt(directory.get(), leaf, size);
+}
+
+HFILE Fail(OFSTRUCT* record) {
+  if (record) record->nErrCode = WORD(errno);
+  return HFILE_ERROR;
+}
+
+// The path an open-file record stands for: the whole path that OpenFile kept, unless the
+// caller has written a path of its own into szPathName since.
+std::string RecordPath(const OFSTRUCT& record) {
+  char kept[OFS_MAXPATHNAME];
+  CopyToBuffer(record.path, kept, OFS_MAXPATHNAME);
+  if (!record.path.empty() && std::strcmp(kept, record.szPathName) == 0) return record.path;
+  return std::string(record.szPathName, strnlen(record.szPathName, OFS_MAXPATHNAME));
+}
+
+// OF_EXIST: opens the file as the mode asks and closes it again at once. With OF_WRITE or
+// OF_READWRITE the file must be writable; with OF_CREATE a missing file is created empty, while
+// an existing one is never emptied (the rewrite that follows replaces it whole). Only a regular
+// file counts, and nothing blocks: a FIFO or device is refused before and after it is opened.
+HFILE ProbeFile(const std::string& path, UINT mode, OFSTRUCT* record) {
+  if ((mode & 0x3) == OF_READ && !(mode & OF_CREATE)) {
+    const int fd = OpenRegular(path, nullptr);  // paths of any length
+    if (fd < 0) return Fail(record);
+    close(fd);
+    return fd;
+  }
+  struct stat info;
+  if (stat(path.c_str(), &info) == 0 && !IsRegular(info)) return Fail(record);
+  int flags = O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
+  if (mode & OF_CREATE) flags |= O_WRONLY | O_CREAT;
+  else if ((mode & 0x3) == OF_WRITE) flags |= O_WRONLY;
+  else if ((mode & 0x3) == OF_READWRITE) flags |= O_RDWR;
+  else flags |= O_RDONLY;
+  int fd = open(path.c_str(), flags, 0666);
+  if (fd < 0) return Fail(record);
+  const bool regular = fstat(fd, &info) == 0 && IsRegular(info);
+  close(fd);
+  if (!regular) return Fail(record);
+  return fd;
+}
+
+}  // namespace
+
+std::optional<std::string> ReadRegularFile(const std::string& path, std::size_t limit) {
+  off_t size = 0;
+  Descriptor fd(OpenRegular(path, &size));
+  if (fd.get() < 0) return std::nullopt;
+  if (std::uintmax_t(size) > limit) {
+    errno = EFBIG;
+    return std::nullopt;
+  }
+  // The size is only a hint: the file may grow, or be one of the system's that says 0.
+  std::string content(std::size_t(size), '\0');
+  std::size_t done = 0;
+  for (;;) {
+    if (done == content.size()) {
+      if (content.size() > limit) {
+        errno = EFBIG;
+        return std::nullopt;
+      }
+      content.resize(std::min(limit + 1, std::max<std::size_t>(content.size() * 2, 4096)));
+    }
+    ssize_t n = read(fd.get(), content.data() + done, content.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return std::nullopt;
+    if (n == 0) break;
+    done += std::size_t(n);
+  }
+  content.resize(done);
+  return content;
+}
+
+void ResetFiles() {
+  Files().modulePath.clear();
+  Files().failAfter = -1;
+}
+
+}  // namespace platform
+
+using namespace platform;
+
+const char* OpenFileErrorText(int code) {
+  if (code == OF_ERR_NOTREGULAR) return "Not a regular file";
+  return std::strerror(code);
+}
+
+HFILE OpenFile(const char* fileName, OFSTRUCT* record, UINT mode) {
+  OFSTRUCT scratch;
+  if (!record) record = &scratch;
+  std::string name = (mode & OF_REOPEN) ? RecordPath(*record) : std::string(fileName ? fileName : "");
+  record->nErrCode = 0;
+  if (name.empty()) {
+    errno = ENOENT;
+    return Fail(record);
+  }
+  if (!EveryNameFits(name)) {
+    errno = ENAMETOOLONG;
+    return Fail(record);
+  }
+  record->path = FullPath(name);
+  CopyToBuffer(record->path, record->szPathName, OFS_MAXPATHNAME);
+  if (mode & OF_PARSE) return 0;
+
+  const std::string& path = record->path;
+  if (mode & OF_EXIST) return ProbeFile(path, mode, record);
+  UINT access = mode & 0x3;
+  if ((mode & OF_EXIST) || (access == OF_READ && !(mode & OF_CREATE))) {
+    int fd = OpenRegular(path, nullptr);
+    if (fd < 0) return Fail(record);
+    if (mode & OF_EXIST) {
+      close(fd);
+      return fd;
+    }
+    Files().open[fd] = OpenRecord{};
+    return fd;
+  }
+  OpenRecord open;
+  int fd = OpenRewrite(path, (mode & OF_CREATE) == 0, &open);
+  if (fd < 0) return Fail(record);
+  Files().open[fd] = std::move(open);
+  return fd;
+}
+
+UINT _lread(HFILE file, void* buffer, UINT count) {
+  if (!Files().open.contains(file) || (!buffer && count)) return UINT(HFILE_ERROR);
+  std::size_t done = 0;
+  while (done < count) {
+    ssize_t n = read(file, static_cast<char*>(buffer) + done, count - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return UINT(HFILE_ERROR);
+    if (n == 0) break;
+    done += std::size_t(n);
+  }
+  return UINT(done);
+}
+
+UINT _lwrite(HFILE file, const void* buffer, UINT count) {
+  auto it = Files().open.find(file);
+  if (it == Files().open.end() || !it->second.rewriting || it->second.failed || (!buffer && count))
+    return UINT(HFILE_ERROR);
+  OpenRecord& record = it->second;
+  if (count == 0) {  // a write of nothing cuts the file at the current position
+    off_t here = lseek(file, 0, SEEK_CUR);
+    if (here < 0 || ftruncate(file, here) != 0) record.failed = true;
+    return record.failed ? UINT(HFILE_ERROR) : 0;
+  }
+  long& failAfter = Files().failAfter;
+  std::size_t allowed = count;
+  if (failAfter >= 0) allowed = std::min<std::size_t>(count, std::size_t(failAfter));
+  std::size_t done = 0;
+  while (done < allowed) {
+    ssize_t n = write(file, static_cast<const char*>(buffer) + done, allowed - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += std::size_t(n);
+  }
+  if (failAfter >= 0) failAfter -= long(done);
+  if (done < count) {
+    record.failed = true;
+    if (failAfter == 0) failAfter = -1;  // the planned failure happened
+    return UINT(HFILE_ERROR);
+  }
+  return count;
+}
+
+// A position that LONG cannot hold (a file of 2 GiB or more) is an error, never a position cut
+// to its low bits: a reader that asks for the size must not take a huge file for a small one.
+LONG _llseek(HFILE file, LONG offset, int origin) {
+  if (!Files().open.contains(file) || origin < 0 || origin > 2) return HFILE_ERROR;
+  static constexpr int kWhence[] = {SEEK_SET, SEEK_CUR, SEEK_END};
+  off_t position = lseek(file, offset, kWhence[origin]);
+  if (position > std::numeric_limits<LONG>::max()) {
+    errno = EFBIG;
+    return HFILE_ERROR;
+  }
+  return position < 0 ? HFILE_ERROR : LONG(position);
+}
+
+HFILE _lclose(HFILE file) {
+  auto it = Files().open.find(file);
+  if (it == Files().open.end()) return HFILE_ERROR;
+  OpenRecord record = std::move(it->second);
+  Files().open.erase(it);
+  if (!record.rewriting) return close(file) == 0 ? 0 : HFILE_ERROR;
+  int directory = record.directory->get();
+  bool ok = !record.failed && fsync(file) == 0;
+  ok = close(file) == 0 && ok;
+  ok = ok && renameat(directory, record.temporary.c_str(), directory, record.target.c_str()) == 0;
+  if (!ok) {
+    unlinkat(directory, record.temporary.c_str(), 0);
+    return HFILE_ERROR;
+  }
+  fsync(directory);  // makes the rename itself durable
+  return 0;
+}
+
+std::string platform::ModulePath() {
+  if (!Files().modulePath.empty()) return Files().modulePath;
+  std::error_code error;
+  return std::filesystem::read_symlink("/proc/self/exe", error).string();
+}
+
+int GetModuleFileName(HINSTANCE, char* buffer, int bufferMax) {
+  return CopyToBuffer(ModulePath(), buffer, bufferMax);
+}
+
+namespace platform_test {
+
+void SetModulePath(const std::string& path) { Files().modulePath = path; }
+
+void FailWritesAfter(long bytes) { Files().failAfter = bytes < 0 ? -1 : bytes; }
+
+}  // namespace platform_test

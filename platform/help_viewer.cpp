@@ -1,0 +1,229 @@
+// The help viewer: WinHelp shows topics of a help file (help_file.h) in a window of its own.
+//
+// One viewer window serves the whole program, as one help program served every window:
+//   HELP_CONTEXT n    shows the topic with context n; an unknown context shows the index
+//   HELP_INDEX        shows the index
+//   HELP_SETINDEX n   makes topic n the index for the rest of the session (an unknown n is
+//                     ignored); HELP_INDEX and the Index button then show it
+//   HELP_HELPONHELP   shows the topic on using help: the file's own, else the viewer's
+//   HELP_QUIT         closes the viewer and ends the session
+// The index is the file's index topic followed by a list of links to every numbered topic
+// (without an index topic, the list alone). Topics are Markdown; a link to "#256" goes to
+// context 256, "#index" to the index and "#helponhelp" to the topic on using help. The
+// Back button goes back through the topics shown.
+//
+// The file is read anew at each call, so a help file that is being written shows its latest
+// state. A bare file name is looked for in the current directory, then beside the program. A
+// file that cannot be read gives a message box that names it, and no viewer.
+//
+// The viewer is a plain Qt window and runs no procedure of the program, so it works while
+// modal dialogs run and never needs the layer's queue.
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QPushButton>
+#include <QTextBrowser>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/help_file.h"
+#include "platform/internal.h"
+#include "platform/test_hooks.h"
+
+namespace {
+
+// A place in the help: a numbered topic, the index or the topic on using help.
+struct HelpPlace {
+  HelpRole role = HelpRole::Index;
+  DWORD context = 0;
+  bool operator==(const HelpPlace&) const = default;
+};
+
+constexpr const char* kUsingHelpTitle = "Using Help";
+constexpr const char* kUsingHelpText =
+    "This window shows the help of the program. Menu commands and the F1 key open it at the "
+    "topic that belongs to what you are doing.\n\n"
+    "- **Index** shows the list of all topics.\n"
+    "- Click an underlined link to go to that topic.\n"
+    "- **Back** returns to the topic shown before.\n"
+    "- **Using Help** shows this topic.\n\n"
+    "The window stays open beside the program until you close it or the program ends.\n";
+
+struct HelpSession {
+  std::string path;
+  HelpFile file;
+  std::optional<DWORD> indexContext;
+  std::vector<HelpPlace> history;  // the last one is shown
+  QPointer<QWidget> window;
+  QPointer<QTextBrowser> browser;
+  std::string shownTitle;
+  std::string shownText;
+};
+
+HelpSession& Session() {
+  static HelpSession session;
+  return session;
+}
+
+std::string ResolveHelpFile(const std::string& name) {
+  namespace fs = std::filesystem;
+  if (name.find('/') != std::string::npos) return name;
+  std::error_code error;
+  if (fs::is_regular_file(name, error)) return (fs::current_path(error) / name).string();
+  if (std::string module = platform::ModulePath(); !module.empty()) {
+    fs::path beside = fs::path(module).parent_path() / name;
+    if (fs::is_regular_file(beside, error)) return beside.string();
+  }
+  return name;
+}
+
+std::string IndexText(const HelpSession& session) {
+  std::string text;
+  if (const HelpTopic* index = session.file.FindRole(HelpRole::Index)) text = index->body + "\n";
+  for (const HelpTopic& topic : session.file.topics) {
+    if (topic.role != HelpRole::Topic) continue;
+    text += "- [" + (topic.title.empty() ? std::to_string(topic.context) : topic.title) + "](#" +
+            std::to_string(topic.context) + ")\n";
+  }
+  return text;
+}
+
+// The title and Markdown text of a place.
+std::pair<std::string, std::string> Content(const HelpSession& session, HelpPlace place) {
+  if (place.role == HelpRole::Index && session.indexContext) place = {HelpRole::Topic, *session.indexContext};
+  if (place.role == HelpRole::Topic) {
+    if (const HelpTopic* topic = session.file.FindContext(place.context)) return {topic->title, topic->body};
+    place.role = HelpRole::Index;
+  }
+  if (place.role == HelpRole::HelpOnHelp) {
+    if (const HelpTopic* topic = session.file.FindRole(HelpRole::HelpOnHelp)) return {topic->title, topic->body};
+    return {kUsingHelpTitle, kUsingHelpText};
+  }
+  const HelpTopic* index = session.file.FindRole(HelpRole::Index);
+  return {index != nullptr && !index->title.empty() ? index->title : "Index", IndexText(session)};
+}
+
+void Show(HelpPlace place, bool remember);
+
+std::optional<HelpPlace> PlaceOfLink(const QUrl& url) {
+  const QString target = url.fragment().isEmpty() ? url.toString().remove('#') : url.fragment();
+  if (target == "index") return HelpPlace{HelpRole::Index, 0};
+  if (target == "helponhelp") return HelpPlace{HelpRole::HelpOnHelp, 0};
+  bool ok = false;
+  const DWORD context = target.toUInt(&ok);
+  if (ok) return HelpPlace{HelpRole::Topic, context};
+  return std::nullopt;
+}
+
+void BuildWindow(HelpSession& session) {
+  auto* window = new QWidget(nullptr, Qt::Window);
+  window->setAttribute(Qt::WA_DeleteOnClose);
+  window->resize(560, 480);
+  auto* layout = new QVBoxLayout(window);
+  auto* buttons = new QHBoxLayout;
+  auto* index = new QPushButton("&Index");
+  auto* back = new QPushButton("&Back");
+  auto* usingHelp = new QPushButton("&Using Help");
+  for (QPushButton* button : {index, back, usingHelp}) buttons->addWidget(button);
+  buttons->addStretch();
+  auto* browser = new QTextBrowser;
+  browser->setOpenLinks(false);
+  layout->addLayout(buttons);
+  layout->addWidget(browser);
+  QObject::connect(index, &QPushButton::clicked, window, [] { Show({HelpRole::Index, 0}, true); });
+  QObject::connect(usingHelp, &QPushButton::clicked, window, [] { Show({HelpRole::HelpOnHelp, 0}, true); });
+  QObject::connect(back, &QPushButton::clicked, window, [] {
+    auto& history = Session().history;
+    if (history.size() < 2) return;
+    history.pop_back();
+    Show(history.back(), false);
+  });
+  QObject::connect(browser, &QTextBrowser::anchorClicked, window, [](const QUrl& url) {
+    if (auto place = PlaceOfLink(url)) Show(*place, true);
+  });
+  session.window = window;
+  session.browser = browser;
+}
+
+void Show(HelpPlace place, bool remember) {
+  HelpSession& session = Session();
+  if (!session.window) BuildWindow(session);
+  auto [title, text] = Content(session, place);
+  session.shownTitle = title;
+  session.shownText = text;
+  if (remember && (session.history.empty() || !(session.history.back() == place))) session.history.push_back(place);
+  session.browser->setMarkdown(QString::fromStdString("# " + title + "\n\n" + text));
+  const HelpTopic* index = session.file.FindRole(HelpRole::Index);
+  QString caption = index != nullptr && !index->title.empty()
+                        ? QString::fromStdString(index->title)
+                        : QString::fromStdString(std::filesystem::path(session.path).filename().string());
+  session.window->setWindowTitle(caption + " - " + QString::fromStdString(title));
+  session.window->show();
+  session.window->raise();
+}
+
+void CloseViewer() {
+  HelpSession& session = Session();
+  delete session.window.data();
+  session = HelpSession();
+}
+
+struct ResetRegistration {
+  ResetRegistration() { platform::AddResetHook(CloseViewer); }
+};
+const ResetRegistration registration;
+
+}  // namespace
+
+BOOL WinHelp(HWND, const char* helpFile, UINT command, DWORD data) {
+  if (command == HELP_QUIT) {
+    CloseViewer();
+    return TRUE;
+  }
+  if (helpFile == nullptr || *helpFile == '\0') return FALSE;
+  if (command != HELP_CONTEXT && command != HELP_INDEX && command != HELP_HELPONHELP && command != HELP_SETINDEX)
+    return FALSE;
+  const std::string path = ResolveHelpFile(helpFile);
+  std::optional<HelpFile> file = ReadHelpFile(path);
+  if (!file) {
+    const std::string text = "The help file \"" + std::string(helpFile) + "\" cannot be opened.";
+    MessageBox(nullptr, text.c_str(), "Help", MB_OK | MB_ICONEXCLAMATION | MB_TASKMODAL);
+    return FALSE;
+  }
+  HelpSession& session = Session();
+  if (session.path != path) {
+    CloseViewer();
+    Session().path = path;
+  }
+  session.file = std::move(*file);
+  platform::EnsureApplication();
+  switch (command) {
+    case HELP_CONTEXT: Show({HelpRole::Topic, data}, true); break;
+    case HELP_INDEX: Show({HelpRole::Index, 0}, true); break;
+    case HELP_HELPONHELP: Show({HelpRole::HelpOnHelp, 0}, true); break;
+    case HELP_SETINDEX:
+      if (session.file.FindContext(data) != nullptr) session.indexContext = data;
+      break;
+  }
+  return TRUE;
+}
+
+namespace platform_test {
+
+HelpView HelpViewerState() {
+  const HelpSession& session = Session();
+  HelpView view;
+  view.open = session.window && session.window->isVisible();
+  view.file = session.path;
+  view.title = session.shownTitle;
+  view.text = session.shownText;
+  return view;
+}
+
+}  // namespace platform_test

@@ -1,0 +1,124 @@
+// Help files and the help viewer.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/help_file.h"
+#include "platform/platform.h"
+#include "platform/test_hooks.h"
+
+namespace {
+
+constexpr const char* kHelpText =
+    "Notes that are never shown.\n"
+    "@index Test Help\n"
+    "Welcome.\n"
+    "@256 Keyboard\n"
+    "Arrows move.\n"
+    "@@ starts with one at\n"
+    "@word is no topic line\n"
+    "@272 Commands\r\n"
+    "Start and stop.\r\n";
+
+TEST(HelpFileFormat, TopicsHaveContextsTitlesAndBodies) {
+  HelpFile file = ParseHelpText(kHelpText);
+  ASSERT_EQ(file.topics.size(), 3u);
+  const HelpTopic* keyboard = file.FindContext(256);
+  ASSERT_NE(keyboard, nullptr);
+  EXPECT_EQ(keyboard->title, "Keyboard");
+  EXPECT_EQ(keyboard->body, "Arrows move.\n@ starts with one at\n@word is no topic line\n");
+  EXPECT_EQ(file.FindContext(272)->body, "Start and stop.\n");
+  EXPECT_EQ(file.FindRole(HelpRole::Index)->title, "Test Help");
+  EXPECT_EQ(file.FindRole(HelpRole::HelpOnHelp), nullptr);
+  EXPECT_EQ(file.FindContext(999), nullptr);
+  EXPECT_FALSE(ReadHelpFile("/nonexistent/help.hlp").has_value());
+}
+
+TEST(HelpFileFormat, TheShippedHelpFileAnswersEveryContextOfTheProgram) {
+  auto file = ReadHelpFile(std::string(TUMBIX_SOURCE_DIR) + "/resources/tumbix.hlp");
+  ASSERT_TRUE(file.has_value());
+  for (DWORD context : {256u, 272u, 512u, 528u, 544u}) EXPECT_NE(file->FindContext(context), nullptr) << context;
+  EXPECT_NE(file->FindRole(HelpRole::Index), nullptr);
+  EXPECT_NE(file->FindRole(HelpRole::HelpOnHelp), nullptr);
+}
+
+// The zoom and the key repeat settings are explained in a topic of their own.
+TEST(HelpFileFormat, TheShippedHelpFileExplainsZoomAndKeyRepeat) {
+  auto file = ReadHelpFile(std::string(TUMBIX_SOURCE_DIR) + "/resources/tumbix.hlp");
+  ASSERT_TRUE(file.has_value());
+  const HelpTopic* topic = file->FindContext(600);
+  ASSERT_NE(topic, nullptr);
+  EXPECT_EQ(topic->title, "Zoom and Key Repeat");
+  for (const char* word : {"zoom=", "--zoom", "repeatdelay=", "repeatrate=", "tumbix.ini"}) {
+    EXPECT_NE(topic->body.find(word), std::string::npos) << word;
+  }
+}
+
+class HelpViewer : public testing::Test {
+ protected:
+  void SetUp() override {
+    platform_test::Reset();
+    path_ = std::filesystem::temp_directory_path() / ("ui_help_" + std::to_string(::getpid()) + ".hlp");
+    std::ofstream(path_) << kHelpText;
+  }
+  void TearDown() override {
+    platform_test::Reset();
+    std::filesystem::remove(path_);
+  }
+  BOOL Help(UINT command, DWORD data) { return WinHelp(nullptr, path_.c_str(), command, data); }
+
+  std::string path_;
+};
+
+TEST_F(HelpViewer, AContextShowsItsTopicAndAnUnknownOneTheIndex) {
+  EXPECT_TRUE(Help(HELP_CONTEXT, 256));
+  auto view = platform_test::HelpViewerState();
+  EXPECT_TRUE(view.open);
+  EXPECT_EQ(view.file, path_);
+  EXPECT_EQ(view.title, "Keyboard");
+  EXPECT_NE(view.text.find("Arrows move."), std::string::npos);
+  EXPECT_TRUE(Help(HELP_CONTEXT, 4711));
+  view = platform_test::HelpViewerState();
+  EXPECT_EQ(view.title, "Test Help");
+  // The index lists every numbered topic as a link.
+  EXPECT_NE(view.text.find("Welcome."), std::string::npos);
+  EXPECT_NE(view.text.find("[Commands](#272)"), std::string::npos);
+}
+
+TEST_F(HelpViewer, SetIndexChangesWhatTheIndexShowsAndQuitCloses) {
+  Help(HELP_INDEX, 0);
+  EXPECT_EQ(platform_test::HelpViewerState().title, "Test Help");
+  EXPECT_TRUE(Help(HELP_SETINDEX, 272));
+  EXPECT_EQ(platform_test::HelpViewerState().title, "Test Help");  // nothing shown by it
+  Help(HELP_INDEX, 0);
+  EXPECT_EQ(platform_test::HelpViewerState().title, "Commands");
+  Help(HELP_SETINDEX, 999);  // unknown: the index stays
+  Help(HELP_INDEX, 0);
+  EXPECT_EQ(platform_test::HelpViewerState().title, "Commands");
+  EXPECT_TRUE(WinHelp(nullptr, path_.c_str(), HELP_QUIT, 0));
+  EXPECT_FALSE(platform_test::HelpViewerState().open);
+  // A new session starts with the file's own index again.
+  Help(HELP_INDEX, 0);
+  EXPECT_EQ(platform_test::HelpViewerState().title, "Test Help");
+}
+
+TEST_F(HelpViewer, HelpOnHelpHasATopicAlsoWhenTheFileHasNone) {
+  EXPECT_TRUE(Help(HELP_HELPONHELP, 0));
+  auto view = platform_test::HelpViewerState();
+  EXPECT_TRUE(view.open);
+  EXPECT_EQ(view.title, "Using Help");
+  EXPECT_FALSE(view.text.empty());
+}
+
+TEST_F(HelpViewer, AMissingHelpFileGivesAClearMessageAndNoViewer) {
+  EXPECT_FALSE(WinHelp(nullptr, "/nonexistent/tumbix.hlp", HELP_INDEX, 0));
+  EXPECT_FALSE(platform_test::HelpViewerState().open);
+  ASSERT_EQ(platform_test::ShownBoxes().size(), 1u);
+  EXPECT_EQ(platform_test::ShownBoxes()[0].text, "The help file \"/nonexistent/tumbix.hlp\" cannot be opened.");
+}
+
+}  // namespace

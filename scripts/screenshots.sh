@@ -1,0 +1,131 @@
+#!/usr/bin/env bash
+# Pictures of the program's windows and dialogs under a real X server (Xvfb) with a window
+# manager for the title bars (scripts/with-window-manager.sh), for looking at: aligned, nothing
+# cut off, blocks crisp. Each set of pictures is taken by the screenshot tests of one test
+# program, which check what they show and save the pictures where a variable tells them to.
+#
+#   scripts/screenshots.sh [--no-build] [NAME...]
+#
+# With no NAME every set of the table below is taken. The pictures go to
+# build/screenshots/NAME/ (or $TUMBIX_SCREENSHOTS_DIR/NAME/); their paths are printed. The test
+# programs are built first unless --no-build is given. The build is build/ (or
+# $TUMBIX_BUILD_DIR).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+# One set of pictures an entry: its name, the test program and the tests that take it, and the
+# variable that tells them where the pictures go: the set's folder, or with =FILE one file in it.
+# The rest of the entry says what the pictures show (`--help` lists it).
+#  name         program          tests                variable
+shots=(
+  "ui-demo      platform_tests   UiDemo.*             TUMBIX_UI_DEMO_DIR
+     the windowing layer's services: a main window with its menu bar and an open menu, an owned
+     pop-up with scroll bars, a dialog, a file dialog's directory list, the About box, a message
+     box and the help viewer"
+  "hall-of-fame highscore_tests  HallScreenshot.*     TUMBIX_HALL_SCREENSHOT_DIR
+     the Hall of Fame window over the shipped highscore file and the player dialog"
+  "views        views_tests      SceneTest.*          TUMBIX_VIEWS_SCREENSHOT=views.png
+     the game's views together: the playground with cells and a piece, the next window, the
+     three value windows and the shadow bar"
+  "editor       editor_tests     EditorScreenshots.*  TUMBIX_EDITOR_SHOTS
+     the figure editor with a figure in all four turns, and the file open and save dialogs"
+  "options      app_tests        OptionScreenshots.*  TUMBIX_OPTION_SHOTS
+     the Fieldmetrics and Level dialogs, the About box and the figure viewer, each alone and
+     with the whole screen"
+)
+
+# Sets name, program, tests, variable and what from one entry of the table.
+read_entry() {
+  read -r name program tests variable what <<<"$(printf '%s' "$1" | tr -s ' \n' '  ')"
+}
+
+usage() {
+  sed -n '2,/^set -euo/{/^set -euo/d;s/^# \{0,1\}//;p}' "$0"
+  printf "\nNames:\n"
+  local entry
+  for entry in "${shots[@]}"; do
+    read_entry "$entry"
+    echo "  $name"
+    fmt -w 92 <<<"$what" | sed 's/^/      /'
+  done
+}
+
+build=true
+names=()
+for argument in "$@"; do
+  case $argument in
+    --no-build) build=false ;;
+    -h | --help) usage; exit 0 ;;
+    -*) echo "screenshots.sh: unknown option $argument" >&2; usage >&2; exit 2 ;;
+    *) names+=("$argument") ;;
+  esac
+done
+
+# The table's entries to take, in the table's order, after checking every name given.
+chosen=()
+for name in "${names[@]}"; do
+  found=false
+  for entry in "${shots[@]}"; do
+    [ "${entry%% *}" = "$name" ] && found=true
+  done
+  if [ "$found" = false ]; then
+    echo "screenshots.sh: no set of pictures is called '$name'" >&2
+    usage >&2
+    exit 2
+  fi
+done
+for entry in "${shots[@]}"; do
+  if [ ${#names[@]} -eq 0 ] || [[ " ${names[*]} " == *" ${entry%% *} "* ]]; then
+    chosen+=("$entry")
+  fi
+done
+
+build_dir=${TUMBIX_BUILD_DIR:-build}
+output_root=$(realpath -m "${TUMBIX_SCREENSHOTS_DIR:-$build_dir/screenshots}")
+
+if [ "$build" = true ]; then
+  targets=()
+  for entry in "${chosen[@]}"; do
+    read_entry "$entry"
+    targets+=(--target "$program")
+  done
+  cmake --build "$build_dir" "${targets[@]}" >/dev/null
+fi
+
+failed=()
+for entry in "${chosen[@]}"; do
+  read_entry "$entry"
+  if [ ! -x "$build_dir/$program" ]; then
+    echo "screenshots.sh: $name: no test program $build_dir/$program (build it first)" >&2
+    failed+=("$name")
+    continue
+  fi
+  folder=$output_root/$name
+  mkdir -p "$folder"
+  rm -f "$folder"/*.png
+  value=$folder
+  if [[ $variable == *=* ]]; then
+    value=$folder/${variable#*=}
+    variable=${variable%%=*}
+  fi
+  if ! env "$variable=$value" scripts/with-window-manager.sh \
+    "$build_dir/$program" --gtest_filter="$tests" >"$folder/log.txt" 2>&1; then
+    echo "screenshots.sh: $name: $program --gtest_filter=$tests failed; its output:" >&2
+    cat "$folder/log.txt" >&2
+    failed+=("$name")
+    continue
+  fi
+  pictures=("$folder"/*.png)
+  if [ ! -s "${pictures[0]}" ]; then
+    echo "screenshots.sh: $name: $program --gtest_filter=$tests saved no picture in $folder;" \
+      "its output is in $folder/log.txt" >&2
+    failed+=("$name")
+    continue
+  fi
+  printf '%s\n' "${pictures[@]}"
+done
+
+if [ ${#failed[@]} -gt 0 ]; then
+  echo "screenshots.sh: no pictures for: ${failed[*]}" >&2
+  exit 1
+fi

@@ -1,7 +1,0 @@
-// Menus of top-level windows: what the accelerators ask of them.
-#pragma once
-
-#include "shell/platform/platform.h"
-
-// Whether the menu has an item with that command and it is greyed or disabled.
-bool IsMenuCommandGreyed(HMENU menu, UINT id);

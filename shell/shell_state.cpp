@@ -1,9 +1,0 @@
-#include "shell/shell_state.h"
-
-HINSTANCE programInstance = nullptr;
-HWND mainWindow = nullptr;
-HWND fieldWindow = nullptr;
-HWND nextWindow = nullptr;
-HWND levelWindow = nullptr;
-HWND linesWindow = nullptr;
-HWND scoreWindow = nullptr;

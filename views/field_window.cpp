@@ -1,0 +1,249 @@
+#include "views/field_window.h"
+
+#include "engine/falling_piece.h"
+#include "engine/field_state.h"
+#include "engine/landing.h"
+#include "engine/levels.h"
+#include "engine/playfield.h"
+#include "figures/figure_set.h"
+#include "highscore/hall_of_fame.h"
+#include "base/game_messages.h"
+#include "base/resource_ids.h"
+#include "base/shared_state.h"
+#include "base/texts.h"
+#include "base/window_helpers.h"
+#include "views/block_painters.h"
+#include "views/shadow_bar.h"
+
+namespace {
+
+constexpr int kPlaygroundOffset = 15;  // the playground's corner in the field's client area
+constexpr int kMargin = 2 * kPlaygroundOffset + 4;  // both margins, the border, the frame
+constexpr int kShadowGap = 2;          // between the playground's bottom and the shadow bar
+constexpr WORD kStartWidth = 12;
+constexpr WORD kStartHeight = 20;
+
+// String-table numbers.
+
+WORD FieldWidth(HWND window) { return GetWindowWord(window, 0); }
+WORD FieldHeight(HWND window) { return GetWindowWord(window, 2); }
+
+// Gives the window the size its field calls for, keeping its place.
+void FitToField(HWND window, bool withShadow) {
+  MoveChildKeepPos(window, FieldWindowWidth(FieldWidth(window)),
+                   FieldWindowHeight(FieldHeight(window), withShadow), TRUE);
+}
+
+void StopCommand() { SendMessage(mainWindow, WM_COMMAND, kStopCommand, 0); }
+
+void OnCreate(HWND window) {
+  SetWindowText(window, LoadText(kPlaygroundCaption));
+  SetWindowWord(window, 0, kStartWidth);
+  SetWindowWord(window, 2, kStartHeight);
+  playfield.width = kStartWidth;
+  playfield.height = kStartHeight;
+  shadowBar = nullptr;
+  running = false;
+  paused = false;
+  FitToField(window, false);
+  SetWallMasks(kStartWidth);
+  playground = CreateWindow("Playground", nullptr, WS_CHILD | WS_VISIBLE | WS_BORDER,
+                            kPlaygroundOffset, kPlaygroundOffset, kStartWidth * kBlockSize + 2,
+                            kStartHeight * kBlockSize + 2, window, 0, programInstance, nullptr);
+}
+
+bool Playing() { return running && !paused; }
+
+void OnKeyDown(WPARAM key) {
+  if (!Playing()) return;
+  switch (key) {
+    case VK_ESCAPE:
+      StopCommand();
+      InfoBox(kGameAbortedText);
+      break;
+    case VK_LEFT:
+      MoveLeft();
+      break;
+    case VK_UP:
+      TurnPiece(true);
+      break;
+    case VK_RIGHT:
+      MoveRight();
+      break;
+    case VK_DOWN:
+      TurnPiece(false);
+      break;
+    default:
+      break;
+  }
+}
+
+void OnChar(WPARAM character) {
+  if (Playing() && character == ' ') DropPiece();
+}
+
+// The clock: down one row, and after a landing the next piece, which ends the game when it
+// cannot move one row down (whether it overlaps where it stands is not asked).
+void OnClockTick(HWND window) {
+  bool landed = false;
+  StepDown(landed);
+  if (!landed) return;
+  NewPiece();
+  if (FitsBelow()) {
+    SendMessage(playground, GM_NEWPIECE, 0, 0);
+  } else {
+    running = false;
+    PostMessage(window, GM_GAMEOVER, 0, 0);
+  }
+}
+
+void OnTimer(HWND window, WPARAM id) {
+  if (!Playing()) return;
+  if (id == kClockTimer) {
+    OnClockTick(window);
+  } else if (LevelTable[currentLevel].timerRoutine != nullptr) {
+    LevelTable[currentLevel].timerRoutine();
+  }
+}
+
+void OnStart(HWND window) {
+  currentLevel = ValueOf(levelWindow);
+  KillTimer(window, kClockTimer);
+  SetTimer(window, kClockTimer, LevelTable[currentLevel].delay, nullptr);
+  NewPiece();
+  SendMessage(playground, GM_NEWPIECE, 0, 0);
+  running = true;
+  paused = false;
+}
+
+void OnStop(HWND window) {
+  KillTimer(window, kClockTimer);
+  SetTimer(window, kClockTimer, kIdleClockPeriod, nullptr);
+  KillTimer(window, kLevelTimer);
+  SetTimer(window, kLevelTimer, kIdleLevelPeriod, nullptr);
+  paused = false;
+  running = false;
+  SendMessage(playground, GM_STOP, 0, 0);
+  SendMessage(window, GM_SETLEVEL, ValueOf(levelWindow), 0);
+}
+
+void OnGameOver() {
+  InfoBox(kThatsItText);
+  EnterHighscore(currentLevel, ValueOf(scoreWindow));
+  StopCommand();
+}
+
+void OnSetLevel(WORD level) {
+  SetValue(levelWindow, level);
+  SetValue(linesWindow, LevelTable[level].lines);
+  PrepareLevel(level);
+  ChooseNextFigure();
+  SetValue(scoreWindow, 0);
+  InvalidateRect(playground, nullptr, FALSE);
+  UpdateWindow(playground);
+}
+
+// The score and the speed stay; the piece made after the landing that finished the level is
+// replaced, and the playground paints the new one as it repaints.
+void OnNextLevel() {
+  currentLevel = currentLevel + 1 > 10 ? 1 : currentLevel + 1;
+  SetValue(levelWindow, currentLevel);
+  PrepareLevel(currentLevel);
+  CountAllowedFigures();
+  NewPiece();
+  SetValue(linesWindow, LevelTable[currentLevel].lines);
+  RepaintNow(playground);
+}
+
+// Lines, score and the next figure are not touched.
+void OnSetMetrics(HWND window, LPARAM size) {
+  const WORD width = LOWORD(size);
+  const WORD height = HIWORD(size);
+  if (width == FieldWidth(window) && height == FieldHeight(window)) return;
+  SetWindowWord(window, 0, width);
+  SetWindowWord(window, 2, height);
+  playfield.width = width;
+  playfield.height = height;
+  FitToField(window, shadowBar != nullptr);
+  SetWallMasks(width);
+  PrepareLevel(ValueOf(levelWindow));
+  SetSpawnShift(width);
+  SendMessage(playground, GM_SETMETRICS, 0, size);
+}
+
+// The bar stands 2 pixels below the playground's window rectangle, as wide as the playground.
+void OnShadow(HWND window, bool on) {
+  if (!on) {
+    DestroyWindow(shadowBar);
+    shadowBar = nullptr;
+    FitToField(window, false);
+    return;
+  }
+  FitToField(window, true);
+  RECT frame;
+  GetWindowRect(playground, &frame);
+  POINT topLeft{frame.left, frame.top};
+  POINT bottomRight{frame.right, frame.bottom};
+  ScreenToClient(window, &topLeft);
+  ScreenToClient(window, &bottomRight);
+  shadowBar = CreateWindow("Shadow", nullptr, WS_CHILD | WS_VISIBLE | WS_BORDER, topLeft.x,
+                           bottomRight.y + kShadowGap, FieldWidth(window) * kBlockSize + 2,
+                           kShadowBarHeight, window, 0, programInstance, nullptr);
+}
+
+}  // namespace
+
+int FieldWindowWidth(int width) { return width * kBlockSize + kMargin; }
+
+int FieldWindowHeight(int height, bool withShadow) {
+  return height * kBlockSize + kMargin + (withShadow ? kShadowBarHeight : 0) +
+         GetSystemMetrics(SM_CYCAPTION);
+}
+
+LRESULT FIELDWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_CREATE:
+      OnCreate(window);
+      return 0;
+    case WM_NCHITTEST:
+      return HTTRANSPARENT;
+    case WM_KEYDOWN:
+      OnKeyDown(wParam);
+      return 0;
+    case WM_CHAR:
+      OnChar(wParam);
+      return 0;
+    case WM_TIMER:
+      OnTimer(window, wParam);
+      return 0;
+    case GM_START:
+      OnStart(window);
+      return 0;
+    case GM_STOP:
+      OnStop(window);
+      return 0;
+    case GM_PAUSE:
+      paused = !paused;
+      return 0;
+    case GM_GAMEOVER:
+      OnGameOver();
+      return 0;
+    case GM_RELEASEFIGURES:
+      ReleaseGameFigures();
+      return 0;
+    case GM_SETMETRICS:
+      OnSetMetrics(window, lParam);
+      return 0;
+    case GM_NEXTLEVEL:
+      OnNextLevel();
+      return 0;
+    case GM_SETLEVEL:
+      OnSetLevel(static_cast<WORD>(wParam));
+      return 0;
+    case GM_SHADOW:
+      OnShadow(window, wParam != 0);
+      return 0;
+    default:
+      return DefWindowProc(window, message, wParam, lParam);
+  }
+}

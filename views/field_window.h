@@ -1,0 +1,32 @@
+// The field window (class "Field"): the game's controller. A child of the main window, it owns
+// the playground and, while shadowing is on, the shadow bar under it. It runs a game from two
+// timers and the keys the main window passes on, and takes its orders as the GM_ messages of
+// base/game_messages.h.
+//
+// Layout of its client area: the playground stands at (15, 15), W * 16 + 2 by H * 16 + 2
+// pixels (16-pixel cells and a 1-pixel border); the shadow bar, when there is one, 2 pixels
+// below it, as wide and 18 pixels high. The window is W * 16 + 34 wide and H * 16 + 34 high
+// (H * 16 + 52 with the shadow bar), plus the caption.
+//
+// States: idle (running 0, paused 0; ticks and keys ignored, timer 1 at 61000 ms, timer 2 at
+// 60000 ms), playing (running 1), paused (running 1, paused 1; ticks and keys ignored), over
+// (running 0 with GM_GAMEOVER on its way).
+#pragma once
+
+#include "platform/platform.h"
+
+// Window words: word 0 holds W, word 2 holds H.
+inline constexpr int kFieldWindowBytes = 4;
+
+// Timer 1 is the game's clock, timer 2 drives the level's timer routine; while no game runs
+// they tick at these idle periods.
+inline constexpr UINT kClockTimer = 1;
+inline constexpr UINT kLevelTimer = 2;
+inline constexpr UINT kIdleClockPeriod = 61000;
+inline constexpr UINT kIdleLevelPeriod = 60000;
+
+// Size of the field window for a field of W by H cells, with or without the shadow bar.
+int FieldWindowWidth(int width);
+int FieldWindowHeight(int height, bool withShadow);
+
+LRESULT FIELDWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -1,0 +1,273 @@
+// The field window runs whole games in the real program: pieces fall on the clock's ticks and
+// land, rows vanish, levels advance, the game is paused, stopped, aborted and ends.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <vector>
+
+#include "engine/falling_piece.h"
+#include "engine/field_state.h"
+#include "views/field_window.h"
+#include "engine/levels.h"
+#include "engine/playfield.h"
+#include "engine/random.h"
+#include "base/game_messages.h"
+#include "app/main_window.h"
+#include "platform/test_hooks.h"
+#include "base/shared_state.h"
+#include "tests/support/game_fixture.h"
+
+namespace {
+
+using FieldWindowTest = GameTest;
+
+// The visible columns the piece in play covers.
+std::vector<int> PieceColumns() {
+  std::uint32_t bits = 0;
+  for (std::uint32_t mask : pieceInPlay.masks) bits |= mask;
+  std::vector<int> columns;
+  for (int v = 0; v < playfield.width; ++v) {
+    if ((bits >> (playfield.width - v) & 1) != 0) columns.push_back(v);
+  }
+  return columns;
+}
+
+// The visible row of the piece's lowest block.
+int PieceBottom() { return pieceInPlay.row + LowestBoxRow(pieceInPlay) - kTopVisibleRow; }
+
+// Fills visible row y but for the columns the piece in play covers.
+void FillRowBesidePiece(int y) {
+  const std::vector<int> gap = PieceColumns();
+  for (int v = 0; v < playfield.width; ++v) {
+    if (std::find(gap.begin(), gap.end(), v) == gap.end()) SetBlock(v, y, 1);
+  }
+}
+
+bool RowEmpty(int y) {
+  return playfield.rows[y + kTopVisibleRow] == playfield.walls;
+}
+
+TEST_F(FieldWindowTest, APieceFallsOneRowATickAndLandsOnTheTickAfterItRests) {
+  ASSERT_TRUE(Choose(kStartCommand));
+  ASSERT_TRUE(running);
+  EXPECT_EQ(PieceBottom(), 0);
+  const int height = playfield.height;
+  for (int y = 1; y < height; ++y) {
+    Tick();
+    ASSERT_EQ(PieceBottom(), y);
+  }
+  Tick();  // cannot fall: rests
+  EXPECT_EQ(PieceBottom(), height - 1);
+  EXPECT_EQ(Score(), 0);
+  Tick();  // lands; a new piece stands at the top
+  EXPECT_GT(Score(), 0);
+  EXPECT_EQ(PieceBottom(), 0);
+  EXPECT_NE(playfield.rows[height - 1 + kTopVisibleRow], playfield.walls);
+}
+
+TEST_F(FieldWindowTest, TicksOfTheLevelTimerSpeedUpOnlyTheTraditionalMode) {
+  ASSERT_TRUE(Choose(kTraditionalCommand));
+  ASSERT_TRUE(Choose(kStartCommand));
+  const UINT before = platform_test::TimerPeriod(fieldWindow, kClockTimer);
+  TickLevelTimer();
+  EXPECT_LT(platform_test::TimerPeriod(fieldWindow, kClockTimer), before);
+}
+
+TEST_F(FieldWindowTest, FullRowsVanishAndCountDown) {
+  ASSERT_TRUE(Choose(kStartCommand));
+  FillRowBesidePiece(playfield.height - 1);
+  FillRowBesidePiece(playfield.height - 2);
+  SetBlock(0, playfield.height - 3, 1);  // a block above moves down with the rows
+  Press(VK_SPACE);
+  TickUntilLanded();
+  EXPECT_EQ(Lines(), LevelTable[1].lines - 2);
+  EXPECT_TRUE(RowEmpty(playfield.height - 2));
+  EXPECT_EQ(playfield.cells[playfield.height - 1 + kTopVisibleRow][kFirstVisibleColumn], 1);
+}
+
+// Each case: the level played, and the level and lines shown once its last line is gone.
+struct LevelStep {
+  WORD level;
+  WORD next;
+};
+
+class NextLevelTest : public FieldWindowTest, public testing::WithParamInterface<LevelStep> {};
+
+TEST_P(NextLevelTest, TheLastLineOfALevelPreparesTheNext) {
+  SendMessage(fieldWindow, GM_SETLEVEL, GetParam().level, 0);
+  ResetPlayfield();
+  SendMessage(linesWindow, GM_SETVALUE, 1, 0);
+  ASSERT_TRUE(Choose(kStartCommand));
+  FillRowBesidePiece(playfield.height - 1);
+  Press(VK_SPACE);
+  TickUntilLanded();
+  EXPECT_EQ(Level(), GetParam().next);
+  EXPECT_EQ(currentLevel, GetParam().next);
+  EXPECT_EQ(Lines(), LevelTable[GetParam().next].lines);
+  EXPECT_TRUE(running);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, NextLevelTest,
+                         testing::Values(LevelStep{1, 2}, LevelStep{5, 6}, LevelStep{10, 1}));
+
+TEST_F(FieldWindowTest, EscapeStopsAtOnceThenSaysTheGameWasAborted) {
+  ASSERT_TRUE(Choose(kStartCommand));
+  bool runningWhileBoxShown = true;
+  platform_test::QueueBoxScript([&](const platform_test::ShownBox&) {
+    runningWhileBoxShown = running;
+    return IDOK;
+  });
+  Press(VK_ESCAPE);
+  EXPECT_FALSE(runningWhileBoxShown);
+  EXPECT_FALSE(running);
+  EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Game aborted!"});
+  EXPECT_TRUE(platform_test::ShownDialogs().empty());  // no Hall of Fame entry
+  EXPECT_FALSE(Greyed(kStartCommand));
+}
+
+// Blocks in the piece's columns right under it: the piece rests and lands where it stands, and
+// the next piece has no room.
+void BlockUnderPiece() {
+  for (int v : PieceColumns()) SetBlock(v, PieceBottom() + 1, 1);
+}
+
+TEST_F(FieldWindowTest, ANewPieceWithoutRoomEndsTheGame) {
+  ASSERT_TRUE(Choose(kStartCommand));
+  BlockUnderPiece();
+  TickUntilLanded();
+  EXPECT_FALSE(running);
+  EXPECT_EQ(BoxTexts(), std::vector<std::string>{"That's it!"});
+  EXPECT_FALSE(Greyed(kStartCommand));
+  EXPECT_TRUE(Greyed(kStopCommand));
+}
+
+TEST_F(FieldWindowTest, KeysAndTicksDoNothingWhilePaused) {
+  ASSERT_TRUE(Choose(kStartCommand));
+  SendMessage(fieldWindow, GM_PAUSE, 0, 0);
+  const FallingPiece before = pieceInPlay;
+  Tick();
+  for (UINT key : {VK_LEFT, VK_RIGHT, VK_UP, VK_DOWN, VK_ESCAPE}) Press(key);
+  Press(VK_SPACE);
+  EXPECT_EQ(pieceInPlay.row, before.row);
+  EXPECT_EQ(pieceInPlay.column, before.column);
+  EXPECT_EQ(pieceInPlay.turn, before.turn);
+  EXPECT_TRUE(running);
+  EXPECT_TRUE(BoxTexts().empty());
+  SendMessage(fieldWindow, GM_PAUSE, 0, 0);
+  Tick();
+  EXPECT_EQ(pieceInPlay.row, before.row + 1);
+}
+
+TEST_F(FieldWindowTest, KeysAndTicksDoNothingWhileIdle) {
+  const Playfield before = playfield;
+  Tick();
+  for (UINT key : {VK_LEFT, VK_RIGHT, VK_UP, VK_DOWN, VK_ESCAPE}) Press(key);
+  Press(VK_SPACE);
+  EXPECT_EQ(playfield.rows, before.rows);
+  EXPECT_FALSE(running);
+  EXPECT_TRUE(BoxTexts().empty());
+}
+
+TEST_F(FieldWindowTest, ThePauseCommandHoldsTheGameWhileItsBoxIsOpen) {
+  ASSERT_TRUE(Choose(kStartCommand));
+  const int row = pieceInPlay.row;
+  bool pausedWhileShown = false;
+  platform_test::QueueBoxScript([&](const platform_test::ShownBox& box) {
+    pausedWhileShown = paused;
+    EXPECT_EQ(box.text, "P A U S E");
+    platform_test::FireTimer(fieldWindow, kClockTimer);
+    platform_test::ProcessPending();
+    return IDOK;
+  });
+  ASSERT_TRUE(Choose(kPauseCommand));
+  EXPECT_TRUE(pausedWhileShown);
+  EXPECT_FALSE(paused);
+  EXPECT_EQ(pieceInPlay.row, row);
+}
+
+TEST_F(FieldWindowTest, StopKeepsTheLevelReachedAndPreparesIt) {
+  SendMessage(fieldWindow, GM_SETLEVEL, 3, 0);
+  ASSERT_TRUE(Choose(kStartCommand));
+  SendMessage(fieldWindow, GM_NEXTLEVEL, 0, 0);
+  SendMessage(fieldWindow, GM_NEXTLEVEL, 0, 0);
+  SendMessage(scoreWindow, GM_SETVALUE, 120, 0);
+  SeedRandom(99);
+  ASSERT_TRUE(Choose(kStopCommand));
+  EXPECT_EQ(Level(), 5);
+  EXPECT_EQ(Lines(), 15);
+  EXPECT_EQ(Score(), 0);
+  const auto stopped = playfield.rows;
+  SeedRandom(99);
+  PrepareLevel(5);
+  EXPECT_EQ(stopped, playfield.rows);
+  ResetPlayfield();
+  EXPECT_NE(stopped, playfield.rows) << "level 5 has a pattern";
+}
+
+TEST_F(FieldWindowTest, TheSameSizeAgainChangesNothing) {
+  const Playfield before = playfield;
+  RECT frameBefore;
+  GetWindowRect(fieldWindow, &frameBefore);
+  SetBlock(0, 5, 1);  // a prepared field would lose it
+  const auto withBlock = playfield.rows;
+  SendMessage(fieldWindow, GM_SETMETRICS, 0, MAKELPARAM(12, 20));
+  EXPECT_EQ(playfield.rows, withBlock);
+  EXPECT_EQ(playfield.width, before.width);
+  RECT frame;
+  GetWindowRect(fieldWindow, &frame);
+  EXPECT_EQ(frame.right - frame.left, frameBefore.right - frameBefore.left);
+  EXPECT_EQ(frame.bottom - frame.top, frameBefore.bottom - frameBefore.top);
+}
+
+TEST_F(FieldWindowTest, ANewSizeResizesFieldPlaygroundAndShadowBar) {
+  SendMessage(fieldWindow, GM_SETMETRICS, 0, MAKELPARAM(29, 22));
+  EXPECT_EQ(GetWindowWord(fieldWindow, 0), 29);
+  EXPECT_EQ(GetWindowWord(fieldWindow, 2), 22);
+  EXPECT_EQ(playfield.width, 29);
+  EXPECT_EQ(playfield.height, 22);
+  RECT frame;
+  GetWindowRect(fieldWindow, &frame);
+  EXPECT_EQ(frame.right - frame.left, 29 * 16 + 34);
+  EXPECT_EQ(frame.bottom - frame.top, 22 * 16 + 52 + GetSystemMetrics(SM_CYCAPTION));
+  RECT client;
+  GetClientRect(playground, &client);
+  EXPECT_EQ(client.right, 29 * 16);
+  EXPECT_EQ(client.bottom, 22 * 16);
+  GetClientRect(shadowBar, &client);
+  EXPECT_EQ(client.right, 29 * 16);
+}
+
+// Each case: shadowing on, and the field window's height without the caption.
+struct SizeCase {
+  bool shadow;
+  int height;
+};
+
+class FieldSizeTest : public FieldWindowTest, public testing::WithParamInterface<SizeCase> {
+ protected:
+  void SetUp() override {
+    settings_ = std::string("[tumbix]\nshadow=") + (GetParam().shadow ? "on" : "off") + "\n";
+    FieldWindowTest::SetUp();
+  }
+};
+
+TEST_P(FieldSizeTest, ANewFieldWindowHasTheSizeOfTwelveByTwenty) {
+  RECT frame;
+  GetWindowRect(fieldWindow, &frame);
+  EXPECT_EQ(frame.right - frame.left, 226);
+  EXPECT_EQ(frame.bottom - frame.top, GetParam().height + GetSystemMetrics(SM_CYCAPTION));
+  EXPECT_EQ(shadowBar != nullptr, GetParam().shadow);
+  RECT bar{};
+  if (shadowBar != nullptr) {
+    GetWindowRect(shadowBar, &bar);
+    POINT corner{bar.left, bar.top};
+    ScreenToClient(fieldWindow, &corner);
+    EXPECT_EQ(corner.x, 15);
+    EXPECT_EQ(corner.y, 20 * 16 + 19);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shadow, FieldSizeTest,
+                         testing::Values(SizeCase{false, 354}, SizeCase{true, 372}));
+
+}  // namespace
