@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "app/figure_check.h"
-#include "platform/platform.h"
 #include "base/settings.h"
+#include "platform/platform.h"
 
 #ifndef TUMBIX_VERSION
 #define TUMBIX_VERSION "1.00"
@@ -96,19 +96,13 @@ int RepeatMilliseconds(const std::string& text, const char* key) {
 std::optional<int> RunCommandLine(const std::vector<std::string>& arguments) {
   const CommandLine line = ParseCommandLine(arguments);
   switch (line.action) {
-    case CommandLine::Action::Help:
-      std::fputs(kUsage, stdout);
-      return 0;
-    case CommandLine::Action::Version:
-      std::printf("%s\n", kVersionText);
-      return 0;
-    case CommandLine::Action::CheckFigures:
-      return CheckFigureFileCommand(line.figureFile.c_str());
+    case CommandLine::Action::Help: std::fputs(kUsage, stdout); return 0;
+    case CommandLine::Action::Version: std::printf("%s\n", kVersionText); return 0;
+    case CommandLine::Action::CheckFigures: return CheckFigureFileCommand(line.figureFile.c_str());
     case CommandLine::Action::Usage:
       std::fprintf(stderr, "tumbix: %s\n%s", line.error.c_str(), kUsage);
       return 2;
-    case CommandLine::Action::Run:
-      break;
+    case CommandLine::Action::Run: break;
   }
   // The zoom and the key repeat must be known before the first window is made.
   settingsPath = FindInProgramDir(ProgramDirectory(nullptr), "tumbix.ini");

@@ -2,51 +2,35 @@
 
 #include <string>
 
+#include "app/main_window.h"
+#include "app/option_dialogs.h"
+#include "base/shared_state.h"
+#include "base/window_helpers.h"
 #include "editor/figure_editor.h"
 #include "editor/file_dialogs.h"
 #include "engine/game_figures.h"
 #include "figures/figure_file.h"
 #include "figures/figure_set.h"
-#include "views/figure_viewer.h"
 #include "highscore/hall_of_fame.h"
-#include "app/main_window.h"
-#include "app/option_dialogs.h"
-#include "base/shared_state.h"
-#include "base/window_helpers.h"
+#include "views/figure_viewer.h"
 
-bool DialogCommand(HWND mainWindow, UINT command) {
+bool DialogCommand(HWND owner, UINT command) {
   switch (command) {
-    case kChangeFiguresCommand:
-      ChangeFiguresCommand(mainWindow);
-      return true;
-    case kHighscoreCommand:
-      ShowHighscores();
-      return true;
-    case kViewFiguresCommand:
-      ViewFiguresCommand(mainWindow);
-      return true;
-    case kEditFiguresCommand:
-      EditFiguresCommand(mainWindow);
-      return true;
-    case kFieldmetricsCommand:
-      FieldmetricsCommand(mainWindow);
-      return true;
-    case kLevelCommand:
-      LevelCommand(mainWindow);
-      return true;
-    case kAboutCommand:
-      AboutCommand(mainWindow);
-      return true;
-    default:
-      return false;
+    case kChangeFiguresCommand: ChangeFiguresCommand(owner); return true;
+    case kHighscoreCommand: ShowHighscores(); return true;
+    case kViewFiguresCommand: ViewFiguresCommand(owner); return true;
+    case kEditFiguresCommand: EditFiguresCommand(owner); return true;
+    case kFieldmetricsCommand: FieldmetricsCommand(owner); return true;
+    case kLevelCommand: LevelCommand(owner); return true;
+    case kAboutCommand: AboutCommand(owner); return true;
+    default: return false;
   }
 }
 
-void ChangeFiguresCommand(HWND mainWindow) {
+void ChangeFiguresCommand(HWND owner) {
   std::string name;
   OFSTRUCT chosen;
-  if (!ChooseFileToOpen(ProgramInstance(), mainWindow, "*.fig", ".fig", DDL_DRIVES | DDL_DIRECTORY,
-                        name, chosen)) {
+  if (!ChooseFileToOpen(owner, "*.fig", ".fig", DDL_DRIVES | DDL_DIRECTORY, name, chosen)) {
     return;
   }
   FigureSet set;
@@ -60,23 +44,22 @@ void ChangeFiguresCommand(HWND mainWindow) {
 }
 
 // The viewer and the editor grey their own item while they run, so neither opens twice.
-void ViewFiguresCommand(HWND mainWindow) {
-  HMENU menu = GetMenu(mainWindow);
+void ViewFiguresCommand(HWND owner) {
+  HMENU menu = GetMenu(owner);
   EnableMenuItem(menu, kViewFiguresCommand, MF_GRAYED);
-  ShowFigureViewer(mainWindow, {gameFigures.records.data(), gameFigures.count},
-                   gameFigures.fileName);
+  ShowFigureViewer(owner, {gameFigures.records.data(), gameFigures.count}, gameFigures.fileName);
   EnableMenuItem(menu, kViewFiguresCommand, MF_ENABLED);
 }
 
-void EditFiguresCommand(HWND mainWindow) {
-  HMENU menu = GetMenu(mainWindow);
+void EditFiguresCommand(HWND owner) {
+  HMENU menu = GetMenu(owner);
   EnableMenuItem(menu, kEditFiguresCommand, MF_GRAYED);
-  RunDialog("FigEditBox", mainWindow, FIGEDITDLGPROC);
+  RunDialog("FigEditBox", owner, FIGEDITDLGPROC);
   EnableMenuItem(menu, kEditFiguresCommand, MF_ENABLED);
 }
 
-void FieldmetricsCommand(HWND mainWindow) { RunDialog("MetricsBox", mainWindow, METRICSDLGPROC); }
+void FieldmetricsCommand(HWND owner) { RunDialog("MetricsBox", owner, METRICSDLGPROC); }
 
-void LevelCommand(HWND mainWindow) { RunDialog("LevelsBox", mainWindow, LEVELSDLGPROC); }
+void LevelCommand(HWND owner) { RunDialog("LevelsBox", owner, LEVELSDLGPROC); }
 
-void AboutCommand(HWND mainWindow) { RunDialog("AboutBox", mainWindow, ABOUTDLGPROC); }
+void AboutCommand(HWND owner) { RunDialog("AboutBox", owner, ABOUTDLGPROC); }

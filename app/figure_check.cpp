@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <string>
 
+#include "base/text_scanner.h"
 #include "figures/figure_file.h"
 #include "figures/figure_set.h"
-#include "base/text_scanner.h"
 #include "resources/resources.h"
 
 int CheckFigureFileCommand(const char* fileName) {

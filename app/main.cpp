@@ -3,8 +3,8 @@
 #include <optional>
 
 #include "app/command_line.h"
-#include "platform/platform.h"
 #include "app/start_up.h"
+#include "platform/platform.h"
 
 int WinMain(HINSTANCE instance, HINSTANCE, const char*, int cmdShow) {
   if (const std::optional<int> exitCode = RunCommandLine(CommandLineArguments())) return *exitCode;

@@ -38,10 +38,9 @@ const ChildWindow kChildren[] = {
 
 // The commands that may not be used while a game runs, besides Start itself: Start greys them
 // all, Stop enables them (Fieldmetrics and Level only in the level mode).
-constexpr UINT kIdleOnlyCommands[] = {kChangeFiguresCommand, kViewFiguresCommand,
-                                      kTraditionalCommand,   kHelpIndexCommand,
-                                      kHelpKeyboardCommand,  kHelpCommandsCommand,
-                                      kHelpOnHelpCommand,    kAboutCommand};
+constexpr UINT kIdleOnlyCommands[] = {
+    kChangeFiguresCommand, kViewFiguresCommand,  kTraditionalCommand, kHelpIndexCommand,
+    kHelpKeyboardCommand,  kHelpCommandsCommand, kHelpOnHelpCommand,  kAboutCommand};
 
 UINT Grey(bool grey) { return grey ? MF_GRAYED : MF_ENABLED; }
 UINT Check(bool check) { return check ? MF_CHECKED : MF_UNCHECKED; }
@@ -77,11 +76,10 @@ void OnCreate(HWND window) {
   EnableItems(menu, {kStopCommand, kPauseCommand}, false);
   EnableOptionDialogs(menu);
   for (const ChildWindow& child : kChildren) {
-    *child.handle = CreateWindow(child.className,
-                                 child.caption != 0 ? LoadText(child.caption) : nullptr,
-                                 WS_CHILD | WS_VISIBLE | WS_CAPTION | child.style, child.x,
-                                 child.y, child.width, child.height, window, 0, programInstance,
-                                 nullptr);
+    *child.handle =
+        CreateWindow(child.className, child.caption != 0 ? LoadText(child.caption) : nullptr,
+                     WS_CHILD | WS_VISIBLE | WS_CAPTION | child.style, child.x, child.y,
+                     child.width, child.height, window, 0, programInstance, nullptr);
   }
   SendMessage(fieldWindow, GM_SHADOW, shadowFlag, 0);
   SetWindowWord(levelWindow, 0, 1);
@@ -148,38 +146,17 @@ void OnShadowing(HMENU menu) {
 bool OnCommand(HWND window, UINT command) {
   HMENU menu = GetMenu(window);
   switch (command) {
-    case kStartCommand:
-      OnStart(menu);
-      return true;
-    case kStopCommand:
-      OnStop(menu);
-      return true;
-    case kPauseCommand:
-      OnPause();
-      return true;
-    case kQuitCommand:
-      SendMessage(window, WM_CLOSE, 0, 0);
-      return true;
-    case kTraditionalCommand:
-      OnTraditional(menu);
-      return true;
-    case kShadowingCommand:
-      OnShadowing(menu);
-      return true;
-    case kHelpIndexCommand:
-      Help(window, HELP_INDEX, 0);
-      return true;
-    case kHelpKeyboardCommand:
-      HelpTopic(window, kKeyboardContext);
-      return true;
-    case kHelpCommandsCommand:
-      HelpTopic(window, kCommandsContext);
-      return true;
-    case kHelpOnHelpCommand:
-      Help(window, HELP_HELPONHELP, 0);
-      return true;
-    default:
-      return DialogCommand(window, command);
+    case kStartCommand: OnStart(menu); return true;
+    case kStopCommand: OnStop(menu); return true;
+    case kPauseCommand: OnPause(); return true;
+    case kQuitCommand: SendMessage(window, WM_CLOSE, 0, 0); return true;
+    case kTraditionalCommand: OnTraditional(menu); return true;
+    case kShadowingCommand: OnShadowing(menu); return true;
+    case kHelpIndexCommand: Help(window, HELP_INDEX, 0); return true;
+    case kHelpKeyboardCommand: HelpTopic(window, kKeyboardContext); return true;
+    case kHelpCommandsCommand: HelpTopic(window, kCommandsContext); return true;
+    case kHelpOnHelpCommand: Help(window, HELP_HELPONHELP, 0); return true;
+    default: return DialogCommand(window, command);
   }
 }
 
@@ -187,31 +164,16 @@ bool OnCommand(HWND window, UINT command) {
 
 LRESULT MAINWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_CREATE:
-      OnCreate(window);
-      return 0;
-    case WM_DESTROY:
-      OnDestroy(window);
-      return 0;
-    case WM_KEYDOWN:
-      OnKeyDown(window, wParam, lParam);
-      return 0;
-    case WM_CHAR:
-      SendMessage(fieldWindow, WM_CHAR, wParam, lParam);
-      return 0;
+    case WM_CREATE: OnCreate(window); return 0;
+    case WM_DESTROY: OnDestroy(window); return 0;
+    case WM_KEYDOWN: OnKeyDown(window, wParam, lParam); return 0;
+    case WM_CHAR: SendMessage(fieldWindow, WM_CHAR, wParam, lParam); return 0;
     case WM_COMMAND:
       if (OnCommand(window, static_cast<UINT>(wParam))) return 0;
       return DefWindowProc(window, message, wParam, lParam);
-    case WM_LBUTTONDOWN:
-      OnButton(VK_LEFT);
-      return 0;
-    case WM_RBUTTONDOWN:
-      OnButton(VK_RIGHT);
-      return 0;
-    case WM_MBUTTONDOWN:
-      OnButton(VK_UP);
-      return 0;
-    default:
-      return DefWindowProc(window, message, wParam, lParam);
+    case WM_LBUTTONDOWN: OnButton(VK_LEFT); return 0;
+    case WM_RBUTTONDOWN: OnButton(VK_RIGHT); return 0;
+    case WM_MBUTTONDOWN: OnButton(VK_UP); return 0;
+    default: return DefWindowProc(window, message, wParam, lParam);
   }
 }

@@ -1,11 +1,11 @@
 #include "app/option_dialogs.h"
 
-#include "engine/levels.h"
-#include "engine/playfield.h"
 #include "base/game_messages.h"
 #include "base/resource_ids.h"
 #include "base/shared_state.h"
 #include "base/texts.h"
+#include "engine/levels.h"
+#include "engine/playfield.h"
 
 namespace {
 
@@ -90,21 +90,14 @@ void OnLevelOk(HWND dialog) {
 BOOL OptionDialog(HWND dialog, UINT message, WPARAM wParam, BOOL (*onInit)(HWND),
                   void (*onOk)(HWND)) {
   switch (message) {
-    case WM_INITDIALOG:
-      return onInit(dialog);
+    case WM_INITDIALOG: return onInit(dialog);
     case WM_COMMAND:
       switch (wParam) {
-        case IDOK:
-          onOk(dialog);
-          return TRUE;
-        case IDCANCEL:
-          EndDialog(dialog, 0);
-          return TRUE;
-        default:
-          return FALSE;
+        case IDOK: onOk(dialog); return TRUE;
+        case IDCANCEL: EndDialog(dialog, 0); return TRUE;
+        default: return FALSE;
       }
-    default:
-      return FALSE;
+    default: return FALSE;
   }
 }
 
@@ -121,13 +114,11 @@ BOOL LEVELSDLGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
 // OK, Escape and the system menu's Close all just close the box.
 BOOL ABOUTDLGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
   switch (message) {
-    case WM_INITDIALOG:
-      return TRUE;  // the dialog manager gives the focus to OK
+    case WM_INITDIALOG: return TRUE;  // the dialog manager gives the focus to OK
     case WM_COMMAND:
       if (wParam != IDOK && wParam != IDCANCEL) return FALSE;
       EndDialog(dialog, 0);
       return TRUE;
-    default:
-      return FALSE;
+    default: return FALSE;
   }
 }

@@ -3,18 +3,18 @@
 #include <ctime>
 #include <string>
 
-#include "views/field_window.h"
-#include "engine/random.h"
-#include "engine/game_figures.h"
-#include "figures/figure_file.h"
-#include "resources/resources.h"
-#include "base/game_messages.h"
 #include "app/main_window.h"
+#include "app/window_classes.h"
+#include "base/game_messages.h"
+#include "base/resource_ids.h"
 #include "base/settings.h"
 #include "base/shared_state.h"
 #include "base/texts.h"
-#include "app/window_classes.h"
-#include "base/resource_ids.h"
+#include "engine/game_figures.h"
+#include "engine/random.h"
+#include "figures/figure_file.h"
+#include "resources/resources.h"
+#include "views/field_window.h"
 
 char className[10];
 

@@ -1,3 +1,7 @@
+// Folder app/, the top floor: the entry point, start-up, the main window and its commands, the
+// option dialogs, the command line, the figure check and the registration of window classes.
+// It may include every folder; nothing includes it.
+//
 // Start-up of the game: the steps that bring up the main window, load the figures, arm the
 // field window's timers and run the message loop.
 #pragma once

@@ -1,9 +1,9 @@
 #include "app/window_classes.h"
 
-#include "editor/editor_classes.h"
-#include "views/field_window.h"
-#include "highscore/hall_of_fame.h"
 #include "app/main_window.h"
+#include "editor/editor_classes.h"
+#include "highscore/hall_of_fame.h"
+#include "views/field_window.h"
 #include "views/view_classes.h"
 
 namespace {

@@ -90,16 +90,16 @@ inline constexpr int kPreviousButton = 645;
 
 // String-table numbers. The comment names what the caller fills in.
 enum StringNumber : UINT {
-  kClassNameText = 0,         // the main window's class name
-  kMainCaption = 1,           // the main window's caption
-  kErrorCaption = 2,          // caption of error boxes
-  kPlaygroundCaption = 3,     // the field window's caption
-  kInformationCaption = 4,    // caption of information and question boxes
-  kNoNameText = 5,            // "<noname>": a set or document without a file name
-  kNoneText = 6,              // "<none>": a figure without a bitmap name
-  kWidthRangeText = 16,       // lowest, highest
-  kHeightRangeText = 17,      // lowest, highest
-  kLevelRangeText = 18,       // lowest, highest
+  kClassNameText = 0,       // the main window's class name
+  kMainCaption = 1,         // the main window's caption
+  kErrorCaption = 2,        // caption of error boxes
+  kPlaygroundCaption = 3,   // the field window's caption
+  kInformationCaption = 4,  // caption of information and question boxes
+  kNoNameText = 5,          // "<noname>": a set or document without a file name
+  kNoneText = 6,            // "<none>": a figure without a bitmap name
+  kWidthRangeText = 16,     // lowest, highest
+  kHeightRangeText = 17,    // lowest, highest
+  kLevelRangeText = 18,     // lowest, highest
   kTooManyTimersText = 19,
   kHighscoreNotFoundText = 20,
   kHighscoreNotSavedText = 21,  // the file's full path
@@ -111,10 +111,10 @@ enum StringNumber : UINT {
   kScoreCaption = 37,
   kGameAbortedText = 38,
   kHallCaption = 39,
-  kKeywordExpectedText = 48,      // figure count, "LAST", "NOTLAST"
-  kInvalidLevelText = 49,         // place in the sorted set, level
+  kKeywordExpectedText = 48,       // figure count, "LAST", "NOTLAST"
+  kInvalidLevelText = 49,          // place in the sorted set, level
   kKeywordExpectedSpareText = 50,  // as 48; kept in the table, not loaded
-  kDescriptionExpectedText = 52,  // figure count
+  kDescriptionExpectedText = 52,   // figure count
   kNoFirstLevelText = 53,
   kErrorInFigureFileText = 54,  // file name
   kNullFigureText = 55,         // place in the sorted set

@@ -92,7 +92,8 @@ std::string UserHighscoreCopy(const std::string& shipped) {
   const std::string copy = UserHighscorePath();
   if (!copy.empty() && !Existing(copy).empty()) return copy;
   std::error_code error;
-  if (!copy.empty()) std::filesystem::create_directories(std::filesystem::path(copy).parent_path(), error);
+  if (!copy.empty())
+    std::filesystem::create_directories(std::filesystem::path(copy).parent_path(), error);
   if (copy.empty() || error || !CopyFile(shipped, copy)) {
     ErrorBox("Your Hall of Fame cannot be kept in %s.",
              copy.empty() ? "your home directory" : copy.c_str());
@@ -107,7 +108,8 @@ std::string HighscoreLocation(const char* directory) {
   if (const std::string found = Existing(beside); !found.empty()) {
     return Writable(found) ? beside : UserHighscoreCopy(found);
   }
-  if (const std::string shared = Existing(SharedDataDirectory(directory) + kHighscoreName); !shared.empty()) {
+  if (const std::string shared = Existing(SharedDataDirectory(directory) + kHighscoreName);
+      !shared.empty()) {
     return UserHighscoreCopy(shared);  // the installed tree is never written
   }
   return beside;
@@ -132,9 +134,7 @@ const char* ReadSetting(const char* key, const char* defaultValue) {
   return settingsBuffer;
 }
 
-int SettingIsOn(const char* key) {
-  return strcasecmp(ReadSetting(key, "on"), "on") == 0 ? 1 : 0;
-}
+int SettingIsOn(const char* key) { return strcasecmp(ReadSetting(key, "on"), "on") == 0 ? 1 : 0; }
 
 const char* ProgramDirectory(HWND) {
   char fileName[4096] = {};
@@ -146,7 +146,8 @@ const char* ProgramDirectory(HWND) {
 }
 
 std::string SharedDataDirectory(const char* directory) {
-  std::string shared = (std::filesystem::path(directory) / "../share/tumbix/").lexically_normal().string();
+  std::string shared =
+      (std::filesystem::path(directory) / "../share/tumbix/").lexically_normal().string();
   if (!shared.ends_with('/')) shared += '/';
   return shared;
 }
@@ -154,7 +155,8 @@ std::string SharedDataDirectory(const char* directory) {
 std::string FindInProgramDir(const char* directory, const char* name) {
   const std::string joined = std::string(directory) + name;
   if (!Existing(joined).empty()) return joined;
-  if (std::string shared = Existing(SharedDataDirectory(directory) + name); !shared.empty()) return shared;
+  if (std::string shared = Existing(SharedDataDirectory(directory) + name); !shared.empty())
+    return shared;
   return name;
 }
 

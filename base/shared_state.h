@@ -1,4 +1,8 @@
-// The handles the shell keeps for the whole program, set when the windows are created and
+// Folder base/, the second floor: what every part of the program uses (texts and boxes,
+// settings and paths, the shared window handles, window helpers, the game's own messages, the
+// text scanner and the one header of resource ids). It includes only platform/.
+//
+// The handles the program keeps for its whole run, set when the windows are created and
 // read by the engine, the views and the dialogs.
 #pragma once
 

@@ -226,7 +226,8 @@ const char* EscapeWord(const char* text, const char* add, const char* remove) {
   ResetSeparators();
   for (const char* p = add; p != nullptr && *p != '\0'; ++p) AddSeparator(*p);
   for (const char* p = remove; p != nullptr && *p != '\0'; ++p) RemoveSeparator(*p);
-  const std::string result = Escape(text != nullptr ? text : "", *scanner.separators, kMaxWordLength);
+  const std::string result =
+      Escape(text != nullptr ? text : "", *scanner.separators, kMaxWordLength);
   std::memcpy(scanner.escaped, result.c_str(), result.size() + 1);
   return scanner.escaped;
 }

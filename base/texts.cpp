@@ -84,8 +84,8 @@ void InfoBox(UINT number, ...) {
 int QuestionBox(UINT number, ...) {
   std::va_list arguments;
   va_start(arguments, number);
-  const int answer =
-      ShowFormattedBox(LoadText(number), arguments, kInformationCaption, MB_YESNOCANCEL | MB_ICONHAND);
+  const int answer = ShowFormattedBox(LoadText(number), arguments, kInformationCaption,
+                                      MB_YESNOCANCEL | MB_ICONHAND);
   va_end(arguments);
   return answer;
 }

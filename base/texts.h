@@ -19,8 +19,7 @@ inline constexpr int kTextBufferSize = 256;
 const char* LoadText(UINT number, int slot = 0);
 
 // Formats printf-style and makes the result the window's text.
-void FormatWindowText(HWND window, const char* format, ...)
-    __attribute__((format(printf, 2, 3)));
+void FormatWindowText(HWND window, const char* format, ...) __attribute__((format(printf, 2, 3)));
 
 // Error box: the caller's format with its arguments, caption "Error", OK and the exclamation
 // icon.

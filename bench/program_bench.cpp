@@ -5,13 +5,13 @@
 
 #include <string>
 
+#include "app/start_up.h"
+#include "base/shared_state.h"
 #include "engine/falling_piece.h"
 #include "engine/field_state.h"
-#include "views/field_window.h"
 #include "engine/random.h"
 #include "platform/test_hooks.h"
-#include "base/shared_state.h"
-#include "app/start_up.h"
+#include "views/field_window.h"
 
 namespace {
 

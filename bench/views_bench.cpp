@@ -2,10 +2,10 @@
 // the playground, with and without the shadow bar that follows it.
 #include <benchmark/benchmark.h>
 
+#include "base/game_messages.h"
 #include "engine/falling_piece.h"
 #include "engine/field_state.h"
 #include "engine/playfield.h"
-#include "base/game_messages.h"
 #include "platform/test_hooks.h"
 #include "views/block_painters.h"
 #include "views/shadow_bar.h"

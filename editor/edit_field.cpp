@@ -15,8 +15,8 @@ void OnPaint(HWND cell) {
 void OnLeftButtonDown(HWND cell) {
   const bool set = GetWindowWord(cell, kCellState) == 0;
   ShowCellState(cell, set);
-  CellChanged(GetWindowWord(cell, kCellTurn), GetWindowWord(cell, kCellRow), GetWindowWord(cell, kCellColumn),
-              set ? 1 : 0);
+  CellChanged(GetWindowWord(cell, kCellTurn), GetWindowWord(cell, kCellRow),
+              GetWindowWord(cell, kCellColumn), set ? 1 : 0);
 }
 
 }  // namespace
@@ -29,16 +29,9 @@ void ShowCellState(HWND cell, bool set) {
 
 LRESULT EDITFIELDWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_CREATE:
-      SetWindowWord(window, kCellState, 0);
-      return 0;
-    case WM_PAINT:
-      OnPaint(window);
-      return 0;
-    case WM_LBUTTONDOWN:
-      OnLeftButtonDown(window);
-      return 0;
-    default:
-      return DefWindowProc(window, message, wParam, lParam);
+    case WM_CREATE: SetWindowWord(window, kCellState, 0); return 0;
+    case WM_PAINT: OnPaint(window); return 0;
+    case WM_LBUTTONDOWN: OnLeftButtonDown(window); return 0;
+    default: return DefWindowProc(window, message, wParam, lParam);
   }
 }

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "base/resource_ids.h"
+#include "base/texts.h"
 #include "editor/file_dialogs.h"
 #include "figures/figure_file.h"
-#include "base/texts.h"
 
 FigureDocument figureDocument;
 
@@ -117,8 +117,10 @@ void PreviousFigure() {
 
 void SetFigureCell(int turn, int row, int column, bool on) {
   std::uint32_t& mask = FigureToEdit().turns[turn];
-  if (on) mask |= CellBit(row, column);
-  else mask &= ~CellBit(row, column);
+  if (on)
+    mask |= CellBit(row, column);
+  else
+    mask &= ~CellBit(row, column);
 }
 
 void SetFigureLevel(UINT number, BOOL isNumber) {
@@ -146,7 +148,7 @@ const char* DocumentName() {
 
 int OpenDocument(HWND owner) {
   std::string name;
-  if (!ChooseFileToOpen(ProgramInstance(), owner, kFigurePattern, kFigureExtension, kListedKinds, name,
+  if (!ChooseFileToOpen(owner, kFigurePattern, kFigureExtension, kListedKinds, name,
                         figureDocument.openFile)) {
     return 0;
   }
@@ -173,8 +175,9 @@ int SaveDocument() {
 
 int SaveDocumentAs(HWND owner) {
   std::string name;
-  const char* initial = figureDocument.set.fileName ? figureDocument.set.fileName->c_str() : kFigurePattern;
-  if (!ChooseFileToSave(ProgramInstance(), owner, initial, kFigureExtension, name, figureDocument.openFile)) {
+  const char* initial =
+      figureDocument.set.fileName ? figureDocument.set.fileName->c_str() : kFigurePattern;
+  if (!ChooseFileToSave(owner, initial, kFigureExtension, name, figureDocument.openFile)) {
     return 0;
   }
   figureDocument.set.fileName = BaseFileName(name.c_str());

@@ -22,10 +22,10 @@
 #include "platform/platform.h"
 
 struct FigureDocument {
-  FigureSet set;              // the figures and the file name without its directory
-  OFSTRUCT openFile;          // the file last chosen in a file dialog; writing reopens it
-  std::uint8_t current = 0;   // index of the figure being edited
-  bool modified = false;      // changed since it was opened or last written
+  FigureSet set;             // the figures and the file name without its directory
+  OFSTRUCT openFile;         // the file last chosen in a file dialog; writing reopens it
+  std::uint8_t current = 0;  // index of the figure being edited
+  bool modified = false;     // changed since it was opened or last written
 };
 
 // The one document; it lives while the editor dialog is open.

@@ -1,20 +1,19 @@
 #include "editor/figure_editor.h"
 
 #include "base/resource_ids.h"
-#include "editor/edit_field.h"
-#include "editor/figure_document.h"
-#include "views/figure_viewer.h"
 #include "base/settings.h"
 #include "base/texts.h"
 #include "base/window_helpers.h"
+#include "editor/edit_field.h"
+#include "editor/figure_document.h"
 #include "views/block_painters.h"
+#include "views/figure_viewer.h"
 
 namespace {
 
 constexpr int kTurns = 4;
 constexpr int kRows = 4;
 constexpr int kColumns = 4;
-
 
 // The caption base is read into 20 bytes; the bitmap name field into 80.
 constexpr int kCaptionBaseSize = 20;
@@ -67,9 +66,10 @@ void CreateCellGrid(HWND dialog, int placeholder, int turn) {
   const int height = (frame.bottom - frame.top) / kRows;
   for (int row = 0; row < kRows; ++row) {
     for (int column = 0; column < kColumns; ++column) {
-      HWND cell = CreateWindow("EditField", "", WS_CHILD | WS_VISIBLE | WS_BORDER,
-                               topLeft.x + (kColumns - 1 - column) * width, topLeft.y + row * height, width,
-                               height, dialog, 0, ProgramInstance(), nullptr);
+      HWND cell =
+          CreateWindow("EditField", "", WS_CHILD | WS_VISIBLE | WS_BORDER,
+                       topLeft.x + (kColumns - 1 - column) * width, topLeft.y + row * height, width,
+                       height, dialog, 0, ProgramInstance(), nullptr);
       SetWindowWord(cell, kCellTurn, WORD(turn));
       SetWindowWord(cell, kCellRow, WORD(row));
       SetWindowWord(cell, kCellColumn, WORD(column));
@@ -83,7 +83,8 @@ void ShowCellGrids(const FigureRecord& figure) {
   for (int turn = 0; turn < kTurns; ++turn) {
     for (int row = 0; row < kRows; ++row) {
       for (int column = 0; column < kColumns; ++column) {
-        ShowCellState(editor.cells[turn][row][column], (figure.turns[turn] & CellBit(row, column)) != 0);
+        ShowCellState(editor.cells[turn][row][column],
+                      (figure.turns[turn] & CellBit(row, column)) != 0);
       }
     }
   }
@@ -104,8 +105,10 @@ void UpdateEditorCommands() {
   const bool savable = document.modified && document.set.fileName.has_value();
   EnableMenuItem(menu, kEditorSaveCommand, MF_BYCOMMAND | (savable ? MF_ENABLED : MF_GRAYED));
   EnableMenuItem(menu, kEditorViewCommand, MF_BYCOMMAND | (count >= 2 ? MF_ENABLED : MF_GRAYED));
-  for (int button : {kDeleteButton, kWipeButton}) EnableWindow(GetDlgItem(editor.dialog, button), count >= 1);
-  for (int button : {kNextButton, kPreviousButton}) EnableWindow(GetDlgItem(editor.dialog, button), count >= 2);
+  for (int button : {kDeleteButton, kWipeButton})
+    EnableWindow(GetDlgItem(editor.dialog, button), count >= 1);
+  for (int button : {kNextButton, kPreviousButton})
+    EnableWindow(GetDlgItem(editor.dialog, button), count >= 2);
 }
 
 // Writes the current figure into every control; an empty document shows figure number 0, a
@@ -118,7 +121,8 @@ void FillEditor() {
     for (int turn = 0; turn < kTurns; ++turn) SetNumber(kFirstPointsField + turn, 0);
     SetNumber(kFigureLevelField, 1);
     SetDlgItemText(editor.dialog, kBitmapField, "");
-    for (int turn = 0; turn < kTurns; ++turn) RepaintNow(GetDlgItem(editor.dialog, kFirstPreview + turn));
+    for (int turn = 0; turn < kTurns; ++turn)
+      RepaintNow(GetDlgItem(editor.dialog, kFirstPreview + turn));
   } else {
     const FigureRecord& figure = CurrentRecord();
     ShowCellGrids(figure);
@@ -127,17 +131,21 @@ void FillEditor() {
       SetNumber(kFirstPointsField + turn, static_cast<std::uint16_t>(figure.points[turn]));
     }
     SetNumber(kFigureLevelField, figure.level);
-    SetDlgItemText(editor.dialog, kBitmapField, figure.bitmapName ? figure.bitmapName->c_str() : "");
+    SetDlgItemText(editor.dialog, kBitmapField,
+                   figure.bitmapName ? figure.bitmapName->c_str() : "");
     for (int turn = 0; turn < kTurns; ++turn) ShowPreview(turn);
   }
   editor.filling = false;
 }
 
-void SetEditorCaption(const char* name) { FormatWindowText(editor.dialog, "%s (%s)", editor.captionBase, name); }
+void SetEditorCaption(const char* name) {
+  FormatWindowText(editor.dialog, "%s (%s)", editor.captionBase, name);
+}
 
 void FocusBitmapName() { SetFocus(GetDlgItem(editor.dialog, kBitmapField)); }
 
-// --- The edits ------------------------------------------------------------------------------------
+// --- The edits
+// ------------------------------------------------------------------------------------
 
 // An edit of an empty document makes its first figure, which the number shows.
 void NumberFirstFigure() {
@@ -170,13 +178,17 @@ void PointsChanged(int turn) {
 // A change of the text of a points, level or bitmap name field, unless FillEditor made it.
 void OnFieldCommand(int id, WORD code) {
   if (code != EN_CHANGE || editor.filling) return;
-  if (id == kBitmapField) BitmapNameChanged();
-  else if (id == kFigureLevelField) LevelChanged();
-  else PointsChanged(id - kFirstPointsField);
+  if (id == kBitmapField)
+    BitmapNameChanged();
+  else if (id == kFigureLevelField)
+    LevelChanged();
+  else
+    PointsChanged(id - kFirstPointsField);
   UpdateEditorCommands();
 }
 
-// --- The commands ---------------------------------------------------------------------------------
+// --- The commands
+// ---------------------------------------------------------------------------------
 
 int OnSaveAs() {
   const int saved = SaveDocumentAs(editor.dialog);
@@ -190,12 +202,9 @@ int OnSaveAs() {
 int AskToSave() {
   if (!figureDocument.modified) return 1;
   switch (QuestionBox(kSaveQuestionText, DocumentName())) {
-    case IDYES:
-      return OnSaveAs();
-    case IDNO:
-      return 1;
-    default:
-      return 0;
+    case IDYES: return OnSaveAs();
+    case IDNO: return 1;
+    default: return 0;
   }
 }
 
@@ -288,7 +297,9 @@ BOOL OnCommand(WPARAM wParam, LPARAM lParam) {
     case kEditorSaveAsCommand: OnSaveAs(); return TRUE;
     case kEditorViewCommand: OnView(); return TRUE;
     case kEditorQuitCommand: SendMessage(editor.dialog, WM_COMMAND, IDOK, 0); return TRUE;
-    case kEditorHelpOnHelpCommand: WinHelp(editor.dialog, helpPath.c_str(), HELP_HELPONHELP, 0); return TRUE;
+    case kEditorHelpOnHelpCommand:
+      WinHelp(editor.dialog, helpPath.c_str(), HELP_HELPONHELP, 0);
+      return TRUE;
     case kAddButton: OnAdd(); return TRUE;
     case kDeleteButton: OnDelete(); return TRUE;
     case kWipeButton: OnWipe(); return TRUE;
@@ -328,16 +339,12 @@ HWND EditorCell(int turn, int row, int column) {
 
 BOOL FIGEDITDLGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_INITDIALOG:
-      OnInitDialog(dialog);
-      return TRUE;
+    case WM_INITDIALOG: OnInitDialog(dialog); return TRUE;
     case WM_SYSCOMMAND:
       if ((wParam & 0xFFF0) != SC_CLOSE) return FALSE;
       SendMessage(dialog, WM_COMMAND, IDOK, 0);
       return TRUE;
-    case WM_COMMAND:
-      return OnCommand(wParam, lParam);
-    default:
-      return FALSE;
+    case WM_COMMAND: return OnCommand(wParam, lParam);
+    default: return FALSE;
   }
 }

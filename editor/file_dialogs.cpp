@@ -3,6 +3,8 @@
 #include <cstring>
 #include <vector>
 
+#include "base/window_helpers.h"
+
 namespace {
 
 // The name field takes 80 characters; GetDlgItemText reads it into 80 bytes, so 79 of them.
@@ -29,14 +31,11 @@ struct FileDialogState {
 FileDialogState chooser;
 
 // Runs the dialog and hands its result to the caller.
-int RunFileDialog(HINSTANCE instance, HWND owner, const char* templateName, DLGPROC procedure,
-                  std::string& name, OFSTRUCT& openFile) {
+int RunFileDialog(HWND owner, const char* templateName, DLGPROC procedure, std::string& name,
+                  OFSTRUCT& openFile) {
   chooser.name.clear();
   chooser.record = OFSTRUCT{};
-  DLGPROC proc = MakeProcInstance(procedure, instance);
-  const int result = DialogBox(instance, templateName, owner, proc);
-  FreeProcInstance(proc);
-  if (result != 1) return 0;
+  if (RunDialog(templateName, owner, procedure) != 1) return 0;
   name = chooser.name;
   openFile = chooser.record;
   return 1;
@@ -212,53 +211,43 @@ constexpr FileDialogKind kSaveDialog = {OnSaveInit, false, OnSaveAccept};
 BOOL OnCommand(const FileDialogKind& kind, HWND dialog, WPARAM wParam, LPARAM lParam) {
   const WORD code = HIWORD(lParam);
   switch (LOWORD(wParam)) {
-    case kFileNameField:
-      OnNameFieldCommand(dialog, code);
-      return TRUE;
+    case kFileNameField: OnNameFieldCommand(dialog, code); return TRUE;
     case kFileList:
       if (!kind.hasList || (code != LBN_SELCHANGE && code != LBN_DBLCLK)) return FALSE;
       OnListCommand(dialog, code);
       return TRUE;
-    case IDOK:
-      kind.accept(dialog);
-      return TRUE;
-    case IDCANCEL:
-      EndDialog(dialog, 0);
-      return TRUE;
-    default:
-      return FALSE;
+    case IDOK: kind.accept(dialog); return TRUE;
+    case IDCANCEL: EndDialog(dialog, 0); return TRUE;
+    default: return FALSE;
   }
 }
 
 // The focus goes to the name field, so WM_INITDIALOG answers FALSE.
-BOOL FileDialogMessage(const FileDialogKind& kind, HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+BOOL FileDialogMessage(const FileDialogKind& kind, HWND dialog, UINT message, WPARAM wParam,
+                       LPARAM lParam) {
   switch (message) {
-    case WM_INITDIALOG:
-      kind.init(dialog);
-      return FALSE;
-    case WM_COMMAND:
-      return OnCommand(kind, dialog, wParam, lParam);
-    default:
-      return FALSE;
+    case WM_INITDIALOG: kind.init(dialog); return FALSE;
+    case WM_COMMAND: return OnCommand(kind, dialog, wParam, lParam);
+    default: return FALSE;
   }
 }
 
 }  // namespace
 
-int ChooseFileToOpen(HINSTANCE instance, HWND owner, const char* pattern, const char* defaultExtension,
-                     UINT kinds, std::string& name, OFSTRUCT& openFile) {
+int ChooseFileToOpen(HWND owner, const char* pattern, const char* defaultExtension, UINT kinds,
+                     std::string& name, OFSTRUCT& openFile) {
   chooser.pattern = pattern;
   chooser.extension = defaultExtension;
   chooser.kinds = kinds;
-  return RunFileDialog(instance, owner, "FileOpenBox", FILEOPENDLGPROC, name, openFile);
+  return RunFileDialog(owner, "FileOpenBox", FILEOPENDLGPROC, name, openFile);
 }
 
-int ChooseFileToSave(HINSTANCE instance, HWND owner, const char* initialName, const char* defaultExtension,
+int ChooseFileToSave(HWND owner, const char* initialName, const char* defaultExtension,
                      std::string& name, OFSTRUCT& openFile) {
   chooser.pattern = initialName;
   chooser.extension = defaultExtension;
   chooser.kinds = 0;
-  return RunFileDialog(instance, owner, "FileSaveBox", FILESAVEDLGPROC, name, openFile);
+  return RunFileDialog(owner, "FileSaveBox", FILESAVEDLGPROC, name, openFile);
 }
 
 BOOL FILEOPENDLGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -20,14 +20,14 @@
 // when the typed name is not found, and the kinds of list entries (DDL_ flags). Gives 1 with
 // the file's name in `name` and its full path in `openFile`, or 0 when cancelled (then `name`
 // means nothing and `openFile` is unchanged).
-int ChooseFileToOpen(HINSTANCE instance, HWND owner, const char* pattern, const char* defaultExtension,
-                     UINT kinds, std::string& name, OFSTRUCT& openFile);
+int ChooseFileToOpen(HWND owner, const char* pattern, const char* defaultExtension, UINT kinds,
+                     std::string& name, OFSTRUCT& openFile);
 
 // Runs "FileSaveBox" with `initialName` in the name field (a name, or a pattern when there is
 // none) and the extension added to a name that has none. Gives 1 with the name in `name` and
 // the full path in `openFile`, the file then existing (created empty when it was new), or 0
 // when cancelled.
-int ChooseFileToSave(HINSTANCE instance, HWND owner, const char* initialName, const char* defaultExtension,
+int ChooseFileToSave(HWND owner, const char* initialName, const char* defaultExtension,
                      std::string& name, OFSTRUCT& openFile);
 
 BOOL FILEOPENDLGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

@@ -2,12 +2,12 @@
 
 #include <bit>
 
+#include "base/game_messages.h"
+#include "base/shared_state.h"
 #include "engine/field_state.h"
 #include "engine/playfield.h"
 #include "engine/random.h"
 #include "figures/figure_set.h"
-#include "base/game_messages.h"
-#include "base/shared_state.h"
 
 FallingPiece pieceInPlay;
 std::uint8_t nextFigure = 0;

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "base/game_messages.h"
+#include "base/shared_state.h"
 #include "engine/falling_piece.h"
 #include "engine/field_state.h"
 #include "engine/playfield.h"
-#include "base/game_messages.h"
-#include "base/shared_state.h"
 
 bool resting = false;
 

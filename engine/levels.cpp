@@ -1,9 +1,9 @@
 #include "engine/levels.h"
 
+#include "base/shared_state.h"
 #include "engine/playfield.h"
 #include "engine/random.h"
 #include "figures/figure_set.h"
-#include "base/shared_state.h"
 
 // Columns: delay (ms), argument, lines, start routine, timer routine. Levels 1 and 2 start on
 // an empty field; levels 3 to 10 each place their obstacle pattern.

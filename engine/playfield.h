@@ -1,3 +1,7 @@
+// Folder engine/, fourth floor: the game's rules without windows (playfield, falling piece,
+// landing and scoring, levels, the game's figure set). It includes the floors below; the field
+// window, which paints through the views, stands on the views' floor.
+//
 // The playfield: the store of a game. Every row is kept twice, as a 32-bit row mask on which
 // all collision, move and full-row tests work, and as a row of 16-bit cells that tells the
 // painter which figure's bitmap each block has. Walls and floor are bits of the masks, so a
@@ -32,14 +36,14 @@ inline constexpr int kMaxFieldHeight = 22;
 // rows[H + 3] is `fullRow`, the rows below are 0 and no mask has a bit above W + 1. The cells
 // of walls, floor and margin are 0, and a visible cell is nonzero exactly when its bit is set.
 struct Playfield {
-  std::uint16_t width = 0;   // W, equal to the field window's word 0
-  std::uint16_t height = 0;  // H, equal to the field window's word 2
+  std::uint16_t width = 0;                       // W, equal to the field window's word 0
+  std::uint16_t height = 0;                      // H, equal to the field window's word 2
   std::array<std::uint32_t, kFieldRows> rows{};  // bit set: wall, floor or block
   // 0 empty, n from 1 to 255 a block painted with the bitmap of figure number n
   std::array<std::array<std::uint16_t, kFieldColumns>, kFieldRows> cells{};
-  std::uint32_t fullRow = 0;     // bits 0 to W + 1: a completely filled row, walls included
-  std::uint32_t walls = 0;       // bits 0 and W + 1: an empty row
-  std::uint8_t spawnShift = 0;   // floor(W / 2) - 1: shifts a new figure's shape to the middle
+  std::uint32_t fullRow = 0;    // bits 0 to W + 1: a completely filled row, walls included
+  std::uint32_t walls = 0;      // bits 0 and W + 1: an empty row
+  std::uint8_t spawnShift = 0;  // floor(W / 2) - 1: shifts a new figure's shape to the middle
 };
 
 extern Playfield playfield;

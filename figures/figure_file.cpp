@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "base/resource_ids.h"
-#include "base/text_scanner.h"
 #include "base/settings.h"
+#include "base/text_scanner.h"
 #include "base/texts.h"
 
 namespace {
@@ -75,7 +75,8 @@ bool CheckFigure(FigureRecord& record, unsigned place) {
   bool fellBack = false;
   record.bitmap = LoadFigureBitmap(record.bitmapName, &fellBack);
   if (fellBack) {
-    ErrorBox(LoadText(kNoValidBitmapText), place, record.bitmapName ? record.bitmapName->c_str() : "");
+    ErrorBox(LoadText(kNoValidBitmapText), place,
+             record.bitmapName ? record.bitmapName->c_str() : "");
   }
   return true;
 }
@@ -166,8 +167,7 @@ bool WriteFigure(HFILE file, const FigureRecord& record) {
   // same; the name is escaped, so that blanks, '#' and backslashes in it read back too.
   char numbers[160];
   std::snprintf(numbers, sizeof numbers, "%u\n0x%08lX\n0x%08lX\n0x%08lX\n0x%08lX\n%u\n%u\n%u\n%u\n",
-                static_cast<unsigned>(record.level),
-                static_cast<unsigned long>(record.turns[0]),
+                static_cast<unsigned>(record.level), static_cast<unsigned long>(record.turns[0]),
                 static_cast<unsigned long>(record.turns[1]),
                 static_cast<unsigned long>(record.turns[2]),
                 static_cast<unsigned long>(record.turns[3]),

@@ -13,7 +13,8 @@ bool BuildFigureSet(FigureNode* list, std::uint8_t count, FigureSet& set) {
     return false;
   }
   // After the reservation nothing can fail: moving a record does not allocate.
-  for (FigureNode* node = list; node != nullptr && records.size() < count; node = node->next.get()) {
+  for (FigureNode* node = list; node != nullptr && records.size() < count;
+       node = node->next.get()) {
     records.push_back(std::move(node->record));
     node->record.bitmap = nullptr;
     node->record.bitmapName.reset();

@@ -1,3 +1,8 @@
+// Folder figures/, third floor: figure records, sets and files. It includes base/ and
+// platform/. The game's own set, which the engine counts and draws from, is loaded through
+// engine/game_figures.h; the figure viewer paints with the views' block painters and so lives
+// in views/.
+//
 // Figure records and figure sets: the figures a game plays with are data read from a figure
 // file, not code. A file is read into a linked list of nodes, which is then moved into one
 // contiguous array of records sorted by level; the game keeps one such set for the whole run.
@@ -22,11 +27,11 @@
 // Examples: 0x0C0C0000 is a 2 by 2 square in the top left corner, 0x000F0000 a bar of four
 // in box row 1, 0x04040404 a bar of four in box column 1.
 struct FigureRecord {
-  std::uint16_t level = 0;                 // first level at which the figure may appear
-  std::array<std::uint32_t, 4> turns{};    // the shape in turn 0 to 3
-  std::array<std::int16_t, 4> points{};    // points worth in turn 0 to 3
-  HBITMAP bitmap = nullptr;                // paints the figure's blocks; 0 while none is loaded
-  std::optional<std::string> bitmapName;   // bitmap resource name exactly as the file gives it
+  std::uint16_t level = 0;                // first level at which the figure may appear
+  std::array<std::uint32_t, 4> turns{};   // the shape in turn 0 to 3
+  std::array<std::int16_t, 4> points{};   // points worth in turn 0 to 3
+  HBITMAP bitmap = nullptr;               // paints the figure's blocks; 0 while none is loaded
+  std::optional<std::string> bitmapName;  // bitmap resource name exactly as the file gives it
 };
 
 // The bits of a turn mask that lie inside the 4 by 4 box: the low four of each row byte.
@@ -47,9 +52,9 @@ struct FigureNode {
 // The set owns the bitmap of every record (deleted by FreeFigureSet) and its names;
 // records.size() always equals count.
 struct FigureSet {
-  std::vector<FigureRecord> records;      // one contiguous array, indexed by figure number - 1
-  std::uint8_t count = 0;                 // number of figures, 0 to 255
-  std::optional<std::string> fileName;    // the figure file's name without its directory
+  std::vector<FigureRecord> records;    // one contiguous array, indexed by figure number - 1
+  std::uint8_t count = 0;               // number of figures, 0 to 255
+  std::optional<std::string> fileName;  // the figure file's name without its directory
 };
 
 // The largest number of figures a set can hold (count is 8 bits wide).

@@ -30,14 +30,16 @@ void CheckLoadedSet(const FigureSet& set, bool gameChecks) {
   Require(set.records[0].level == 1, "a checked set has a figure of level 1");
   for (const FigureRecord& record : set.records) {
     Require(record.level >= 1 && record.level <= 10, "a checked figure has a level of 1 to 10");
-    for (std::uint32_t turn : record.turns) Require((turn & kBoxBits) != 0, "a checked turn holds a block");
+    for (std::uint32_t turn : record.turns)
+      Require((turn & kBoxBits) != 0, "a checked turn holds a block");
     Require(record.bitmap != nullptr, "a checked figure has a bitmap");
   }
 }
 // Writes the set and reads it back: every figure must come back as it was.
 void CheckWritesBack(const FigureSet& set) {
   OFSTRUCT openFile;
-  Require(OpenFile(writtenPath.c_str(), &openFile, OF_PARSE) != HFILE_ERROR, "the written path parses");
+  Require(OpenFile(writtenPath.c_str(), &openFile, OF_PARSE) != HFILE_ERROR,
+          "the written path parses");
   Require(WriteFigureFile(set.records, openFile), "the set is written");
   FigureSet again;
   Require(LoadFigureFile(writtenPath.c_str(), false, again), "the written set reads back");
@@ -46,8 +48,9 @@ void CheckWritesBack(const FigureSet& set) {
     const FigureRecord& before = set.records[i];
     const FigureRecord& after = again.records[i];
     const bool named = before.bitmapName && !before.bitmapName->empty();
-    Require(after.level == before.level && after.turns == before.turns && after.points == before.points,
-            "a written figure reads back with its numbers");
+    Require(
+        after.level == before.level && after.turns == before.turns && after.points == before.points,
+        "a written figure reads back with its numbers");
     Require(after.bitmapName == (named ? *before.bitmapName : std::string("BlackBox")),
             "a written figure reads back with its name");
   }

@@ -13,8 +13,8 @@
 #include <string>
 
 #include "platform/platform.h"
-#include "resources/resources.h"
 #include "platform/test_hooks.h"
+#include "resources/resources.h"
 
 // Stops the run, as a crash does, when what a reader promises does not hold; libFuzzer keeps
 // the input that did it.
@@ -52,7 +52,8 @@ inline std::filesystem::path StartFuzzTarget(const char* name) {
 }
 
 // Writes the fuzzer's bytes as the whole file `path`.
-inline void WriteInput(const std::filesystem::path& path, const std::uint8_t* data, std::size_t size) {
+inline void WriteInput(const std::filesystem::path& path, const std::uint8_t* data,
+                       std::size_t size) {
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
   file.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 }

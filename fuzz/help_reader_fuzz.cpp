@@ -28,8 +28,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   WriteInput(inputPath, data, size);
   const std::optional<HelpFile> file = ReadHelpFile(inputPath);
   Require(file.has_value(), "a small regular help file is read");
-  const HelpFile parsed = ParseHelpText(std::string_view(reinterpret_cast<const char*>(data), size));
-  Require(file->topics.size() == parsed.topics.size(), "the file read holds the topics of its text");
+  const HelpFile parsed =
+      ParseHelpText(std::string_view(reinterpret_cast<const char*>(data), size));
+  Require(file->topics.size() == parsed.topics.size(),
+          "the file read holds the topics of its text");
   for (std::size_t i = 0; i < parsed.topics.size(); ++i) {
     const HelpTopic& topic = file->topics[i];
     Require(topic.title == parsed.topics[i].title && topic.body == parsed.topics[i].body,
@@ -37,7 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(topic.body.empty() || topic.body.back() == '\n', "a body is whole lines");
     if (topic.role != HelpRole::Topic) continue;
     const HelpTopic* found = file->FindContext(topic.context);
-    Require(found != nullptr && found->context == topic.context, "a numbered topic is found by its context");
+    Require(found != nullptr && found->context == topic.context,
+            "a numbered topic is found by its context");
   }
   return 0;
 }

@@ -12,9 +12,9 @@
 #include <fstream>
 #include <string>
 
+#include "base/settings.h"
 #include "fuzz/fuzz_support.h"
 #include "highscore/highscore_table.h"
-#include "base/settings.h"
 
 namespace {
 

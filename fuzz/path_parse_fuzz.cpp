@@ -38,10 +38,13 @@ LRESULT DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 void CheckParse(const std::string& name) {
   OFSTRUCT record;
   if (OpenFile(name.c_str(), &record, OF_PARSE) == HFILE_ERROR) return;
-  Require(std::strlen(record.szPathName) < std::size_t(OFS_MAXPATHNAME), "the record's buffer is terminated");
-  Require(record.path.starts_with(record.szPathName), "the record's buffer holds the beginning of the path");
+  Require(std::strlen(record.szPathName) < std::size_t(OFS_MAXPATHNAME),
+          "the record's buffer is terminated");
+  Require(record.path.starts_with(record.szPathName),
+          "the record's buffer holds the beginning of the path");
   OFSTRUCT again;
-  Require(OpenFile(record.path.c_str(), &again, OF_PARSE) != HFILE_ERROR, "a parsed path parses again");
+  Require(OpenFile(record.path.c_str(), &again, OF_PARSE) != HFILE_ERROR,
+          "a parsed path parses again");
   Require(again.path == record.path, "a parsed path parses to itself");
 }
 
@@ -50,13 +53,15 @@ void CheckDirList(const std::string& spec, UINT attributes) {
   std::vector<char> buffer(spec.begin(), spec.end());
   buffer.push_back('\0');
   if (DlgDirList(dialog, buffer.data(), kList, kDirectory, attributes) == 0) return;
-  Require(std::memchr(buffer.data(), '\0', buffer.size()) != nullptr, "the pattern written back is terminated");
+  Require(std::memchr(buffer.data(), '\0', buffer.size()) != nullptr,
+          "the pattern written back is terminated");
   const LRESULT count = SendDlgItemMessage(dialog, kList, LB_GETCOUNT, 0, 0);
   for (LRESULT i = 0; i < count && i < 64; ++i) {
     SendDlgItemMessage(dialog, kList, LB_SETCURSEL, WPARAM(i), 0);
     std::vector<char> selected(kSelectBuffer, '\xAA');
     DlgDirSelect(dialog, selected.data(), kList);
-    Require(std::memchr(selected.data(), '\0', selected.size()) != nullptr, "the selection is terminated");
+    Require(std::memchr(selected.data(), '\0', selected.size()) != nullptr,
+            "the selection is terminated");
   }
 }
 
@@ -77,15 +82,18 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   RegisterClass(&dialogClass);
   dialog = CreateWindow("FuzzDirBox", "Files", WS_POPUP | WS_CAPTION, 0, 0, 300, 200, nullptr, 0,
                         ProgramInstance(), nullptr);
-  CreateWindow("STATIC", "", WS_CHILD | SS_LEFT, 4, 4, 290, 16, dialog, kDirectory, ProgramInstance(), nullptr);
-  CreateWindow("LISTBOX", "", WS_CHILD | LBS_STANDARD, 4, 24, 290, 170, dialog, kList, ProgramInstance(), nullptr);
+  CreateWindow("STATIC", "", WS_CHILD | SS_LEFT, 4, 4, 290, 16, dialog, kDirectory,
+               ProgramInstance(), nullptr);
+  CreateWindow("LISTBOX", "", WS_CHILD | LBS_STANDARD, 4, 24, 290, 170, dialog, kList,
+               ProgramInstance(), nullptr);
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
   // The path as a caller's string holds it: up to its first NUL.
-  const std::string path(reinterpret_cast<const char*>(data) + 1, strnlen(reinterpret_cast<const char*>(data) + 1, size - 1));
+  const std::string path(reinterpret_cast<const char*>(data) + 1,
+                         strnlen(reinterpret_cast<const char*>(data) + 1, size - 1));
   const UINT attributes = (data[0] & 1 ? DDL_DIRECTORY : 0) | (data[0] & 2 ? DDL_DRIVES : 0) |
                           (data[0] & 4 ? DDL_EXCLUSIVE : 0);
   std::filesystem::current_path(sandbox);

@@ -19,7 +19,8 @@ std::string inputPath;
 // The section and key asked for: those of the program, in other cases, and names that a
 // broken file may come close to.
 const char* const kQuestions[][2] = {
-    {"tumbix", "figures"}, {"TUMBIX", "Levels"}, {"tumbix", "shadow"}, {"", ""}, {"a", "b"}, {"[x]", "="},
+    {"tumbix", "figures"}, {"TUMBIX", "Levels"}, {"tumbix", "shadow"}, {"", ""}, {"a", "b"},
+    {"[x]", "="},
 };
 
 }  // namespace
@@ -33,15 +34,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   WriteInput(inputPath, data, size);
   for (const auto& question : kQuestions) {
     char whole[1024];
-    const int length = GetPrivateProfileString(question[0], question[1], "default", whole, sizeof whole,
-                                               inputPath.c_str());
+    const int length = GetPrivateProfileString(question[0], question[1], "default", whole,
+                                               sizeof whole, inputPath.c_str());
     Require(length >= 0 && length < int(sizeof whole) && std::strlen(whole) == std::size_t(length),
             "the count is the length of the value in the buffer");
     for (int bufferSize = 1; bufferSize <= 8; ++bufferSize) {
       // A buffer of exactly that size, so that AddressSanitizer sees a write past it.
       std::string buffer(std::size_t(bufferSize), '\xAA');
-      const int cut = GetPrivateProfileString(question[0], question[1], "default", buffer.data(), bufferSize,
-                                              inputPath.c_str());
+      const int cut = GetPrivateProfileString(question[0], question[1], "default", buffer.data(),
+                                              bufferSize, inputPath.c_str());
       Require(cut >= 0 && cut < bufferSize && buffer[std::size_t(cut)] == '\0',
               "a small buffer gets a terminated value that fits");
       Require(std::strncmp(buffer.data(), whole, std::size_t(cut)) == 0,

@@ -6,10 +6,10 @@
 #include <map>
 
 #include "base/resource_ids.h"
-#include "highscore/highscore_table.h"
 #include "base/settings.h"
 #include "base/shared_state.h"
 #include "base/texts.h"
+#include "highscore/highscore_table.h"
 
 namespace {
 
@@ -37,10 +37,10 @@ constexpr DWORD kHallStyle = WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | W
 // What every window shares: the fixed font's measures and the user's date format, read when a
 // window is created (the date format again when the system's settings change).
 struct HallMetrics {
-  int charWidth = 1;   // average character width of the fixed font
-  int lineHeight = 1;  // its height plus external leading
-  int textWidth = kTextColumns;  // the virtual text's width in pixels
-  int dateOrder = 0;   // 0 month-day-year, 1 day-month-year, 2 year-month-day
+  int charWidth = 1;                // average character width of the fixed font
+  int lineHeight = 1;               // its height plus external leading
+  int textWidth = kTextColumns;     // the virtual text's width in pixels
+  int dateOrder = 0;                // 0 month-day-year, 1 day-month-year, 2 year-month-day
   std::string dateSeparator = "/";  // one character
 };
 HallMetrics metrics;
@@ -141,8 +141,7 @@ void OnSize(HWND window, int width, int height) {
   view.line = std::min(view.line, view.lineMaximum);
   SetScrollRange(window, SB_VERT, 0, view.lineMaximum, FALSE);
   SetScrollPos(window, SB_VERT, view.line, TRUE);
-  view.columnMaximum =
-      std::max(0, (metrics.textWidth - view.clientWidth) / metrics.charWidth + 2);
+  view.columnMaximum = std::max(0, (metrics.textWidth - view.clientWidth) / metrics.charWidth + 2);
   view.column = std::min(view.column, view.columnMaximum);
   SetScrollRange(window, SB_HORZ, 0, view.columnMaximum, FALSE);
   SetScrollPos(window, SB_HORZ, view.column, TRUE);
@@ -155,8 +154,8 @@ void TextAt(HDC dc, int x, int y, const std::string& text) {
 int WidestName(HDC dc) {
   int widest = 0;
   for (const HighscoreEntry& entry : highscores) {
-    widest = std::max<int>(widest, LOWORD(GetTextExtent(dc, entry.name.c_str(),
-                                                        static_cast<int>(entry.name.size()))));
+    widest = std::max<int>(
+        widest, LOWORD(GetTextExtent(dc, entry.name.c_str(), static_cast<int>(entry.name.size()))));
   }
   return widest;
 }
@@ -316,8 +315,8 @@ void ShowHighscores() {
 
 void OpenHallOfFame() {
   EnableHighscoreCommand(false);
-  HWND window = CreateWindow("Highscore", LoadText(kHallCaption), kHallStyle, 0, 0, 0, 0, mainWindow,
-                             0, ProgramInstance(), nullptr);
+  HWND window = CreateWindow("Highscore", LoadText(kHallCaption), kHallStyle, 0, 0, 0, 0,
+                             mainWindow, 0, ProgramInstance(), nullptr);
   if (window == nullptr && views.empty()) {
     EnableHighscoreCommand(true);
     ReleaseUnusedTable();
@@ -326,29 +325,14 @@ void OpenHallOfFame() {
 
 LRESULT HIGHSCOREWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_CREATE:
-      OnCreate(window);
-      return 0;
-    case WM_SIZE:
-      OnSize(window, LOWORD(lParam), HIWORD(lParam));
-      return 0;
-    case WM_PAINT:
-      OnPaint(window);
-      return 0;
-    case WM_VSCROLL:
-      OnVScroll(window, static_cast<UINT>(wParam), LOWORD(lParam));
-      return 0;
-    case WM_HSCROLL:
-      OnHScroll(window, static_cast<UINT>(wParam), LOWORD(lParam));
-      return 0;
-    case WM_WININICHANGE:
-      OnSettingsChange(window);
-      return 0;
-    case WM_DESTROY:
-      OnDestroy(window);
-      return 0;
-    default:
-      return DefWindowProc(window, message, wParam, lParam);
+    case WM_CREATE: OnCreate(window); return 0;
+    case WM_SIZE: OnSize(window, LOWORD(lParam), HIWORD(lParam)); return 0;
+    case WM_PAINT: OnPaint(window); return 0;
+    case WM_VSCROLL: OnVScroll(window, static_cast<UINT>(wParam), LOWORD(lParam)); return 0;
+    case WM_HSCROLL: OnHScroll(window, static_cast<UINT>(wParam), LOWORD(lParam)); return 0;
+    case WM_WININICHANGE: OnSettingsChange(window); return 0;
+    case WM_DESTROY: OnDestroy(window); return 0;
+    default: return DefWindowProc(window, message, wParam, lParam);
   }
 }
 

@@ -4,9 +4,10 @@
 #include <cstring>
 
 #include "base/resource_ids.h"
-#include "base/text_scanner.h"
 #include "base/settings.h"
 #include "base/shared_state.h"
+#include "base/text_scanner.h"
+#include "base/window_helpers.h"
 
 std::array<HighscoreEntry, kHighscoreCount> highscores;
 
@@ -45,7 +46,8 @@ char mottoBuffer[kMottoBufferSize];
 // At most `limit` bytes of `text`, cut before the first character that does not fit whole.
 std::string WholeCharacters(const char* text, std::size_t limit) {
   const char* end = text;
-  while (*end != '\0' && static_cast<std::size_t>(AnsiNext(end) - text) <= limit) end = AnsiNext(end);
+  while (*end != '\0' && static_cast<std::size_t>(AnsiNext(end) - text) <= limit)
+    end = AnsiNext(end);
   return std::string(text, end);
 }
 
@@ -124,7 +126,7 @@ std::string EntryLine(const HighscoreEntry& entry) {
 void AskPlayer() {
   nameBuffer[0] = '\0';
   mottoBuffer[0] = '\0';
-  DialogBox(ProgramInstance(), "PlayerBox", mainWindow, PLAYERDLGPROC);
+  RunDialog("PlayerBox", mainWindow, PLAYERDLGPROC);
 }
 
 void OnInitPlayerDialog(HWND dialog) {
@@ -175,15 +177,16 @@ BOOL WriteHighscores() {
 }
 
 void InsertHighscore(WORD level, WORD score) {
-  const auto place = std::find_if(highscores.begin(), highscores.end(),
-                                  [score](const HighscoreEntry& entry) { return entry.score < score; });
+  const auto place =
+      std::find_if(highscores.begin(), highscores.end(),
+                   [score](const HighscoreEntry& entry) { return entry.score < score; });
   if (place == highscores.end()) return;
   // The last entry drops out; the ones from the new place down move one place.
   std::move_backward(place, highscores.end() - 1, highscores.end());
   *place = HighscoreEntry{};
   AskPlayer();
-  *place = HighscoreEntry{nameBuffer, mottoBuffer, startDate.day, startDate.month, startDate.year,
-                          level, score};
+  *place = HighscoreEntry{nameBuffer,     mottoBuffer, startDate.day, startDate.month,
+                          startDate.year, level,       score};
 }
 
 void ReleaseHighscores() {
@@ -195,9 +198,7 @@ void ReleaseHighscores() {
 
 BOOL PLAYERDLGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
   switch (message) {
-    case WM_INITDIALOG:
-      OnInitPlayerDialog(dialog);
-      return FALSE;  // the focus is set
+    case WM_INITDIALOG: OnInitPlayerDialog(dialog); return FALSE;  // the focus is set
     case WM_COMMAND:
       if (wParam == IDOK) {
         OnPlayerOk(dialog);
@@ -208,7 +209,6 @@ BOOL PLAYERDLGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
         return TRUE;
       }
       return FALSE;
-    default:
-      return FALSE;
+    default: return FALSE;
   }
 }

@@ -1,3 +1,6 @@
+// Folder highscore/, third floor: the Hall of Fame's table, file, player dialog and window. It
+// includes base/ and platform/.
+//
 // The Hall of Fame's table: the twenty best games, best first, as the highscore file keeps them,
 // and the player dialog that asks a new entrant for name and motto.
 //
@@ -42,8 +45,8 @@ inline constexpr int kMottoBufferSize = 80;
 // One game of the Hall of Fame. An entry is empty when name and motto are both empty; it paints
 // and writes as empty texts with its numbers.
 struct HighscoreEntry {
-  std::string name;   // may be empty
-  std::string motto;  // may be empty
+  std::string name;         // may be empty
+  std::string motto;        // may be empty
   std::int16_t day = 0;     // day of the month, 1 to 31
   std::int16_t month = 0;   // counted from 0: January is 0
   std::int16_t year = 0;    // years since 1900: 1991 is 91, 2026 is 126

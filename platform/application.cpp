@@ -88,7 +88,8 @@ void MoveStoppedClock(Clock::time_point to) {
 }
 
 DWORD Now() {
-  return DWORD(std::chrono::duration_cast<std::chrono::milliseconds>(ClockNow() - startTime).count());
+  return DWORD(
+      std::chrono::duration_cast<std::chrono::milliseconds>(ClockNow() - startTime).count());
 }
 
 int ScreenScale() {
@@ -146,7 +147,8 @@ void StopClock() {
 
 void AdvanceClock(int milliseconds) {
   StopClock();
-  platform::MoveStoppedClock(*platform::stoppedClock + std::chrono::milliseconds(std::max(0, milliseconds)));
+  platform::MoveStoppedClock(*platform::stoppedClock +
+                             std::chrono::milliseconds(std::max(0, milliseconds)));
 }
 
 void SetScreenScale(int scale) { platform::scaleForTests = std::max(0, scale); }

@@ -66,8 +66,10 @@ void Notify(Window* control, WORD code, bool now) {
   const WPARAM id = WPARAM(control->id);
   const LPARAM lParam = MAKELPARAM(WORD(control->id), code);
   HWND dialog = platform::HandleOf(control->parent);
-  if (now) SendMessage(dialog, WM_COMMAND, id, lParam);
-  else PostMessage(dialog, WM_COMMAND, id, lParam);
+  if (now)
+    SendMessage(dialog, WM_COMMAND, id, lParam);
+  else
+    PostMessage(dialog, WM_COMMAND, id, lParam);
 }
 
 // The Qt control of a hosted window, when it is one of that kind.
@@ -131,7 +133,8 @@ void PaintStatic(HWND hwnd) {
         if ((w->style & 0x0F) == SS_RIGHT) align = Qt::AlignRight;
         const QPalette palette = QApplication::palette();
         painter.setFont(platform::SystemFont(false));
-        painter.setPen(palette.color(w->enabled ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+        painter.setPen(palette.color(w->enabled ? QPalette::Active : QPalette::Disabled,
+                                     QPalette::WindowText));
         painter.drawText(area, align | Qt::AlignTop | Qt::TextWordWrap | Qt::TextShowMnemonic,
                          QString::fromStdString(w->text));
       }
@@ -164,7 +167,8 @@ QWidget* MakeEdit(HWND hwnd) {
   QObject::connect(edit, &QLineEdit::textChanged, edit, [hwnd](const QString& text) {
     if (Window* live = FromHandle(hwnd)) live->text = text.toStdString();
   });
-  QObject::connect(edit, &QLineEdit::textEdited, edit, [hwnd] { Notify(FromHandle(hwnd), EN_CHANGE, false); });
+  QObject::connect(edit, &QLineEdit::textEdited, edit,
+                   [hwnd] { Notify(FromHandle(hwnd), EN_CHANGE, false); });
   return edit;
 }
 
@@ -183,7 +187,8 @@ void EditByMessage(HWND hwnd, QLineEdit* edit, Change change) {
 }
 
 void TypeIntoEdit(HWND hwnd, QLineEdit* edit, WPARAM ch) {
-  if (ch == VK_BACK) EditByMessage(hwnd, edit, [edit] { edit->backspace(); });
+  if (ch == VK_BACK)
+    EditByMessage(hwnd, edit, [edit] { edit->backspace(); });
   else if (ch >= 0x20 && ch != 0x7F) {
     const char32_t code = char32_t(ch);
     EditByMessage(hwnd, edit, [edit, code] { edit->insert(QString::fromUcs4(&code, 1)); });
@@ -198,9 +203,13 @@ LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       edit->setText(ToQt(reinterpret_cast<const char*>(lParam)));
       Notify(FromHandle(hwnd), EN_CHANGE, true);
       return TRUE;
-    case WM_GETTEXT: return platform::CopyToBuffer(edit->text().toStdString(), reinterpret_cast<char*>(lParam), int(wParam));
+    case WM_GETTEXT:
+      return platform::CopyToBuffer(edit->text().toStdString(), reinterpret_cast<char*>(lParam),
+                                    int(wParam));
     case WM_GETTEXTLENGTH: return LRESULT(edit->text().toStdString().size());
-    case EM_LIMITTEXT: edit->setMaxLength(wParam == 0 ? 32767 : int(std::min<WPARAM>(wParam, 32767))); return 0;
+    case EM_LIMITTEXT:
+      edit->setMaxLength(wParam == 0 ? 32767 : int(std::min<WPARAM>(wParam, 32767)));
+      return 0;
     case EM_SETSEL: {
       int start = LOWORD(lParam), end = HIWORD(lParam);
       if (end == 0xFFFF) end = int(edit->text().size());
@@ -209,11 +218,16 @@ LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_CHAR: TypeIntoEdit(hwnd, edit, wParam); return 0;
     case WM_KEYDOWN:
-      if (wParam == VK_DELETE) EditByMessage(hwnd, edit, [edit] { edit->del(); });
-      else if (wParam == VK_LEFT) edit->cursorBackward(false);
-      else if (wParam == VK_RIGHT) edit->cursorForward(false);
-      else if (wParam == VK_HOME) edit->home(false);
-      else if (wParam == VK_END) edit->end(false);
+      if (wParam == VK_DELETE)
+        EditByMessage(hwnd, edit, [edit] { edit->del(); });
+      else if (wParam == VK_LEFT)
+        edit->cursorBackward(false);
+      else if (wParam == VK_RIGHT)
+        edit->cursorForward(false);
+      else if (wParam == VK_HOME)
+        edit->home(false);
+      else if (wParam == VK_END)
+        edit->end(false);
       return 0;
     case WM_SETFOCUS: Notify(FromHandle(hwnd), EN_SETFOCUS, true); return 0;
     case WM_KILLFOCUS: Notify(FromHandle(hwnd), EN_KILLFOCUS, true); return 0;
@@ -250,7 +264,8 @@ QWidget* MakeButton(HWND hwnd) {
   PrepareHosted(button, *w);
   button->setAutoDefault(false);
   button->setDefault(ButtonType(*w) == BS_DEFPUSHBUTTON);
-  QObject::connect(button, &QPushButton::clicked, button, [hwnd] { Notify(FromHandle(hwnd), BN_CLICKED, false); });
+  QObject::connect(button, &QPushButton::clicked, button,
+                   [hwnd] { Notify(FromHandle(hwnd), BN_CLICKED, false); });
   return button;
 }
 
@@ -261,8 +276,10 @@ LRESULT ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_SETTEXT: {
       LRESULT result = DefWindowProc(hwnd, message, wParam, lParam);
-      if (button != nullptr) button->setText(QString::fromStdString(w->text));
-      else if (auto* box = qobject_cast<QGroupBox*>(w->client)) box->setTitle(QString::fromStdString(w->text));
+      if (button != nullptr)
+        button->setText(QString::fromStdString(w->text));
+      else if (auto* box = qobject_cast<QGroupBox*>(w->client))
+        box->setTitle(QString::fromStdString(w->text));
       return result;
     }
     case WM_CHAR:
@@ -286,13 +303,16 @@ QWidget* MakeListBox(HWND hwnd) {
   auto* list = new QListWidget;
   PrepareHosted(list, *w);
   list->setSelectionMode(QAbstractItemView::SingleSelection);
-  list->setVerticalScrollBarPolicy((w->style & WS_VSCROLL) != 0 ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+  list->setVerticalScrollBarPolicy((w->style & WS_VSCROLL) != 0 ? Qt::ScrollBarAsNeeded
+                                                                : Qt::ScrollBarAlwaysOff);
   list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   if ((w->style & WS_BORDER) == 0) list->setFrameShape(QFrame::NoFrame);
   list->setProperty(kSortProperty, (w->style & LBS_SORT) != 0);
   if ((w->style & LBS_NOTIFY) != 0) {
-    QObject::connect(list, &QListWidget::currentRowChanged, list, [hwnd] { Notify(FromHandle(hwnd), LBN_SELCHANGE, false); });
-    QObject::connect(list, &QListWidget::itemDoubleClicked, list, [hwnd] { Notify(FromHandle(hwnd), LBN_DBLCLK, false); });
+    QObject::connect(list, &QListWidget::currentRowChanged, list,
+                     [hwnd] { Notify(FromHandle(hwnd), LBN_SELCHANGE, false); });
+    QObject::connect(list, &QListWidget::itemDoubleClicked, list,
+                     [hwnd] { Notify(FromHandle(hwnd), LBN_DBLCLK, false); });
   }
   return list;
 }
@@ -460,7 +480,8 @@ void ChooseListEntry(HWND dialog, int id, int index, bool doubleClick) {
   }
   if ((control->style & LBS_NOTIFY) == 0) return;
   Notify(control, LBN_SELCHANGE, true);
-  if (doubleClick && FromHandle(GetDlgItem(dialog, id)) == control) Notify(control, LBN_DBLCLK, true);
+  if (doubleClick && FromHandle(GetDlgItem(dialog, id)) == control)
+    Notify(control, LBN_DBLCLK, true);
 }
 
 std::vector<std::string> ListEntries(HWND dialog, int id) {

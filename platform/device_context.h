@@ -10,12 +10,12 @@ struct GdiObject {
   enum class Kind { Bitmap, Brush, Pen, Font };
   Kind kind = Kind::Brush;
   bool stock = false;
-  bool hollow = false;       // the null brush or pen: draws nothing
-  COLORREF colour = 0;       // brush and pen
-  int width = 1;             // pen
-  bool fixedPitch = false;   // font: the fixed system font
-  platform::Pixels pixels;   // bitmap
-  int selections = 0;        // device contexts that have it selected: it cannot be deleted then
+  bool hollow = false;      // the null brush or pen: draws nothing
+  COLORREF colour = 0;      // brush and pen
+  int width = 1;            // pen
+  bool fixedPitch = false;  // font: the fixed system font
+  platform::Pixels pixels;  // bitmap
+  int selections = 0;       // device contexts that have it selected: it cannot be deleted then
 };
 
 // A device context draws into a window's backing image (from GetDC or BeginPaint, clipped to the

@@ -79,7 +79,9 @@ LRESULT SendCommand(HWND dialog, int id, WORD code) {
 LRESULT DialogDefault(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_INITDIALOG: return TRUE;
-    case WM_CLOSE: PostMessage(hwnd, WM_COMMAND, IDCANCEL, MAKELPARAM(IDCANCEL, BN_CLICKED)); return 0;
+    case WM_CLOSE:
+      PostMessage(hwnd, WM_COMMAND, IDCANCEL, MAKELPARAM(IDCANCEL, BN_CLICKED));
+      return 0;
     default: return DefWindowProc(hwnd, message, wParam, lParam);
   }
 }
@@ -122,7 +124,8 @@ Window* FirstTabStop(Window* dialog) {
 // The control of the dialog that has the focus, or nullptr.
 Window* FocusedControl(Window* dialog) {
   Window* focus = platform::FromHandle(GetFocus());
-  while (focus != nullptr && focus->parent != nullptr && focus->parent != dialog) focus = focus->parent;
+  while (focus != nullptr && focus->parent != nullptr && focus->parent != dialog)
+    focus = focus->parent;
   return focus != nullptr && focus->parent == dialog ? focus : nullptr;
 }
 
@@ -184,7 +187,9 @@ bool PressMnemonic(Window* dialog, int key) {
     Window* control = children[i];
     if (!control->enabled || !control->visible || MnemonicOf(control->text) != key) continue;
     switch (KindOf(*control)) {
-      case ControlKind::PushButton: SendCommand(platform::HandleOf(dialog), control->id, BN_CLICKED); return true;
+      case ControlKind::PushButton:
+        SendCommand(platform::HandleOf(dialog), control->id, BN_CLICKED);
+        return true;
       case ControlKind::Static:
       case ControlKind::GroupBox:
         for (std::size_t j = i + 1; j < children.size(); ++j) {
@@ -204,7 +209,8 @@ bool HandleDialogKey(HWND dialogHandle, const MSG& msg) {
   if (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN) return false;
   Window* dialog = platform::FromHandle(dialogHandle);
   Window* target = platform::FromHandle(msg.hwnd);
-  if (dialog == nullptr || target == nullptr || platform::TopLevelOf(target) != dialog) return false;
+  if (dialog == nullptr || target == nullptr || platform::TopLevelOf(target) != dialog)
+    return false;
   const bool shift = (msg.lParam & platform::KEY_SHIFT_BIT) != 0;
   const bool alt = (msg.lParam & platform::KEY_ALT_BIT) != 0;
   if (!alt) {
@@ -232,8 +238,9 @@ HWND CreateDialogWindow(HINSTANCE instance, const DialogResource& resource, HWND
   DWORD style = (resource.style & ~(WS_VISIBLE | WS_CHILD)) | WS_POPUP | WS_CAPTION;
   HMENU menu = resource.menu != nullptr ? LoadMenu(instance, resource.menu) : nullptr;
   const int width = DialogUnitsX(resource.cx), height = DialogUnitsY(resource.cy);
-  HWND dialog = CreateWindow(kDialogClass, resource.caption, style, origin.x, origin.y, width, height,
-                             owner, reinterpret_cast<std::uintptr_t>(menu), instance, nullptr);
+  HWND dialog =
+      CreateWindow(kDialogClass, resource.caption, style, origin.x, origin.y, width, height, owner,
+                   reinterpret_cast<std::uintptr_t>(menu), instance, nullptr);
   Window* w = platform::FromHandle(dialog);
   if (w == nullptr) return nullptr;
   // The client area has the template's size; a menu bar comes on top of it.
@@ -248,12 +255,14 @@ HWND CreateDialogWindow(HINSTANCE instance, const DialogResource& resource, HWND
     // than leaving the window system to show the executable's name.
     QWidget* ownerFrame = platform::FrameWidget(owner);
     if (resource.caption == nullptr || *resource.caption == '\0')
-      frame->setWindowTitle(ownerFrame != nullptr ? ownerFrame->windowTitle() : QStringLiteral(" "));
+      frame->setWindowTitle(ownerFrame != nullptr ? ownerFrame->windowTitle()
+                                                  : QStringLiteral(" "));
   }
   for (const DialogItemTemplate& item : resource.items) {
-    HWND control = CreateWindow(item.className, item.text, item.style | WS_CHILD | WS_VISIBLE,
-                                DialogUnitsX(item.x), DialogUnitsY(item.y), DialogUnitsX(item.cx),
-                                DialogUnitsY(item.cy), dialog, std::uintptr_t(item.id), instance, nullptr);
+    HWND control =
+        CreateWindow(item.className, item.text, item.style | WS_CHILD | WS_VISIBLE,
+                     DialogUnitsX(item.x), DialogUnitsY(item.y), DialogUnitsX(item.cx),
+                     DialogUnitsY(item.cy), dialog, std::uintptr_t(item.id), instance, nullptr);
     // Where controls overlap, the one listed earlier lies on top, as templates are written: an
     // icon stays visible over a line of text that spans the whole dialog.
     if (QWidget* widget = platform::FrameWidget(control)) widget->lower();
@@ -310,13 +319,15 @@ int DialogBox(HINSTANCE instance, const char* templateName, HWND owner, DLGPROC 
   {
     platform::ScopedMessageFilter keys([dialog](MSG& msg) { return HandleDialogKey(dialog, msg); });
     Window* first = FirstTabStop(platform::FromHandle(dialog));
-    if (SendMessage(dialog, WM_INITDIALOG, reinterpret_cast<WPARAM>(first ? platform::HandleOf(first) : nullptr), 0) &&
+    if (SendMessage(dialog, WM_INITDIALOG,
+                    reinterpret_cast<WPARAM>(first ? platform::HandleOf(first) : nullptr), 0) &&
         first != nullptr && platform::FromHandle(dialog) != nullptr)
       FocusControl(first);
     if (!record->ended && IsWindow(dialog)) {
       ShowWindow(dialog, SW_SHOW);
       // A focus given while the dialog was hidden reaches Qt only now that it shows.
-      if (Window* focus = FocusedControl(platform::FromHandle(dialog))) platform::FocusWidgets(focus);
+      if (Window* focus = FocusedControl(platform::FromHandle(dialog)))
+        platform::FocusWidgets(focus);
     }
     if (platform::IsTestRun()) {
       RunScripted(dialog, record);
@@ -326,8 +337,10 @@ int DialogBox(HINSTANCE instance, const char* templateName, HWND owner, DLGPROC 
   }
   if (disableOwner) EnableWindow(owner, TRUE);
   DestroyWindow(dialog);
-  if (IsWindow(previousFocus)) SetFocus(previousFocus);
-  else if (IsWindow(owner)) SetFocus(owner);
+  if (IsWindow(previousFocus))
+    SetFocus(previousFocus);
+  else if (IsWindow(owner))
+    SetFocus(owner);
   return record->result;
 }
 
@@ -360,8 +373,10 @@ UINT GetDlgItemText(HWND dialog, int id, char* buffer, int maxCount) {
 
 BOOL SetDlgItemInt(HWND dialog, int id, UINT value, BOOL isSigned) {
   char text[16];
-  if (isSigned) std::snprintf(text, sizeof text, "%d", static_cast<int>(value));
-  else std::snprintf(text, sizeof text, "%u", value);
+  if (isSigned)
+    std::snprintf(text, sizeof text, "%d", static_cast<int>(value));
+  else
+    std::snprintf(text, sizeof text, "%u", value);
   return SetDlgItemText(dialog, id, text);
 }
 

@@ -149,7 +149,8 @@ int DlgDirList(HWND dialog, char* pathSpec, int listBoxId, int staticId, UINT at
 
   // The caller's buffer keeps only the pattern; it is never longer than what stood there,
   // except for the "*" of an empty pattern, written only where the old text leaves room.
-  if (pattern.size() <= std::strlen(pathSpec)) std::memcpy(pathSpec, pattern.c_str(), pattern.size() + 1);
+  if (pattern.size() <= std::strlen(pathSpec))
+    std::memcpy(pathSpec, pattern.c_str(), pattern.size() + 1);
 
   if (listBoxId != 0) FillList(dialog, listBoxId, pattern, attributes);
   if (staticId != 0) {
@@ -165,7 +166,8 @@ BOOL DlgDirSelect(HWND dialog, char* path, int listBoxId) {
   LRESULT index = SendDlgItemMessage(dialog, listBoxId, LB_GETCURSEL, 0, 0);
   if (index == LB_ERR) return FALSE;
   std::vector<char> text(4096, '\0');
-  if (SendDlgItemMessage(dialog, listBoxId, LB_GETTEXT, WPARAM(index), reinterpret_cast<LPARAM>(text.data())) == LB_ERR)
+  if (SendDlgItemMessage(dialog, listBoxId, LB_GETTEXT, WPARAM(index),
+                         reinterpret_cast<LPARAM>(text.data())) == LB_ERR)
     return FALSE;
   std::string entry = text.data();
   std::string result;

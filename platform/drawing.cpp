@@ -113,7 +113,8 @@ Target TargetOf(DeviceContext* dc) {
 
 // Records a drawing operation into a window and has the window show it. The pixels it drew
 // become squares of the screen picture, unless the operation drew that itself (`squares` false).
-void Drawn(const Target& t, long platform_test::PaintCounts::*counter, const RECT& area, bool squares = true) {
+void Drawn(const Target& t, long platform_test::PaintCounts::*counter, const RECT& area,
+           bool squares = true) {
   if (!t.window || IsEmpty(area)) return;
   auto& counts = Drawing().counts;
   ++(counts.*counter);
@@ -232,7 +233,8 @@ QFont SystemFont(bool fixed) {
 // of the templates would not fit their controls.
 POINT DialogBaseUnits() {
   QFontMetrics metrics(SystemFont(false));
-  const int letters = metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+  const int letters = metrics.horizontalAdvance(
+      QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
   return POINT{(letters / 26 + 1) / 2, metrics.height()};
 }
 
@@ -243,7 +245,8 @@ void Pixels::Resize(int newWidth, int newHeight, std::uint32_t fill) {
   newHeight = std::max(0, newHeight);
   std::vector<std::uint32_t> resized(std::size_t(newWidth) * std::size_t(newHeight), fill);
   int w = std::min(width, newWidth), h = std::min(height, newHeight);
-  for (int y = 0; y < h; ++y) std::copy(Row(y), Row(y) + w, resized.data() + std::size_t(y) * std::size_t(newWidth));
+  for (int y = 0; y < h; ++y)
+    std::copy(Row(y), Row(y) + w, resized.data() + std::size_t(y) * std::size_t(newWidth));
   data = std::move(resized);
   width = newWidth;
   height = newHeight;
@@ -252,17 +255,21 @@ void Pixels::Resize(int newWidth, int newHeight, std::uint32_t fill) {
 bool IsEmpty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
 
 RECT Intersect(const RECT& a, const RECT& b) {
-  RECT r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
+  RECT r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+         std::min(a.bottom, b.bottom)};
   return IsEmpty(r) ? RECT{} : r;
 }
 
 RECT Union(const RECT& a, const RECT& b) {
   if (IsEmpty(a)) return IsEmpty(b) ? RECT{} : b;
   if (IsEmpty(b)) return a;
-  return RECT{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
+  return RECT{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+              std::max(a.bottom, b.bottom)};
 }
 
-RECT Offset(const RECT& r, int dx, int dy) { return RECT{r.left + dx, r.top + dy, r.right + dx, r.bottom + dy}; }
+RECT Offset(const RECT& r, int dx, int dy) {
+  return RECT{r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
+}
 
 }  // namespace platform
 
@@ -272,7 +279,9 @@ using namespace platform;
 // Contexts and objects
 // ---------------------------------------------------------------------------------------------
 
-HDC CreateCompatibleDC(HDC) { return NewDeviceContext(DeviceContext::Kind::Memory, nullptr, RECT{}); }
+HDC CreateCompatibleDC(HDC) {
+  return NewDeviceContext(DeviceContext::Kind::Memory, nullptr, RECT{});
+}
 
 BOOL DeleteDC(HDC hdc) {
   DeviceContext* dc = ContextFromHandle(hdc);
@@ -401,7 +410,8 @@ BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom) {
   RECT touched{};
   int penWidth = dc->pen && !dc->pen->hollow ? dc->pen->width : 0;
   if (dc->brush && !dc->brush->hollow) {
-    RECT inside = Intersect(RECT{left + penWidth, top + penWidth, right - penWidth, bottom - penWidth}, t.clip);
+    RECT inside = Intersect(
+        RECT{left + penWidth, top + penWidth, right - penWidth, bottom - penWidth}, t.clip);
     Fill(*t.pixels, inside, ToPixel(dc->brush->colour));
     touched = inside;
   }
@@ -460,7 +470,8 @@ BOOL LineTo(HDC hdc, int x, int y) {
 
 COLORREF GetPixel(HDC hdc, int x, int y) {
   Target t = TargetOf(ContextFromHandle(hdc));
-  if (!t.pixels || x < t.clip.left || x >= t.clip.right || y < t.clip.top || y >= t.clip.bottom) return CLR_INVALID;
+  if (!t.pixels || x < t.clip.left || x >= t.clip.right || y < t.clip.top || y >= t.clip.bottom)
+    return CLR_INVALID;
   return ToColorref(t.pixels->Row(y)[x]);
 }
 
@@ -517,7 +528,8 @@ BOOL TextOut(HDC hdc, int x, int y, const char* text, int count) {
   if (IsEmpty(area) || t.pixels->width == 0) return TRUE;
   PaintSharp(*t.pixels, t.window, area, [&](QPainter& painter) {
     if (dc->backgroundMode == OPAQUE) {
-      painter.fillRect(QRect(box.left, box.top, width, box.bottom - box.top), QColor(ToPixel(dc->backgroundColour)));
+      painter.fillRect(QRect(box.left, box.top, width, box.bottom - box.top),
+                       QColor(ToPixel(dc->backgroundColour)));
     }
     painter.setFont(font);
     painter.setPen(QColor(ToPixel(dc->textColour)));

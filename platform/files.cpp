@@ -263,10 +263,14 @@ HFILE ProbeFile(const std::string& path, UINT mode, OFSTRUCT* record) {
   struct stat info;
   if (stat(path.c_str(), &info) == 0 && !IsRegular(info)) return Fail(record);
   int flags = O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
-  if (mode & OF_CREATE) flags |= O_WRONLY | O_CREAT;
-  else if ((mode & 0x3) == OF_WRITE) flags |= O_WRONLY;
-  else if ((mode & 0x3) == OF_READWRITE) flags |= O_RDWR;
-  else flags |= O_RDONLY;
+  if (mode & OF_CREATE)
+    flags |= O_WRONLY | O_CREAT;
+  else if ((mode & 0x3) == OF_WRITE)
+    flags |= O_WRONLY;
+  else if ((mode & 0x3) == OF_READWRITE)
+    flags |= O_RDWR;
+  else
+    flags |= O_RDONLY;
   int fd = open(path.c_str(), flags, 0666);
   if (fd < 0) return Fail(record);
   const bool regular = fstat(fd, &info) == 0 && IsRegular(info);
@@ -323,7 +327,8 @@ const char* OpenFileErrorText(int code) {
 HFILE OpenFile(const char* fileName, OFSTRUCT* record, UINT mode) {
   OFSTRUCT scratch;
   if (!record) record = &scratch;
-  std::string name = (mode & OF_REOPEN) ? RecordPath(*record) : std::string(fileName ? fileName : "");
+  std::string name =
+      (mode & OF_REOPEN) ? RecordPath(*record) : std::string(fileName ? fileName : "");
   record->nErrCode = 0;
   if (name.empty()) {
     errno = ENOENT;

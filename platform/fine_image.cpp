@@ -18,7 +18,8 @@ void Squares(const Pixels& backing, Pixels& fine, const RECT& area, int scale) {
     std::uint32_t* first = fine.Row(y * scale);
     for (int x = r.left; x < r.right; ++x) std::fill_n(first + x * scale, scale, from[x]);
     const std::size_t width = std::size_t(r.right - r.left) * std::size_t(scale);
-    for (int k = 1; k < scale; ++k) std::copy_n(first + r.left * scale, width, fine.Row(y * scale + k) + r.left * scale);
+    for (int k = 1; k < scale; ++k)
+      std::copy_n(first + r.left * scale, width, fine.Row(y * scale + k) + r.left * scale);
   }
 }
 
@@ -71,7 +72,8 @@ void ScrollFine(Window* w, const RECT& moved, int dx, int dy) {
   }
 }
 
-void PaintSharp(Pixels& pixels, Window* w, const RECT& clip, const std::function<void(QPainter&)>& paint) {
+void PaintSharp(Pixels& pixels, Window* w, const RECT& clip,
+                const std::function<void(QPainter&)>& paint) {
   if (IsEmpty(clip) || pixels.width == 0) return;
   const QRect area(clip.left, clip.top, clip.right - clip.left, clip.bottom - clip.top);
   {

@@ -21,7 +21,8 @@ std::optional<HelpTopic> TopicLine(std::string_view line) {
   line.remove_prefix(1);
   auto end = line.find_first_of(" \t\r");
   std::string_view word = line.substr(0, end);
-  std::string_view title = end == std::string_view::npos ? std::string_view{} : platform::TrimSpace(line.substr(end));
+  std::string_view title =
+      end == std::string_view::npos ? std::string_view{} : platform::TrimSpace(line.substr(end));
   HelpTopic topic;
   topic.title = std::string(title);
   if (word == "index") {

@@ -21,7 +21,7 @@ struct HelpTopic {
   HelpRole role = HelpRole::Topic;
   DWORD context = 0;  // for HelpRole::Topic
   std::string title;
-  std::string body;   // Markdown
+  std::string body;  // Markdown
 };
 
 struct HelpFile {

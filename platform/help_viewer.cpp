@@ -96,13 +96,16 @@ std::string IndexText(const HelpSession& session) {
 
 // The title and Markdown text of a place.
 std::pair<std::string, std::string> Content(const HelpSession& session, HelpPlace place) {
-  if (place.role == HelpRole::Index && session.indexContext) place = {HelpRole::Topic, *session.indexContext};
+  if (place.role == HelpRole::Index && session.indexContext)
+    place = {HelpRole::Topic, *session.indexContext};
   if (place.role == HelpRole::Topic) {
-    if (const HelpTopic* topic = session.file.FindContext(place.context)) return {topic->title, topic->body};
+    if (const HelpTopic* topic = session.file.FindContext(place.context))
+      return {topic->title, topic->body};
     place.role = HelpRole::Index;
   }
   if (place.role == HelpRole::HelpOnHelp) {
-    if (const HelpTopic* topic = session.file.FindRole(HelpRole::HelpOnHelp)) return {topic->title, topic->body};
+    if (const HelpTopic* topic = session.file.FindRole(HelpRole::HelpOnHelp))
+      return {topic->title, topic->body};
     return {kUsingHelpTitle, kUsingHelpText};
   }
   const HelpTopic* index = session.file.FindRole(HelpRole::Index);
@@ -137,7 +140,9 @@ void BuildWindow(HelpSession& session) {
   layout->addLayout(buttons);
   layout->addWidget(browser);
   QObject::connect(index, &QPushButton::clicked, window, [] { Show({HelpRole::Index, 0}, true); });
-  QObject::connect(usingHelp, &QPushButton::clicked, window, [] { Show({HelpRole::HelpOnHelp, 0}, true); });
+  QObject::connect(usingHelp, &QPushButton::clicked, window, [] {
+    Show({HelpRole::HelpOnHelp, 0}, true);
+  });
   QObject::connect(back, &QPushButton::clicked, window, [] {
     auto& history = Session().history;
     if (history.size() < 2) return;
@@ -157,12 +162,14 @@ void Show(HelpPlace place, bool remember) {
   auto [title, text] = Content(session, place);
   session.shownTitle = title;
   session.shownText = text;
-  if (remember && (session.history.empty() || !(session.history.back() == place))) session.history.push_back(place);
+  if (remember && (session.history.empty() || !(session.history.back() == place)))
+    session.history.push_back(place);
   session.browser->setMarkdown(QString::fromStdString("# " + title + "\n\n" + text));
   const HelpTopic* index = session.file.FindRole(HelpRole::Index);
-  QString caption = index != nullptr && !index->title.empty()
-                        ? QString::fromStdString(index->title)
-                        : QString::fromStdString(std::filesystem::path(session.path).filename().string());
+  QString caption =
+      index != nullptr && !index->title.empty()
+          ? QString::fromStdString(index->title)
+          : QString::fromStdString(std::filesystem::path(session.path).filename().string());
   session.window->setWindowTitle(caption + " - " + QString::fromStdString(title));
   session.window->show();
   session.window->raise();
@@ -187,7 +194,8 @@ BOOL WinHelp(HWND, const char* helpFile, UINT command, DWORD data) {
     return TRUE;
   }
   if (helpFile == nullptr || *helpFile == '\0') return FALSE;
-  if (command != HELP_CONTEXT && command != HELP_INDEX && command != HELP_HELPONHELP && command != HELP_SETINDEX)
+  if (command != HELP_CONTEXT && command != HELP_INDEX && command != HELP_HELPONHELP &&
+      command != HELP_SETINDEX)
     return FALSE;
   const std::string path = ResolveHelpFile(helpFile);
   std::optional<HelpFile> file = ReadHelpFile(path);

@@ -16,7 +16,7 @@ void CreateWidgets(Window* w);
 // Moves and sizes the widgets to the window's rectangle and client area.
 void PlaceWidgets(Window* w);
 void ShowWidgets(Window* w, int cmdShow);  // SW_HIDE hides
-void EnableWidgets(Window* w);              // from w->enabled
+void EnableWidgets(Window* w);             // from w->enabled
 void FocusWidgets(Window* w);
 void RefreshNonClient(Window* w);  // the caption or window title changed
 void ApplyClassIcon(Window* w);

@@ -21,7 +21,8 @@ int main(int argc, char** argv) {
   for (const int size : kSizes) {
     const bool whole = size % icon.width() == 0 || icon.width() % size == 0;
     if (!whole) continue;
-    const QString folder = QStringLiteral("%1/%2x%2/apps").arg(QString::fromLocal8Bit(argv[2])).arg(size);
+    const QString folder =
+        QStringLiteral("%1/%2x%2/apps").arg(QString::fromLocal8Bit(argv[2])).arg(size);
     const QImage scaled = icon.scaled(size, size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
     if (!QDir().mkpath(folder) || !scaled.save(folder + QStringLiteral("/tumbix.png"), "PNG")) {
       std::fprintf(stderr, "tumbix_icon_export: cannot write %s\n", qPrintable(folder));

@@ -65,7 +65,9 @@ KeyRepeat keyRepeat;
 // interval of the desktop's repeat rate.
 constexpr int kUsualRepeatDelay = 500;
 
-std::chrono::milliseconds RepeatDelay() { return std::chrono::milliseconds(keyRepeat.delay > 0 ? keyRepeat.delay : kUsualRepeatDelay); }
+std::chrono::milliseconds RepeatDelay() {
+  return std::chrono::milliseconds(keyRepeat.delay > 0 ? keyRepeat.delay : kUsualRepeatDelay);
+}
 
 std::chrono::milliseconds RepeatInterval() {
   if (keyRepeat.interval > 0) return std::chrono::milliseconds(keyRepeat.interval);
@@ -86,13 +88,13 @@ struct KeyMapping {
   UINT virtualKey;
 };
 constexpr KeyMapping kKeys[] = {
-    {Qt::Key_Backspace, VK_BACK},   {Qt::Key_Tab, VK_TAB},         {Qt::Key_Backtab, VK_TAB},
-    {Qt::Key_Return, VK_RETURN},    {Qt::Key_Enter, VK_RETURN},    {Qt::Key_Shift, VK_SHIFT},
-    {Qt::Key_Control, VK_CONTROL},  {Qt::Key_Alt, VK_MENU},        {Qt::Key_Pause, VK_PAUSE},
-    {Qt::Key_Escape, VK_ESCAPE},    {Qt::Key_Space, VK_SPACE},     {Qt::Key_PageUp, VK_PRIOR},
-    {Qt::Key_PageDown, VK_NEXT},    {Qt::Key_End, VK_END},         {Qt::Key_Home, VK_HOME},
-    {Qt::Key_Left, VK_LEFT},        {Qt::Key_Up, VK_UP},           {Qt::Key_Right, VK_RIGHT},
-    {Qt::Key_Down, VK_DOWN},        {Qt::Key_Insert, VK_INSERT},   {Qt::Key_Delete, VK_DELETE},
+    {Qt::Key_Backspace, VK_BACK},  {Qt::Key_Tab, VK_TAB},       {Qt::Key_Backtab, VK_TAB},
+    {Qt::Key_Return, VK_RETURN},   {Qt::Key_Enter, VK_RETURN},  {Qt::Key_Shift, VK_SHIFT},
+    {Qt::Key_Control, VK_CONTROL}, {Qt::Key_Alt, VK_MENU},      {Qt::Key_Pause, VK_PAUSE},
+    {Qt::Key_Escape, VK_ESCAPE},   {Qt::Key_Space, VK_SPACE},   {Qt::Key_PageUp, VK_PRIOR},
+    {Qt::Key_PageDown, VK_NEXT},   {Qt::Key_End, VK_END},       {Qt::Key_Home, VK_HOME},
+    {Qt::Key_Left, VK_LEFT},       {Qt::Key_Up, VK_UP},         {Qt::Key_Right, VK_RIGHT},
+    {Qt::Key_Down, VK_DOWN},       {Qt::Key_Insert, VK_INSERT}, {Qt::Key_Delete, VK_DELETE},
 };
 
 // The character a key gives on a plain keyboard, for the test hooks.
@@ -122,7 +124,11 @@ std::vector<char32_t> CodePoints(const std::string& text) {
   std::vector<char32_t> result;
   for (std::size_t i = 0; i < text.size();) {
     unsigned char c = static_cast<unsigned char>(text[i]);
-    int length = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
+    int length = c < 0x80           ? 1
+                 : (c >> 5) == 0x6  ? 2
+                 : (c >> 4) == 0xE  ? 3
+                 : (c >> 3) == 0x1E ? 4
+                                    : 1;
     char32_t cp = length == 1 ? c : char32_t(c & (0xFF >> (length + 1)));
     for (int k = 1; k < length && i + std::size_t(k) < text.size(); ++k)
       cp = (cp << 6) | char32_t(static_cast<unsigned char>(text[i + std::size_t(k)]) & 0x3F);
@@ -158,7 +164,8 @@ bool Contains(Window* w, POINT screen) {
 Window* Deepest(Window* w, POINT screen) {
   for (auto it = w->children.rbegin(); it != w->children.rend(); ++it) {
     Window* child = *it;
-    if (child->visible && child->enabled && !child->hosted && Contains(child, screen)) return Deepest(child, screen);
+    if (child->visible && child->enabled && !child->hosted && Contains(child, screen))
+      return Deepest(child, screen);
   }
   return w;
 }
@@ -245,7 +252,8 @@ bool TranslateMouse(Window* w, QWidget* receiver, QMouseEvent* e, bool down) {
 }  // namespace
 
 UINT VirtualKeyOf(int qtKey) {
-  if ((qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) || (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9)) return UINT(qtKey);
+  if ((qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) || (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9))
+    return UINT(qtKey);
   if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F12) return VK_F1 + UINT(qtKey - Qt::Key_F1);
   for (const KeyMapping& k : kKeys) {
     if (k.qtKey == qtKey) return k.virtualKey;
@@ -253,8 +261,8 @@ UINT VirtualKeyOf(int qtKey) {
   return 0;
 }
 
-void QueueKeyPress(Window* target, UINT virtualKey, const std::string& text, bool shift, bool control,
-                   bool alt, bool autoRepeat) {
+void QueueKeyPress(Window* target, UINT virtualKey, const std::string& text, bool shift,
+                   bool control, bool alt, bool autoRepeat) {
   InputState& s = Input();
   std::size_t slot = s.nextKey;
   s.nextKey = (s.nextKey + 1) % s.keys.size();
@@ -339,7 +347,8 @@ namespace platform_test {
 void PressKey(HWND hwnd, UINT virtualKey, bool shift, bool control, bool alt) {
   Window* target = FromHandle(hwnd ? hwnd : FocusWindow());
   if (!target) return;
-  QueueKeyPress(target, virtualKey, TextOfKey(virtualKey, shift, control), shift, control, alt, false);
+  QueueKeyPress(target, virtualKey, TextOfKey(virtualKey, shift, control), shift, control, alt,
+                false);
   Enqueue(Message(target, WM_KEYUP, virtualKey, 1 | KEY_REPEAT_BIT | (LPARAM(1) << 31)));
   ProcessPending();
 }

@@ -40,7 +40,9 @@ struct Pixels {
 
   void Resize(int newWidth, int newHeight, std::uint32_t fill);  // keeps the overlapping part
   std::uint32_t* Row(int y) { return data.data() + std::size_t(y) * std::size_t(width); }
-  const std::uint32_t* Row(int y) const { return data.data() + std::size_t(y) * std::size_t(width); }
+  const std::uint32_t* Row(int y) const {
+    return data.data() + std::size_t(y) * std::size_t(width);
+  }
 };
 
 constexpr std::uint32_t ToPixel(COLORREF c) {
@@ -74,7 +76,7 @@ struct WindowClass {
   HICON icon = nullptr;
   HCURSOR cursor = nullptr;
   HBRUSH background = nullptr;
-  std::string menuName;  // empty: no class menu
+  std::string menuName;        // empty: no class menu
   ControlFactory makeControl;  // set: windows of this class are hosted Qt controls
 };
 
@@ -99,13 +101,14 @@ struct Window {  // the global struct that HWND points to
   RECT rect;
   Window* parent = nullptr;  // set for a child window (WS_CHILD)
   Window* owner = nullptr;   // set for an owned top-level window
-  std::vector<Window*> children;  // in creation order, which is also the stacking order, bottom first
-  int id = 0;                // control id of a child window
-  HMENU menu = nullptr;      // menu of a top-level window (kept by the menu services)
-  std::vector<BYTE> words;   // window words (cbWndExtra bytes), little-endian
+  std::vector<Window*>
+      children;             // in creation order, which is also the stacking order, bottom first
+  int id = 0;               // control id of a child window
+  HMENU menu = nullptr;     // menu of a top-level window (kept by the menu services)
+  std::vector<BYTE> words;  // window words (cbWndExtra bytes), little-endian
   bool enabled = true;
-  bool visible = false;      // the window's own WS_VISIBLE flag
-  bool destroyed = false;    // gone: its handle no longer works (the memory lingers briefly)
+  bool visible = false;    // the window's own WS_VISIBLE flag
+  bool destroyed = false;  // gone: its handle no longer works (the memory lingers briefly)
 
   // Painting. `update` is the bounding rectangle of the update region in client coordinates
   // (empty when valid); `eraseNeeded` says that BeginPaint must erase it with the class brush.
@@ -134,7 +137,7 @@ Window* FromHandle(HWND hwnd);
 // The window whose frame or client widget is `widget` (or an ancestor of it), or nullptr.
 Window* WindowOfWidget(const QWidget* widget);
 const WindowClass* FindClass(const char* name);  // without regard to case
-bool IsTopLevel(const Window& w);  // not WS_CHILD
+bool IsTopLevel(const Window& w);                // not WS_CHILD
 Window* TopLevelOf(Window* w);
 // Every live window in creation order (parents come before their children).
 const std::vector<Window*>& AllWindows();
@@ -280,7 +283,8 @@ QImage ImageOf(Pixels& p);
 // image or a bitmap) and, for a window's backing image, at the full resolution into the
 // window's screen picture `w` (nullptr: `pixels` is no window's): for text, which must not
 // become squares.
-void PaintSharp(Pixels& pixels, Window* w, const RECT& clip, const std::function<void(QPainter&)>& paint);
+void PaintSharp(Pixels& pixels, Window* w, const RECT& clip,
+                const std::function<void(QPainter&)>& paint);
 // Moves pixels of the screen picture as ScrollWindow moved `moved` (the destination, client
 // coordinates) by dx, dy in the backing image.
 void ScrollFine(Window* w, const RECT& moved, int dx, int dy);

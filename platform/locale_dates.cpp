@@ -15,7 +15,7 @@ namespace {
 
 DateSettings FromPattern(const QString& pattern) {
   DateSettings result;
-  QString fields;        // 'd', 'M' and 'y' in the order they first appear
+  QString fields;  // 'd', 'M' and 'y' in the order they first appear
   QString separator;
   bool inQuote = false;  // text in single quotes is a literal, never a field
   for (qsizetype i = 0; i < pattern.size(); ++i) {
@@ -31,18 +31,24 @@ DateSettings FromPattern(const QString& pattern) {
       separator = c;
     }
   }
-  if (fields.startsWith('d')) result.order = 1;
-  else if (fields.startsWith('y')) result.order = 2;
-  else result.order = 0;
-  if (!separator.isEmpty()) result.separator = separator.toStdString();
-  else if (pattern.contains(' ')) result.separator = " ";
+  if (fields.startsWith('d'))
+    result.order = 1;
+  else if (fields.startsWith('y'))
+    result.order = 2;
+  else
+    result.order = 0;
+  if (!separator.isEmpty())
+    result.separator = separator.toStdString();
+  else if (pattern.contains(' '))
+    result.separator.assign(1, ' ');  // assign(" ") trips a false -Wrestrict in GCC 12
   return result;
 }
 
 }  // namespace
 
 DateSettings DateSettingsOfLocale(const std::string& localeName) {
-  QLocale locale = localeName.empty() ? QLocale::system() : QLocale(QString::fromStdString(localeName));
+  QLocale locale =
+      localeName.empty() ? QLocale::system() : QLocale(QString::fromStdString(localeName));
   if (locale.language() == QLocale::C) return DateSettings{0, "/"};
   return FromPattern(locale.dateFormat(QLocale::ShortFormat));
 }

@@ -5,7 +5,7 @@
 #include <string>
 
 struct DateSettings {
-  int order = 0;               // 0 month-day-year, 1 day-month-year, 2 year-month-day
+  int order = 0;                // 0 month-day-year, 1 day-month-year, 2 year-month-day
   std::string separator = "/";  // one character
 };
 

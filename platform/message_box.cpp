@@ -30,7 +30,7 @@ namespace {
 struct BoxState {
   bool console = false;
   bool testRun = false;
-  std::deque<int> answers;                      // queued by tests
+  std::deque<int> answers;                       // queued by tests
   std::deque<platform_test::BoxScript> scripts;  // queued by tests
   std::vector<platform_test::ShownBox> shown;
   int beeps = 0;
@@ -51,7 +51,9 @@ std::vector<BoxButton> ButtonsOf(UINT flags) {
   switch (flags & 0x0F) {
     case MB_OKCANCEL: return {{IDOK, QMessageBox::Ok}, {IDCANCEL, QMessageBox::Cancel}};
     case MB_ABORTRETRYIGNORE:
-      return {{IDABORT, QMessageBox::Abort}, {IDRETRY, QMessageBox::Retry}, {IDIGNORE, QMessageBox::Ignore}};
+      return {{IDABORT, QMessageBox::Abort},
+              {IDRETRY, QMessageBox::Retry},
+              {IDIGNORE, QMessageBox::Ignore}};
     case MB_YESNOCANCEL:
       return {{IDYES, QMessageBox::Yes}, {IDNO, QMessageBox::No}, {IDCANCEL, QMessageBox::Cancel}};
     case MB_YESNO: return {{IDYES, QMessageBox::Yes}, {IDNO, QMessageBox::No}};
@@ -79,19 +81,23 @@ int CloseAnswer(const std::vector<BoxButton>& buttons) {
 
 int AnswerOf(QMessageBox& box, const std::vector<BoxButton>& buttons) {
   for (const BoxButton& button : buttons)
-    if (box.clickedButton() != nullptr && box.clickedButton() == box.button(button.qt)) return button.id;
+    if (box.clickedButton() != nullptr && box.clickedButton() == box.button(button.qt))
+      return button.id;
   return CloseAnswer(buttons);
 }
 
-void Build(QMessageBox& box, const platform_test::ShownBox& shown, const std::vector<BoxButton>& buttons) {
+void Build(QMessageBox& box, const platform_test::ShownBox& shown,
+           const std::vector<BoxButton>& buttons) {
   box.setWindowTitle(QString::fromStdString(shown.caption));
   box.setText(QString::fromStdString(shown.text));
   box.setIcon(IconOf(shown.flags));
   for (const BoxButton& button : buttons) box.addButton(button.qt);
   std::size_t defaultIndex = (shown.flags & MB_DEFBUTTON2) != 0 && buttons.size() > 1 ? 1 : 0;
   box.setDefaultButton(buttons[defaultIndex].qt);
-  if (QAbstractButton* cancel = box.button(QMessageBox::Cancel)) box.setEscapeButton(cancel);
-  else if (buttons.size() == 1) box.setEscapeButton(box.button(buttons.front().qt));
+  if (QAbstractButton* cancel = box.button(QMessageBox::Cancel))
+    box.setEscapeButton(cancel);
+  else if (buttons.size() == 1)
+    box.setEscapeButton(box.button(buttons.front().qt));
 }
 
 QWidget* OwnerWidget(HWND owner, UINT flags) {

@@ -102,7 +102,8 @@ void CollectGarbage() {
 
 Window* PaintCandidate(HWND filter, UINT filterMin, UINT filterMax) {
   for (Window* w : AllWindows()) {
-    if (w->visible && !w->hosted && !IsEmpty(w->update) && Matches(w, WM_PAINT, filter, filterMin, filterMax))
+    if (w->visible && !w->hosted && !IsEmpty(w->update) &&
+        Matches(w, WM_PAINT, filter, filterMin, filterMax))
       return w;
   }
   return nullptr;
@@ -113,7 +114,8 @@ Timer* DueTimer(HWND filter, UINT filterMin, UINT filterMax, Clock::time_point c
   for (Timer& t : State().timers) {
     if (!t.fired && t.due > clockLimit) continue;
     if (!Matches(t.window, WM_TIMER, filter, filterMin, filterMax)) continue;
-    if (!best || (t.fired && !best->fired) || (t.fired == best->fired && t.due < best->due)) best = &t;
+    if (!best || (t.fired && !best->fired) || (t.fired == best->fired && t.due < best->due))
+      best = &t;
   }
   return best;
 }
@@ -205,10 +207,12 @@ bool Waiting() {
 
 // Dispatches what waits now, ticks due by `clockLimit` included, until `done` (when given)
 // gives true; gives the number dispatched.
-int Drain(Clock::time_point clockLimit, bool pumpQt = true, const std::function<bool()>& done = {}) {
+int Drain(Clock::time_point clockLimit, bool pumpQt = true,
+          const std::function<bool()>& done = {}) {
   MSG msg;
   int count = 0;
-  while (count < kPendingLimit && !(done && done()) && Take(&msg, nullptr, 0, 0, true, pumpQt, clockLimit)) {
+  while (count < kPendingLimit && !(done && done()) &&
+         Take(&msg, nullptr, 0, 0, true, pumpQt, clockLimit)) {
     if (msg.message == WM_QUIT) {
       PostQuitMessage(int(msg.wParam));  // stays for the program's own loop
       break;
@@ -253,7 +257,8 @@ void InstallForeignLoopPump() {
   s.wakeTimer->setSingleShot(true);
   QObject::connect(s.wakeTimer, &QTimer::timeout, s.wakeTimer, [] { OnWakeTimer(); });
   if (auto* dispatcher = QAbstractEventDispatcher::instance()) {
-    QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, s.wakeTimer, [] { BeforeSleep(); });
+    QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, s.wakeTimer,
+                     [] { BeforeSleep(); });
   }
 }
 
@@ -261,7 +266,8 @@ void Enqueue(const MSG& msg) { State().queue.push_back(msg); }
 
 void EnqueueFront(const MSG& msg) { State().queue.push_front(msg); }
 
-bool TakeMessage(MSG* msg, HWND filter, UINT filterMin, UINT filterMax, bool remove, bool clockTimers) {
+bool TakeMessage(MSG* msg, HWND filter, UINT filterMin, UINT filterMax, bool remove,
+                 bool clockTimers) {
   auto limit = clockTimers ? ClockNow() : Clock::time_point::min();
   return Take(msg, filter, filterMin, filterMax, remove, true, limit);
 }
@@ -301,7 +307,9 @@ void FilterAndDispatch(MSG& msg) {
   DispatchMessage(&msg);
 }
 
-void DispatchWaiting(const std::function<bool()>& done) { Drain(Clock::time_point::min(), true, done); }
+void DispatchWaiting(const std::function<bool()>& done) {
+  Drain(Clock::time_point::min(), true, done);
+}
 
 bool RunLoopUntil(const std::function<bool()>& done) {
   QueueState& s = State();
@@ -416,7 +424,8 @@ UINT SetTimer(HWND hwnd, UINT id, UINT milliseconds, void*) {
 
 BOOL KillTimer(HWND hwnd, UINT id) {
   Window* w = FromHandle(hwnd);
-  auto removed = std::erase_if(State().timers, [&](const Timer& t) { return w && t.window == w && t.id == id; });
+  auto removed = std::erase_if(State().timers,
+                               [&](const Timer& t) { return w && t.window == w && t.id == id; });
   return removed ? TRUE : FALSE;
 }
 
@@ -458,7 +467,8 @@ void RunFor(int milliseconds) {
 
 int QueuedCount() {
   auto& queue = State().queue;
-  return int(std::count_if(queue.begin(), queue.end(), [](const MSG& m) { return !m.hwnd || FromHandle(m.hwnd); }));
+  return int(std::count_if(queue.begin(), queue.end(),
+                           [](const MSG& m) { return !m.hwnd || FromHandle(m.hwnd); }));
 }
 
 void SetTimerLimit(int limit) { State().timerLimit = limit < 0 ? kDefaultTimerLimit : limit; }

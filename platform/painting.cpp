@@ -27,11 +27,15 @@ RECT Subtract(const RECT& area, const RECT& removed) {
   bool spansHeight = removed.top <= r.top && removed.bottom >= r.bottom;
   if (spansWidth && spansHeight) return RECT{};
   if (spansWidth) {
-    if (removed.top <= r.top) r.top = std::min(removed.bottom, r.bottom);
-    else if (removed.bottom >= r.bottom) r.bottom = std::max(removed.top, r.top);
+    if (removed.top <= r.top)
+      r.top = std::min(removed.bottom, r.bottom);
+    else if (removed.bottom >= r.bottom)
+      r.bottom = std::max(removed.top, r.top);
   } else if (spansHeight) {
-    if (removed.left <= r.left) r.left = std::min(removed.right, r.right);
-    else if (removed.right >= r.right) r.right = std::max(removed.left, r.left);
+    if (removed.left <= r.left)
+      r.left = std::min(removed.right, r.right);
+    else if (removed.right >= r.right)
+      r.right = std::max(removed.left, r.left);
   }
   return IsEmpty(r) ? RECT{} : r;
 }
@@ -76,7 +80,8 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
   ps->hdc = dc;
   ps->rcPaint = paint;
   ps->fErase = FALSE;
-  if (erase) ps->fErase = SendMessage(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0) ? FALSE : TRUE;
+  if (erase)
+    ps->fErase = SendMessage(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0) ? FALSE : TRUE;
   return dc;
 }
 
@@ -88,7 +93,8 @@ void EndPaint(HWND hwnd, const PAINTSTRUCT* ps) {
 }
 
 HDC GetDC(HWND hwnd) {
-  if (!hwnd) return NewDeviceContext(DeviceContext::Kind::Memory, nullptr, RECT{});  // for measuring text
+  if (!hwnd)
+    return NewDeviceContext(DeviceContext::Kind::Memory, nullptr, RECT{});  // for measuring text
   Window* w = FromHandle(hwnd);
   if (!w || w->hosted) return nullptr;
   return NewDeviceContext(DeviceContext::Kind::Window, w, ClientRectOf(*w));
@@ -151,10 +157,16 @@ BOOL ScrollWindow(HWND hwnd, int dx, int dy, const RECT* scroll, const RECT* cli
   // What the move uncovered: the rows above or below the moved pixels and the columns beside
   // them, within the affected rectangle.
   RECT rows = affected, columns = affected;
-  if (dy > 0) rows.bottom = std::min(affected.bottom, moved.top > affected.top ? moved.top : affected.top + dy);
-  if (dy < 0) rows.top = std::max(affected.top, IsEmpty(moved) ? affected.bottom + dy : moved.bottom);
-  if (dx > 0) columns.right = std::min(affected.right, moved.left > affected.left ? moved.left : affected.left + dx);
-  if (dx < 0) columns.left = std::max(affected.left, IsEmpty(moved) ? affected.right + dx : moved.right);
+  if (dy > 0)
+    rows.bottom =
+        std::min(affected.bottom, moved.top > affected.top ? moved.top : affected.top + dy);
+  if (dy < 0)
+    rows.top = std::max(affected.top, IsEmpty(moved) ? affected.bottom + dy : moved.bottom);
+  if (dx > 0)
+    columns.right =
+        std::min(affected.right, moved.left > affected.left ? moved.left : affected.left + dx);
+  if (dx < 0)
+    columns.left = std::max(affected.left, IsEmpty(moved) ? affected.right + dx : moved.right);
   if (dy != 0) Invalidate(w, &rows, true);
   if (dx != 0) Invalidate(w, &columns, true);
   auto& counts = MutableCounts();

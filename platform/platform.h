@@ -1,3 +1,7 @@
+// Folder platform/, the ground floor: the windowing layer over Qt. It includes nothing of the
+// program; only its own sources include Qt, and only platform.h, help_file.h and (for tests)
+// test_hooks.h are seen from above.
+//
 // The windowing services the game, its views, dialogs and editor are written against.
 //
 // The program talks to its windows through numbered messages and window procedures, paints
@@ -65,7 +69,9 @@ constexpr WORD LOWORD(std::uintptr_t v) { return static_cast<WORD>(v & 0xFFFF); 
 constexpr WORD HIWORD(std::uintptr_t v) { return static_cast<WORD>((v >> 16) & 0xFFFF); }
 constexpr DWORD MAKELONG(WORD low, WORD high) { return DWORD(low) | (DWORD(high) << 16); }
 constexpr LPARAM MAKELPARAM(WORD low, WORD high) { return LPARAM(MAKELONG(low, high)); }
-constexpr COLORREF RGB(BYTE r, BYTE g, BYTE b) { return COLORREF(r) | (COLORREF(g) << 8) | (COLORREF(b) << 16); }
+constexpr COLORREF RGB(BYTE r, BYTE g, BYTE b) {
+  return COLORREF(r) | (COLORREF(g) << 8) | (COLORREF(b) << 16);
+}
 constexpr BYTE GetRValue(COLORREF c) { return BYTE(c & 0xFF); }
 constexpr BYTE GetGValue(COLORREF c) { return BYTE((c >> 8) & 0xFF); }
 constexpr BYTE GetBValue(COLORREF c) { return BYTE((c >> 16) & 0xFF); }
@@ -167,11 +173,12 @@ inline constexpr UINT WM_SYSCHAR = 0x0106;
 inline constexpr UINT WM_INITDIALOG = 0x0110;
 inline constexpr UINT WM_COMMAND = 0x0111;  // wParam: id; lParam: id (low word), code (high word)
 inline constexpr UINT WM_SYSCOMMAND = 0x0112;
-inline constexpr UINT WM_TIMER = 0x0113;  // wParam: timer id
+inline constexpr UINT WM_TIMER = 0x0113;    // wParam: timer id
 inline constexpr UINT WM_HSCROLL = 0x0114;  // wParam: SB_ code; lParam: thumb position (low word)
 inline constexpr UINT WM_VSCROLL = 0x0115;
 inline constexpr UINT WM_MOUSEMOVE = 0x0200;
-inline constexpr UINT WM_LBUTTONDOWN = 0x0201;  // lParam: x (low word), y (high word), client coords
+inline constexpr UINT WM_LBUTTONDOWN =
+    0x0201;  // lParam: x (low word), y (high word), client coords
 inline constexpr UINT WM_LBUTTONUP = 0x0202;
 inline constexpr UINT WM_LBUTTONDBLCLK = 0x0203;
 inline constexpr UINT WM_RBUTTONDOWN = 0x0204;
@@ -343,7 +350,7 @@ void ClientToScreen(HWND hwnd, POINT* point);
 BOOL SetWindowText(HWND hwnd, const char* text);
 int GetWindowText(HWND hwnd, char* buffer, int maxCount);  // copies at most maxCount - 1 chars
 int GetWindowTextLength(HWND hwnd);
-HWND GetParent(HWND hwnd);  // parent of a child, owner of a top-level window
+HWND GetParent(HWND hwnd);                  // parent of a child, owner of a top-level window
 BOOL EnableWindow(HWND hwnd, BOOL enable);  // gives whether it was disabled before
 BOOL IsWindowEnabled(HWND hwnd);
 HWND SetFocus(HWND hwnd);  // gives the window that had the focus
@@ -537,7 +544,7 @@ struct DialogResource {
   DWORD style;
   int x, y, cx, cy;
   const char* caption;
-  const char* menu;  // name of a menu resource, or nullptr
+  const char* menu;                       // name of a menu resource, or nullptr
   std::vector<DialogItemTemplate> items;  // in tab order
 };
 
@@ -564,7 +571,8 @@ struct ResourceTables {
 // Adds tables to the layer's resources; a later entry of the same name or number wins.
 void RegisterResources(const ResourceTables& tables);
 
-int LoadString(HINSTANCE instance, UINT id, char* buffer, int bufferMax);  // gives the length, 0 if unknown
+int LoadString(HINSTANCE instance, UINT id, char* buffer,
+               int bufferMax);                             // gives the length, 0 if unknown
 HBITMAP LoadBitmap(HINSTANCE instance, const char* name);  // 0 for an unknown name
 HICON LoadIcon(HINSTANCE instance, const char* name);
 HMENU LoadMenu(HINSTANCE instance, const char* name);
@@ -611,7 +619,9 @@ inline constexpr int IDNO = 7;
 int DialogBox(HINSTANCE instance, const char* templateName, HWND owner, DLGPROC proc);
 BOOL EndDialog(HWND dialog, int result);
 template <typename Proc>
-Proc MakeProcInstance(Proc proc, HINSTANCE) { return proc; }
+Proc MakeProcInstance(Proc proc, HINSTANCE) {
+  return proc;
+}
 template <typename Proc>
 void FreeProcInstance(Proc) {}
 
@@ -619,7 +629,8 @@ HWND GetDlgItem(HWND dialog, int id);
 BOOL SetDlgItemText(HWND dialog, int id, const char* text);
 UINT GetDlgItemText(HWND dialog, int id, char* buffer, int maxCount);
 BOOL SetDlgItemInt(HWND dialog, int id, UINT value, BOOL isSigned);
-// Reads 0 to 65535 (signed: -32768 to 32767); `translated` tells whether the text was such a number.
+// Reads 0 to 65535 (signed: -32768 to 32767); `translated` tells whether the text was such a
+// number.
 UINT GetDlgItemInt(HWND dialog, int id, BOOL* translated, BOOL isSigned);
 LRESULT SendDlgItemMessage(HWND dialog, int id, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL CheckDlgButton(HWND dialog, int id, UINT check);
@@ -701,11 +712,11 @@ struct OFSTRUCT {
 const char* OpenFileErrorText(int code);
 
 // Only regular files are opened: a directory fails with EISDIR, anything else with
-// OF_ERR_NOTREGULAR, at once. A file opened with OF_CREATE or OF_WRITE is written to a temporary file beside it; _lclose
-// flushes it and renames it over the old one. When a write failed, _lclose discards the
-// temporary file, keeps the old one whole and gives HFILE_ERROR.
+// OF_ERR_NOTREGULAR, at once. A file opened with OF_CREATE or OF_WRITE is written to a temporary
+// file beside it; _lclose flushes it and renames it over the old one. When a write failed, _lclose
+// discards the temporary file, keeps the old one whole and gives HFILE_ERROR.
 HFILE OpenFile(const char* fileName, OFSTRUCT* record, UINT mode);
-UINT _lread(HFILE file, void* buffer, UINT count);   // gives the count read, or UINT(-1)
+UINT _lread(HFILE file, void* buffer, UINT count);         // gives the count read, or UINT(-1)
 UINT _lwrite(HFILE file, const void* buffer, UINT count);  // gives the count written, or UINT(-1)
 // Origin 0 start, 1 current, 2 end. A position beyond what LONG holds (2 GiB and more) gives
 // HFILE_ERROR with errno EFBIG, never a position cut short.
@@ -726,8 +737,8 @@ int GetPrivateProfileString(const char* section, const char* key, const char* de
 // Section "intl": "iDate" (0 month-day-year, 1 day-month-year, 2 year-month-day) and "sDate"
 // (the separator), from the user's locale.
 UINT GetProfileInt(const char* section, const char* key, int defaultValue);
-int GetProfileString(const char* section, const char* key, const char* defaultValue,
-                     char* buffer, int bufferSize);
+int GetProfileString(const char* section, const char* key, const char* defaultValue, char* buffer,
+                     int bufferSize);
 
 // ---------------------------------------------------------------------------------------------
 // Help

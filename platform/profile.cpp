@@ -55,7 +55,7 @@ std::optional<std::string> ReadIniValue(const std::string& path, std::string_vie
     if (text.front() == '[') {
       auto close = text.find(']');
       if (close == std::string_view::npos) continue;  // a broken header opens nothing
-      if (inSection) return std::nullopt;  // the first section of the name is over
+      if (inSection) return std::nullopt;             // the first section of the name is over
       inSection = platform::SameName(platform::TrimSpace(text.substr(1, close - 1)), section);
       continue;
     }
@@ -73,7 +73,8 @@ std::optional<std::string> ReadIniValue(const std::string& path, std::string_vie
 }
 
 std::optional<std::string> SystemSetting(const char* section, const char* key) {
-  if (section == nullptr || key == nullptr || !platform::SameName(section, "intl")) return std::nullopt;
+  if (section == nullptr || key == nullptr || !platform::SameName(section, "intl"))
+    return std::nullopt;
   DateSettings date = DateSettingsOfLocale("");
   if (platform::SameName(key, "iDate")) return std::to_string(date.order);
   if (platform::SameName(key, "sDate")) return date.separator;
@@ -87,13 +88,15 @@ int GetPrivateProfileString(const char* section, const char* key, const char* de
   std::optional<std::string> value;
   if (section != nullptr && key != nullptr && fileName != nullptr && *fileName != '\0')
     value = ReadIniValue(ResolveSettingsPath(fileName), section, key);
-  return platform::CopyToBuffer(value ? *value : (defaultValue ? defaultValue : ""), buffer, bufferSize);
+  return platform::CopyToBuffer(value ? *value : (defaultValue ? defaultValue : ""), buffer,
+                                bufferSize);
 }
 
-int GetProfileString(const char* section, const char* key, const char* defaultValue,
-                     char* buffer, int bufferSize) {
+int GetProfileString(const char* section, const char* key, const char* defaultValue, char* buffer,
+                     int bufferSize) {
   std::optional<std::string> value = SystemSetting(section, key);
-  return platform::CopyToBuffer(value ? *value : (defaultValue ? defaultValue : ""), buffer, bufferSize);
+  return platform::CopyToBuffer(value ? *value : (defaultValue ? defaultValue : ""), buffer,
+                                bufferSize);
 }
 
 // A value that is present but not a number gives 0, as the leading digits are all that count.

@@ -53,11 +53,8 @@ struct SystemCursor {
   Qt::CursorShape shape;
 };
 constexpr SystemCursor kSystemCursors[] = {
-    {"@arrow", Qt::ArrowCursor},
-    {"@cross", Qt::CrossCursor},
-    {"@wait", Qt::WaitCursor},
-    {"@ibeam", Qt::IBeamCursor},
-    {"@application", Qt::ArrowCursor},
+    {"@arrow", Qt::ArrowCursor}, {"@cross", Qt::CrossCursor},       {"@wait", Qt::WaitCursor},
+    {"@ibeam", Qt::IBeamCursor}, {"@application", Qt::ArrowCursor},
 };
 
 HCURSOR SystemCursorNamed(const char* name) {
@@ -75,20 +72,31 @@ HCURSOR SystemCursorNamed(const char* name) {
 }  // namespace
 
 bool SameName(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
            return std::tolower(x) == std::tolower(y);
          });
 }
 
-bool SameName(const char* a, const char* b) { return a && b && SameName(std::string_view(a), std::string_view(b)); }
+bool SameName(const char* a, const char* b) {
+  return a && b && SameName(std::string_view(a), std::string_view(b));
+}
 
-const MenuResource* FindMenuResource(const char* name) { return FindByName(Resources().tables.menus, name); }
+const MenuResource* FindMenuResource(const char* name) {
+  return FindByName(Resources().tables.menus, name);
+}
 const AcceleratorResource* FindAcceleratorResource(const char* name) {
   return FindByName(Resources().tables.accelerators, name);
 }
-const DialogResource* FindDialogResource(const char* name) { return FindByName(Resources().tables.dialogs, name); }
-const ImageResource* FindBitmapResource(const char* name) { return FindByName(Resources().tables.bitmaps, name); }
-const ImageResource* FindIconResource(const char* name) { return FindByName(Resources().tables.icons, name); }
+const DialogResource* FindDialogResource(const char* name) {
+  return FindByName(Resources().tables.dialogs, name);
+}
+const ImageResource* FindBitmapResource(const char* name) {
+  return FindByName(Resources().tables.bitmaps, name);
+}
+const ImageResource* FindIconResource(const char* name) {
+  return FindByName(Resources().tables.icons, name);
+}
 
 QIcon MakeIcon(HICON icon) {
   if (!icon || !icon->xpm) return QIcon();

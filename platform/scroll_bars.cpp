@@ -40,7 +40,8 @@ bool Shown(const ScrollBar& bar) { return bar.minimum != 0 || bar.maximum != 0; 
 
 ScrollBars* BarsOf(const Window& w) {
   if (!w.extra) return nullptr;
-  return static_cast<ScrollBars*>(static_cast<platform::UiRecord*>(w.extra.get())->scrollBars.get());
+  return static_cast<ScrollBars*>(
+      static_cast<platform::UiRecord*>(w.extra.get())->scrollBars.get());
 }
 
 ScrollBar* BarOf(HWND hwnd, int which, bool make) {
@@ -63,30 +64,31 @@ void Post(HWND hwnd, int which, UINT code, int position) {
 // Turns the user's actions on the Qt bar into scroll messages, and keeps the bar where the
 // program put it.
 void Connect(HWND hwnd, int which, QScrollBar* widget) {
-  QObject::connect(widget, &QAbstractSlider::actionTriggered, widget, [hwnd, which, widget](int action) {
-    ScrollBar* bar = BarOf(hwnd, which, false);
-    if (bar == nullptr) return;
-    UINT code;
-    switch (action) {
-      case QAbstractSlider::SliderSingleStepSub: code = SB_LINEUP; break;
-      case QAbstractSlider::SliderSingleStepAdd: code = SB_LINEDOWN; break;
-      case QAbstractSlider::SliderPageStepSub: code = SB_PAGEUP; break;
-      case QAbstractSlider::SliderPageStepAdd: code = SB_PAGEDOWN; break;
-      case QAbstractSlider::SliderToMinimum: code = SB_TOP; break;
-      case QAbstractSlider::SliderToMaximum: code = SB_BOTTOM; break;
-      default: return;
-    }
-    widget->setSliderPosition(bar->position);
-    Post(hwnd, which, code, bar->position);
-  });
-  QObject::connect(widget, &QAbstractSlider::sliderMoved, widget, [hwnd, which](int position) {
-    Post(hwnd, which, SB_THUMBTRACK, position);
-  });
+  QObject::connect(widget, &QAbstractSlider::actionTriggered, widget,
+                   [hwnd, which, widget](int action) {
+                     ScrollBar* bar = BarOf(hwnd, which, false);
+                     if (bar == nullptr) return;
+                     UINT code;
+                     switch (action) {
+                       case QAbstractSlider::SliderSingleStepSub: code = SB_LINEUP; break;
+                       case QAbstractSlider::SliderSingleStepAdd: code = SB_LINEDOWN; break;
+                       case QAbstractSlider::SliderPageStepSub: code = SB_PAGEUP; break;
+                       case QAbstractSlider::SliderPageStepAdd: code = SB_PAGEDOWN; break;
+                       case QAbstractSlider::SliderToMinimum: code = SB_TOP; break;
+                       case QAbstractSlider::SliderToMaximum: code = SB_BOTTOM; break;
+                       default: return;
+                     }
+                     widget->setSliderPosition(bar->position);
+                     Post(hwnd, which, code, bar->position);
+                   });
+  QObject::connect(widget, &QAbstractSlider::sliderMoved, widget,
+                   [hwnd, which](int position) { Post(hwnd, which, SB_THUMBTRACK, position); });
   QObject::connect(widget, &QAbstractSlider::sliderReleased, widget, [hwnd, which, widget] {
     Post(hwnd, which, SB_THUMBPOSITION, widget->sliderPosition());
   });
   QObject::connect(widget, &QAbstractSlider::valueChanged, widget, [hwnd, which, widget] {
-    if (ScrollBar* bar = BarOf(hwnd, which, false); bar != nullptr && widget->value() != bar->position) {
+    if (ScrollBar* bar = BarOf(hwnd, which, false);
+        bar != nullptr && widget->value() != bar->position) {
       const QSignalBlocker quiet(widget);
       widget->setValue(bar->position);
     }
@@ -96,10 +98,12 @@ void Connect(HWND hwnd, int which, QScrollBar* widget) {
 // Every press ends with SB_ENDSCROLL once the button is up again.
 class ReleaseWatcher : public QObject {
  public:
-  ReleaseWatcher(HWND hwnd, int which, QObject* parent) : QObject(parent), hwnd_(hwnd), which_(which) {}
+  ReleaseWatcher(HWND hwnd, int which, QObject* parent)
+      : QObject(parent), hwnd_(hwnd), which_(which) {}
   bool eventFilter(QObject*, QEvent* event) override {
     if (event->type() == QEvent::MouseButtonRelease)
-      if (ScrollBar* bar = BarOf(hwnd_, which_, false)) Post(hwnd_, which_, SB_ENDSCROLL, bar->position);
+      if (ScrollBar* bar = BarOf(hwnd_, which_, false))
+        Post(hwnd_, which_, SB_ENDSCROLL, bar->position);
     return false;
   }
 

@@ -63,7 +63,8 @@ void FireTimer(HWND hwnd, UINT id);
 // messages have been handled when it returns. The program's own loop (with its accelerator
 // table) does not run here: a test of accelerators calls TranslateAccelerator itself or runs
 // the program's loop.
-void PressKey(HWND hwnd, UINT virtualKey, bool shift = false, bool control = false, bool alt = false);
+void PressKey(HWND hwnd, UINT virtualKey, bool shift = false, bool control = false,
+              bool alt = false);
 void TypeChar(HWND hwnd, char ch);
 // From now on key messages that ProcessPending takes (PressKey's among them) are offered to
 // TranslateAccelerator with `window` and `table` first, as the program's own loop does; a table

@@ -6,8 +6,8 @@
 #include <QCloseEvent>
 #include <QCursor>
 #include <QIcon>
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QScreen>
 #include <QWidget>
@@ -59,7 +59,8 @@ class ClientView : public QWidget {
     const int scale = fine ? window_->fineScale : 1;
     const QImage image(reinterpret_cast<const uchar*>(shown.data.data()), shown.width, shown.height,
                        shown.width * 4, QImage::Format_RGB32);
-    painter.drawImage(QRectF(r), image, QRectF(r.x() * scale, r.y() * scale, r.width() * scale, r.height() * scale));
+    painter.drawImage(QRectF(r), image,
+                      QRectF(r.x() * scale, r.y() * scale, r.width() * scale, r.height() * scale));
   }
   bool event(QEvent* event) override {
     if (window_ && TranslateQtInput(window_, this, event)) return true;

@@ -43,7 +43,9 @@ WindowStore& Store() {
 }
 
 bool HasCaption(const Window& w) { return (w.style & WS_CAPTION) == WS_CAPTION; }
-bool HasBorder(const Window& w) { return (w.style & WS_BORDER) != 0 || (w.style & WS_DLGFRAME) != 0; }
+bool HasBorder(const Window& w) {
+  return (w.style & WS_BORDER) != 0 || (w.style & WS_DLGFRAME) != 0;
+}
 
 // Screen position of a window's client origin, from the layer's own geometry, so that it is
 // right before any widget is shown and without a display.
@@ -90,7 +92,8 @@ void Unlink(Window* w) {
 
 void FreeRetired() {
   WindowStore& s = Store();
-  std::erase_if(s.retired, [&](const std::unique_ptr<Window>& w) { return !s.busy.contains(w.get()); });
+  std::erase_if(s.retired,
+                [&](const std::unique_ptr<Window>& w) { return !s.busy.contains(w.get()); });
 }
 
 // Sends WM_DESTROY to the window and then to its children, parent first, as the program
@@ -119,7 +122,6 @@ void StoreText(Window* w, const char* text) {
   RefreshNonClient(w);
 }
 
-
 LRESULT DefaultHitTest(Window* w, LPARAM lParam) {
   POINT p{static_cast<std::int16_t>(LOWORD(lParam)), static_cast<std::int16_t>(HIWORD(lParam))};
   RECT window;
@@ -130,7 +132,8 @@ LRESULT DefaultHitTest(Window* w, LPARAM lParam) {
   ScreenToClient(w, &client);
   POINT size = ClientSize(*w);
   if (client.x >= 0 && client.y >= 0 && client.x < size.x && client.y < size.y) return HTCLIENT;
-  if (!IsTopLevel(*w) && HasCaption(*w) && client.y < 0 && p.y >= window.top + kBorder) return kHitCaption;
+  if (!IsTopLevel(*w) && HasCaption(*w) && client.y < 0 && p.y >= window.top + kBorder)
+    return kHitCaption;
   return kHitBorder;
 }
 
@@ -331,7 +334,8 @@ HWND CreateWindow(const char* className, const char* windowName, DWORD style, in
   ApplyClassIcon(w);
   if (IsTopLevel(*w)) {
     HMENU menu = reinterpret_cast<HMENU>(menuOrId);
-    if (!menu && !windowClass->menuName.empty()) menu = LoadMenu(instance, windowClass->menuName.c_str());
+    if (!menu && !windowClass->menuName.empty())
+      menu = LoadMenu(instance, windowClass->menuName.c_str());
     cs.hMenu = menu;
     if (menu) SetMenu(w, menu);
   }
@@ -450,13 +454,15 @@ void ClientToScreen(HWND hwnd, POINT* point) {
 
 BOOL SetWindowText(HWND hwnd, const char* text) {
   if (!FromHandle(hwnd)) return FALSE;
-  return SendMessage(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text ? text : "")) ? TRUE : FALSE;
+  return SendMessage(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text ? text : "")) ? TRUE
+                                                                                      : FALSE;
 }
 
 int GetWindowText(HWND hwnd, char* buffer, int maxCount) {
   if (buffer && maxCount > 0) buffer[0] = '\0';
   if (!FromHandle(hwnd)) return 0;
-  return int(SendMessage(hwnd, WM_GETTEXT, WPARAM(std::max(0, maxCount)), reinterpret_cast<LPARAM>(buffer)));
+  return int(SendMessage(hwnd, WM_GETTEXT, WPARAM(std::max(0, maxCount)),
+                         reinterpret_cast<LPARAM>(buffer)));
 }
 
 int GetWindowTextLength(HWND hwnd) {
@@ -612,7 +618,8 @@ namespace platform_test {
 std::vector<HWND> WindowsOfClass(const char* className) {
   std::vector<HWND> found;
   for (Window* w : platform::AllWindows()) {
-    if (!w->destroyed && w->windowClass && platform::SameName(w->windowClass->name.c_str(), className)) {
+    if (!w->destroyed && w->windowClass &&
+        platform::SameName(w->windowClass->name.c_str(), className)) {
       found.push_back(w);
     }
   }

@@ -16,7 +16,14 @@ constexpr DWORD kDialog = WS_POPUP | DS_MODALFRAME;
 // "FileOpenBox": the name or pattern above the list of files, subdirectories and drives of the
 // directory that 603 names; the buttons beside the list.
 DialogResource FileOpenBox() {
-  return {"FileOpenBox", kDialog, 20, 20, 204, 134, nullptr, nullptr,
+  return {"FileOpenBox",
+          kDialog,
+          20,
+          20,
+          204,
+          134,
+          nullptr,
+          nullptr,
           {{"STATIC", "Open File &Name:", -1, 6, 6, 120, 10, kLabel},
            {"EDIT", "Name", kFileNameField, 6, 18, 130, 12, kWideField},
            {"STATIC", "&Files in", -1, 6, 36, 34, 10, kLabel},
@@ -28,7 +35,14 @@ DialogResource FileOpenBox() {
 
 // "FileSaveBox": the directory above the name; OK and Cancel below them.
 DialogResource FileSaveBox() {
-  return {"FileSaveBox", kDialog, 20, 20, 204, 72, nullptr, nullptr,
+  return {"FileSaveBox",
+          kDialog,
+          20,
+          20,
+          204,
+          72,
+          nullptr,
+          nullptr,
           {{"STATIC", "Save File &Name As:", -1, 6, 6, 192, 10, kLabel},
            {"STATIC", "", kFileDirectoryText, 6, 18, 192, 10, kLabel},
            {"EDIT", "Name", kFileNameField, 6, 32, 192, 12, kWideField},
@@ -40,7 +54,14 @@ DialogResource FileSaveBox() {
 // placeholder for its grid of cells (626 + turn), its preview (631 + turn), its points label
 // and field (635 + turn) and its group box; the buttons stand at the right.
 DialogResource FigEditBox() {
-  return {"FigEditBox", kDialog | WS_CAPTION | WS_SYSMENU, 3, 12, 313, 180, "Figure Editor", "FEDMENU",
+  return {"FigEditBox",
+          kDialog | WS_CAPTION | WS_SYSMENU,
+          3,
+          12,
+          313,
+          180,
+          "Figure Editor",
+          "FEDMENU",
           {{"STATIC", "Figure Number:", -1, 8, 12, 58, 12, kRightLabel},
            {"STATIC", "0", kFigureNumberText, 71, 12, 22, 12, kLabel},
            {"STATIC", "Bitmap:", -1, 110, 12, 29, 12, kRightLabel},
@@ -77,7 +98,9 @@ DialogResource FigEditBox() {
 // "FEDMENU": the editor's file commands and, at the right end of the bar, its help.
 MenuResource FedMenu() {
   return {"FEDMENU",
-          {{"&File", 0, MF_POPUP,
+          {{"&File",
+            0,
+            MF_POPUP,
             {{"&New", kEditorNewCommand, 0, {}},
              {"&Open ...", kEditorOpenCommand, 0, {}},
              {"&Save", kEditorSaveCommand, 0, {}},
@@ -86,7 +109,9 @@ MenuResource FedMenu() {
              {"&View", kEditorViewCommand, 0, {}},
              {nullptr, 0, MF_SEPARATOR, {}},
              {"&Quit Editor", kEditorQuitCommand, 0, {}}}},
-           {"\b&Help", 0, MF_POPUP,
+           {"\b&Help",
+            0,
+            MF_POPUP,
             {{"&Index for Figure Editor", kEditorHelpIndexCommand, 0, {}},
              {"&Editing", kEditorHelpEditingCommand, 0, {}},
              {"&Commands", kEditorHelpCommandsCommand, 0, {}},

@@ -6,8 +6,14 @@
 ResourceTables HighscoreResources() {
   ResourceTables tables;
   tables.dialogs.push_back(DialogResource{
-      "PlayerBox", WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 55, 33, 148, 81,
-      "Player Details", nullptr,
+      "PlayerBox",
+      WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
+      55,
+      33,
+      148,
+      81,
+      "Player Details",
+      nullptr,
       {
           {"STATIC", "Name:", -1, 18, 11, 21, 9, SS_RIGHT},
           {"STATIC", "Motto:", -1, 6, 30, 33, 9, SS_RIGHT},

@@ -19,8 +19,9 @@ ResourceTables ImageResources() {
   // The 16 by 16 blocks that figures are painted with; BLACKBOX stands in for a figure whose
   // bitmap cannot be found.
   tables.bitmaps = {
-      {"BLACKBOX", blackbox_xpm},     {"BLUEBLOCK", blueblock_xpm},       {"GREENBLOCK", greenblock_xpm},
-      {"LGRAYBLOCK", lgrayblock_xpm}, {"GRAYBLOCK", grayblock_xpm},       {"REDBLOCK", redblock_xpm},
+      {"BLACKBOX", blackbox_xpm},         {"BLUEBLOCK", blueblock_xpm},
+      {"GREENBLOCK", greenblock_xpm},     {"LGRAYBLOCK", lgrayblock_xpm},
+      {"GRAYBLOCK", grayblock_xpm},       {"REDBLOCK", redblock_xpm},
       {"MAGENTABLOCK", magentablock_xpm}, {"YELLOWBLOCK", yellowblock_xpm},
   };
   tables.icons = {{"TUMBIX", tumbix_xpm}};

@@ -16,7 +16,14 @@ constexpr DWORD kButton = BS_PUSHBUTTON | WS_TABSTOP;
 // width, height (dialog units), style.
 
 DialogResource MetricsBox() {
-  return {"MetricsBox", kDialogStyle, 66, 30, 142, 100, "Fieldmetrics", nullptr,
+  return {"MetricsBox",
+          kDialogStyle,
+          66,
+          30,
+          142,
+          100,
+          "Fieldmetrics",
+          nullptr,
           {
               {"STATIC", "Width:", -1, 52, 19, 21, 8, kLabel},
               {"STATIC", "Height:", -1, 49, 43, 24, 8, kLabel},
@@ -28,7 +35,14 @@ DialogResource MetricsBox() {
 }
 
 DialogResource LevelsBox() {
-  return {"LevelsBox", kDialogStyle, 90, 45, 126, 61, "Levels", nullptr,
+  return {"LevelsBox",
+          kDialogStyle,
+          90,
+          45,
+          126,
+          61,
+          "Levels",
+          nullptr,
           {
               {"STATIC", "Level:", -1, 46, 16, 21, 8, kLabel},
               {"EDIT", "", kStartLevelField, 69, 14, 12, 12, kNumberField | WS_GROUP},
@@ -40,7 +54,14 @@ DialogResource LevelsBox() {
 // The texts are centred in lines that span the box's width; the icon stands at the left of
 // the program's name.
 DialogResource AboutBox() {
-  return {"AboutBox", kDialogStyle, 56, 21, 171, 123, "Info", nullptr,
+  return {"AboutBox",
+          kDialogStyle,
+          56,
+          21,
+          171,
+          123,
+          "Info",
+          nullptr,
           {
               {"BUTTON", "OK", IDOK, 61, 99, 52, 11, kOkButton},
               {"STATIC", "TUMBIX", -1, 25, 4, 16, 16, SS_ICON},
@@ -60,7 +81,14 @@ DialogResource AboutBox() {
 // the system font: the 4 by 4 blocks of 16 pixels with a margin of 8 pixels around them. The
 // values' statics are wide enough for 65535 and for every bitmap name of the program.
 DialogResource FigViewBox() {
-  return {"FigViewBox", kDialogStyle, 40, 24, 196, 94, "Figure Viewer", nullptr,
+  return {"FigViewBox",
+          kDialogStyle,
+          40,
+          24,
+          196,
+          94,
+          "Figure Viewer",
+          nullptr,
           {
               {"STATIC", "Figure", kViewerPreview, 12, 20, 36, 40, SS_CENTER},
               {"STATIC", "First occurency in level:", -1, 62, 14, 94, 8, SS_LEFT},

@@ -1,3 +1,7 @@
+// Folder resources/, third floor: menus, dialog templates, strings and bitmaps, and the files
+// shipped beside the program. The tables name their numbers through base/resource_ids.h and
+// include nothing above base/.
+//
 // The program's resources: each table is defined in its own source file of this folder and
 // handed to the layer at start-up by RegisterProgramResources. The menus, dialog templates and
 // strings that belong to one subsystem live in that subsystem's own file.

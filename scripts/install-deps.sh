@@ -10,7 +10,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang llvm
+  clang clang-format llvm
   xvfb xauth xdotool x11-apps x11-utils netpbm openbox
   desktop-file-utils appstream man-db groff-base dpkg-dev
 )

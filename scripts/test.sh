@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Tumbix with its tests and runs every test: the unit and
+# Installs what is missing, checks the format and the layout of the tree, builds Tumbix with
+# its tests and runs every test: the unit and
 # end-to-end tests through CTest, then all of them again in the sanitized build (AddressSanitizer,
 # LeakSanitizer, UndefinedBehaviorSanitizer), then a short bounded run of each fuzz target.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
+scripts/lint.sh
 scripts/build.sh
 build_dir=${TUMBIX_BUILD_DIR:-build}
 QT_QPA_PLATFORM=offscreen ctest --test-dir "$build_dir" --output-on-failure -j "$(nproc)"

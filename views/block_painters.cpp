@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/playfield.h"
 #include "base/window_helpers.h"
+#include "engine/playfield.h"
 
 namespace {
 

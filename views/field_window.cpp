@@ -1,5 +1,10 @@
 #include "views/field_window.h"
 
+#include "base/game_messages.h"
+#include "base/resource_ids.h"
+#include "base/shared_state.h"
+#include "base/texts.h"
+#include "base/window_helpers.h"
 #include "engine/falling_piece.h"
 #include "engine/field_state.h"
 #include "engine/landing.h"
@@ -7,11 +12,6 @@
 #include "engine/playfield.h"
 #include "figures/figure_set.h"
 #include "highscore/hall_of_fame.h"
-#include "base/game_messages.h"
-#include "base/resource_ids.h"
-#include "base/shared_state.h"
-#include "base/texts.h"
-#include "base/window_helpers.h"
 #include "views/block_painters.h"
 #include "views/shadow_bar.h"
 
@@ -19,7 +19,7 @@ namespace {
 
 constexpr int kPlaygroundOffset = 15;  // the playground's corner in the field's client area
 constexpr int kMargin = 2 * kPlaygroundOffset + 4;  // both margins, the border, the frame
-constexpr int kShadowGap = 2;          // between the playground's bottom and the shadow bar
+constexpr int kShadowGap = 2;  // between the playground's bottom and the shadow bar
 constexpr WORD kStartWidth = 12;
 constexpr WORD kStartHeight = 20;
 
@@ -61,20 +61,11 @@ void OnKeyDown(WPARAM key) {
       StopCommand();
       InfoBox(kGameAbortedText);
       break;
-    case VK_LEFT:
-      MoveLeft();
-      break;
-    case VK_UP:
-      TurnPiece(true);
-      break;
-    case VK_RIGHT:
-      MoveRight();
-      break;
-    case VK_DOWN:
-      TurnPiece(false);
-      break;
-    default:
-      break;
+    case VK_LEFT: MoveLeft(); break;
+    case VK_UP: TurnPiece(true); break;
+    case VK_RIGHT: MoveRight(); break;
+    case VK_DOWN: TurnPiece(false); break;
+    default: break;
   }
 }
 
@@ -202,48 +193,20 @@ int FieldWindowHeight(int height, bool withShadow) {
 
 LRESULT FIELDWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_CREATE:
-      OnCreate(window);
-      return 0;
-    case WM_NCHITTEST:
-      return HTTRANSPARENT;
-    case WM_KEYDOWN:
-      OnKeyDown(wParam);
-      return 0;
-    case WM_CHAR:
-      OnChar(wParam);
-      return 0;
-    case WM_TIMER:
-      OnTimer(window, wParam);
-      return 0;
-    case GM_START:
-      OnStart(window);
-      return 0;
-    case GM_STOP:
-      OnStop(window);
-      return 0;
-    case GM_PAUSE:
-      paused = !paused;
-      return 0;
-    case GM_GAMEOVER:
-      OnGameOver();
-      return 0;
-    case GM_RELEASEFIGURES:
-      ReleaseGameFigures();
-      return 0;
-    case GM_SETMETRICS:
-      OnSetMetrics(window, lParam);
-      return 0;
-    case GM_NEXTLEVEL:
-      OnNextLevel();
-      return 0;
-    case GM_SETLEVEL:
-      OnSetLevel(static_cast<WORD>(wParam));
-      return 0;
-    case GM_SHADOW:
-      OnShadow(window, wParam != 0);
-      return 0;
-    default:
-      return DefWindowProc(window, message, wParam, lParam);
+    case WM_CREATE: OnCreate(window); return 0;
+    case WM_NCHITTEST: return HTTRANSPARENT;
+    case WM_KEYDOWN: OnKeyDown(wParam); return 0;
+    case WM_CHAR: OnChar(wParam); return 0;
+    case WM_TIMER: OnTimer(window, wParam); return 0;
+    case GM_START: OnStart(window); return 0;
+    case GM_STOP: OnStop(window); return 0;
+    case GM_PAUSE: paused = !paused; return 0;
+    case GM_GAMEOVER: OnGameOver(); return 0;
+    case GM_RELEASEFIGURES: ReleaseGameFigures(); return 0;
+    case GM_SETMETRICS: OnSetMetrics(window, lParam); return 0;
+    case GM_NEXTLEVEL: OnNextLevel(); return 0;
+    case GM_SETLEVEL: OnSetLevel(static_cast<WORD>(wParam)); return 0;
+    case GM_SHADOW: OnShadow(window, wParam != 0); return 0;
+    default: return DefWindowProc(window, message, wParam, lParam);
   }
 }

@@ -25,7 +25,9 @@ struct ViewerState {
 };
 ViewerState viewer;
 
-void EnableButton(HWND dialog, int id, BOOL enable) { EnableWindow(GetDlgItem(dialog, id), enable); }
+void EnableButton(HWND dialog, int id, BOOL enable) {
+  EnableWindow(GetDlgItem(dialog, id), enable);
+}
 
 // The caption becomes "Figure Viewer (tumbix.fig)"; the preview's placeholder text goes.
 BOOL OnInitDialog(HWND dialog) {
@@ -62,20 +64,11 @@ BOOL OnCommand(HWND dialog, WPARAM id) {
   const std::size_t count = viewer.records.size();
   switch (id) {
     case IDOK:
-    case IDCANCEL:
-      EndDialog(dialog, 1);
-      return TRUE;
-    case kViewerNextFigure:
-      viewer.figure = (viewer.figure + 1) % count;
-      break;
-    case kViewerPrevFigure:
-      viewer.figure = (viewer.figure + count - 1) % count;
-      break;
-    case kViewerTurn:
-      viewer.turn = (viewer.turn + 1) % kTurnCount;
-      break;
-    default:
-      return FALSE;
+    case IDCANCEL: EndDialog(dialog, 1); return TRUE;
+    case kViewerNextFigure: viewer.figure = (viewer.figure + 1) % count; break;
+    case kViewerPrevFigure: viewer.figure = (viewer.figure + count - 1) % count; break;
+    case kViewerTurn: viewer.turn = (viewer.turn + 1) % kTurnCount; break;
+    default: return FALSE;
   }
   SendMessage(dialog, WM_PAINT, 0, 0);
   return TRUE;
@@ -96,14 +89,9 @@ int ShowFigureViewer(HWND owner, std::span<const FigureRecord> records,
 
 BOOL FIGVIEWDLGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
   switch (message) {
-    case WM_INITDIALOG:
-      return OnInitDialog(dialog);
-    case WM_PAINT:
-      OnPaint(dialog);
-      return FALSE;
-    case WM_COMMAND:
-      return OnCommand(dialog, wParam);
-    default:
-      return FALSE;
+    case WM_INITDIALOG: return OnInitDialog(dialog);
+    case WM_PAINT: OnPaint(dialog); return FALSE;
+    case WM_COMMAND: return OnCommand(dialog, wParam);
+    default: return FALSE;
   }
 }

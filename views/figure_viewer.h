@@ -12,8 +12,8 @@
 #include <span>
 #include <string>
 
-#include "figures/figure_set.h"
 #include "base/resource_ids.h"
+#include "figures/figure_set.h"
 #include "platform/platform.h"
 
 // Shows the figures of `records` in the viewer, owned by `owner`, and returns when the user
@@ -22,7 +22,7 @@
 // user has closed the viewer; an empty set has nothing to show: the viewer does not open and
 // 0 comes back.
 int ShowFigureViewer(HWND owner, std::span<const FigureRecord> records,
-                      const std::optional<std::string>& fileName);
+                     const std::optional<std::string>& fileName);
 
 // The viewer's dialog procedure: TRUE for a message it handled, FALSE otherwise.
 BOOL FIGVIEWDLGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

@@ -20,14 +20,9 @@ void OnPaint(HWND window) {
 
 LRESULT NEXTWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_CREATE:
-      return 0;
-    case WM_PAINT:
-      OnPaint(window);
-      return 0;
-    case WM_NCHITTEST:
-      return HTTRANSPARENT;
-    default:
-      return DefWindowProc(window, message, wParam, lParam);
+    case WM_CREATE: return 0;
+    case WM_PAINT: OnPaint(window); return 0;
+    case WM_NCHITTEST: return HTTRANSPARENT;
+    default: return DefWindowProc(window, message, wParam, lParam);
   }
 }

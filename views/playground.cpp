@@ -1,10 +1,10 @@
 #include "views/playground.h"
 
+#include "base/game_messages.h"
+#include "base/window_helpers.h"
 #include "engine/falling_piece.h"
 #include "engine/field_state.h"
 #include "engine/playfield.h"
-#include "base/game_messages.h"
-#include "base/window_helpers.h"
 #include "views/block_painters.h"
 
 namespace {
@@ -85,27 +85,13 @@ void OnMovePiece(HWND window) {
 
 LRESULT PLAYGROUNDWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_CREATE:
-      shownPiece = nullptr;
-      return 0;
-    case WM_PAINT:
-      OnPaint(window);
-      return 0;
-    case WM_NCHITTEST:
-      return HTTRANSPARENT;
-    case GM_STOP:
-      OnStop(window);
-      return 0;
-    case GM_SETMETRICS:
-      OnSetMetrics(window);
-      return 0;
-    case GM_NEWPIECE:
-      OnNewPiece(window);
-      return 0;
-    case GM_MOVEPIECE:
-      OnMovePiece(window);
-      return 0;
-    default:
-      return DefWindowProc(window, message, wParam, lParam);
+    case WM_CREATE: shownPiece = nullptr; return 0;
+    case WM_PAINT: OnPaint(window); return 0;
+    case WM_NCHITTEST: return HTTRANSPARENT;
+    case GM_STOP: OnStop(window); return 0;
+    case GM_SETMETRICS: OnSetMetrics(window); return 0;
+    case GM_NEWPIECE: OnNewPiece(window); return 0;
+    case GM_MOVEPIECE: OnMovePiece(window); return 0;
+    default: return DefWindowProc(window, message, wParam, lParam);
   }
 }

@@ -2,11 +2,11 @@
 
 #include <cstdint>
 
+#include "base/game_messages.h"
+#include "base/window_helpers.h"
 #include "engine/falling_piece.h"
 #include "engine/field_state.h"
 #include "engine/playfield.h"
-#include "base/game_messages.h"
-#include "base/window_helpers.h"
 #include "views/block_painters.h"
 
 namespace {
@@ -49,8 +49,8 @@ void OnSetMetrics(HWND window) {
 }
 
 void OnPiece(HWND window) {
-  shadowMask = pieceInPlay.masks[0] | pieceInPlay.masks[1] | pieceInPlay.masks[2] |
-               pieceInPlay.masks[3];
+  shadowMask =
+      pieceInPlay.masks[0] | pieceInPlay.masks[1] | pieceInPlay.masks[2] | pieceInPlay.masks[3];
   RepaintNow(window);
 }
 
@@ -58,25 +58,13 @@ void OnPiece(HWND window) {
 
 LRESULT SHADOWWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_CREATE:
-      shadowMask = 0;
-      return 0;
-    case WM_PAINT:
-      OnPaint(window);
-      return 0;
-    case WM_NCHITTEST:
-      return HTTRANSPARENT;
-    case GM_STOP:
-      OnStop(window);
-      return 0;
-    case GM_SETMETRICS:
-      OnSetMetrics(window);
-      return 0;
+    case WM_CREATE: shadowMask = 0; return 0;
+    case WM_PAINT: OnPaint(window); return 0;
+    case WM_NCHITTEST: return HTTRANSPARENT;
+    case GM_STOP: OnStop(window); return 0;
+    case GM_SETMETRICS: OnSetMetrics(window); return 0;
     case GM_NEWPIECE:
-    case GM_MOVEPIECE:
-      OnPiece(window);
-      return 0;
-    default:
-      return DefWindowProc(window, message, wParam, lParam);
+    case GM_MOVEPIECE: OnPiece(window); return 0;
+    default: return DefWindowProc(window, message, wParam, lParam);
   }
 }

@@ -55,18 +55,10 @@ void OnSetValue(HWND window, WORD value) {
 
 LRESULT VALUEWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_CREATE:
-      OnCreate(window);
-      return 0;
-    case WM_PAINT:
-      OnPaint(window);
-      return 0;
-    case WM_NCHITTEST:
-      return HTTRANSPARENT;
-    case GM_SETVALUE:
-      OnSetValue(window, LOWORD(wParam));
-      return 0;
-    default:
-      return DefWindowProc(window, message, wParam, lParam);
+    case WM_CREATE: OnCreate(window); return 0;
+    case WM_PAINT: OnPaint(window); return 0;
+    case WM_NCHITTEST: return HTTRANSPARENT;
+    case GM_SETVALUE: OnSetValue(window, LOWORD(wParam)); return 0;
+    default: return DefWindowProc(window, message, wParam, lParam);
   }
 }

@@ -1,3 +1,7 @@
+// Folder views/, fifth floor: the windows that show a game (block painters, playground, next,
+// value and shadow windows) and the two that paint with them: the field window, which holds
+// the playground and the shadow bar, and the figure viewer. It includes engine/ and below.
+//
 // Registration of the window classes of the game's views: "Playground", "Next", "Values" and
 // "Shadow". Start-up calls it once together with its own classes.
 #pragma once

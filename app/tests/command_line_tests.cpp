@@ -38,7 +38,8 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"Nothing", {}, Action::Run, "", ""},
         ParseCase{"Help", {"--help"}, Action::Help, "", ""},
         ParseCase{"Version", {"--version"}, Action::Version, "", ""},
-        ParseCase{"CheckFigures", {"--check-figures", "a b.fig"}, Action::CheckFigures, "a b.fig", ""},
+        ParseCase{
+            "CheckFigures", {"--check-figures", "a b.fig"}, Action::CheckFigures, "a b.fig", ""},
         ParseCase{"Zoom", {"--zoom", "2"}, Action::Run, "", "2"},
         ParseCase{"ZoomWithEquals", {"--zoom=3"}, Action::Run, "", "3"},
         ParseCase{"ZoomOutOfRangeIsLeftToTheZoom", {"--zoom", "9"}, Action::Run, "", "9"},
@@ -49,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"UnknownOption", {"--fullscreen"}, Action::Usage, "", ""},
         ParseCase{"PlainWord", {"tumbix.fig"}, Action::Usage, "", ""},
         ParseCase{"SingleDash", {"-h"}, Action::Usage, "", ""}),
-    [](const testing::TestParamInfo<ParseCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<ParseCase>& test) { return std::string(test.param.name); });
 
 struct NumberCase {
   const char* name;
@@ -68,19 +69,21 @@ TEST_P(ZoomTest, WholeNumbersOneToFourElseOneWithAMessage) {
   EXPECT_EQ(ZoomFactor(c.text, "--zoom"), c.value);
   const std::string err = testing::internal::GetCapturedStderr();
   if (c.message) {
-    EXPECT_EQ(err, "tumbix: --zoom \"" + c.text + "\" is not a whole number from 1 to 4; zoom 1 is used\n");
+    EXPECT_EQ(err, "tumbix: --zoom \"" + c.text +
+                       "\" is not a whole number from 1 to 4; zoom 1 is used\n");
   } else {
     EXPECT_EQ(err, "");
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ZoomTest,
-                         testing::Values(NumberCase{"One", "1", 1, false}, NumberCase{"Two", "2", 2, false},
-                                         NumberCase{"Four", "4", 4, false}, NumberCase{"Nine", "9", 1, true},
-                                         NumberCase{"Zero", "0", 1, true}, NumberCase{"Letters", "abc", 1, true},
-                                         NumberCase{"Fraction", "2.5", 1, true}, NumberCase{"Empty", "", 1, true},
-                                         NumberCase{"Negative", "-2", 1, true}),
-                         [](const testing::TestParamInfo<NumberCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ZoomTest,
+    testing::Values(NumberCase{"One", "1", 1, false}, NumberCase{"Two", "2", 2, false},
+                    NumberCase{"Four", "4", 4, false}, NumberCase{"Nine", "9", 1, true},
+                    NumberCase{"Zero", "0", 1, true}, NumberCase{"Letters", "abc", 1, true},
+                    NumberCase{"Fraction", "2.5", 1, true}, NumberCase{"Empty", "", 1, true},
+                    NumberCase{"Negative", "-2", 1, true}),
+    [](const testing::TestParamInfo<NumberCase>& test) { return std::string(test.param.name); });
 
 class RepeatTest : public testing::TestWithParam<NumberCase> {};
 
@@ -90,14 +93,17 @@ TEST_P(RepeatTest, MillisecondsElseTheDesktopsRepeat) {
   EXPECT_EQ(RepeatMilliseconds(c.text, "repeatrate"), c.value);
   const std::string err = testing::internal::GetCapturedStderr();
   EXPECT_EQ(!err.empty(), c.message) << err;
-  if (c.message) EXPECT_NE(err.find("repeatrate \"" + c.text + "\""), std::string::npos) << err;
+  if (c.message) {
+    EXPECT_NE(err.find("repeatrate \"" + c.text + "\""), std::string::npos) << err;
+  }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, RepeatTest,
-                         testing::Values(NumberCase{"Unset", "", 0, false}, NumberCase{"Thirty", "30", 30, false},
-                                         NumberCase{"Longest", "10000", 10000, false},
-                                         NumberCase{"TooLong", "10001", 0, true}, NumberCase{"Zero", "0", 0, true},
-                                         NumberCase{"Word", "fast", 0, true}),
-                         [](const testing::TestParamInfo<NumberCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RepeatTest,
+    testing::Values(NumberCase{"Unset", "", 0, false}, NumberCase{"Thirty", "30", 30, false},
+                    NumberCase{"Longest", "10000", 10000, false},
+                    NumberCase{"TooLong", "10001", 0, true}, NumberCase{"Zero", "0", 0, true},
+                    NumberCase{"Word", "fast", 0, true}),
+    [](const testing::TestParamInfo<NumberCase>& test) { return std::string(test.param.name); });
 
 }  // namespace

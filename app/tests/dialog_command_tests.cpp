@@ -5,16 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "app/main_window.h"
+#include "app/option_dialogs.h"
+#include "base/shared_state.h"
 #include "engine/levels.h"
 #include "engine/playfield.h"
 #include "engine/random.h"
-#include "views/figure_viewer.h"
-#include "app/main_window.h"
-#include "app/option_dialogs.h"
 #include "platform/test_hooks.h"
-#include "base/shared_state.h"
 #include "tests/support/dialog_helpers.h"
 #include "tests/support/game_fixture.h"
+#include "views/figure_viewer.h"
 
 namespace {
 
@@ -27,8 +27,9 @@ TEST_F(DialogCommandTest, EachCommandRunsItsDialogOwnedByTheDisabledMainWindow) 
     UINT command;
     const char* dialog;
   };
-  for (Command c : {Command{kFieldmetricsCommand, "MetricsBox"}, Command{kLevelCommand, "LevelsBox"},
-                    Command{kAboutCommand, "AboutBox"}, Command{kViewFiguresCommand, "FigViewBox"}}) {
+  for (Command c :
+       {Command{kFieldmetricsCommand, "MetricsBox"}, Command{kLevelCommand, "LevelsBox"},
+        Command{kAboutCommand, "AboutBox"}, Command{kViewFiguresCommand, "FigViewBox"}}) {
     SCOPED_TRACE(c.dialog);
     bool ran = false;
     platform_test::QueueDialogScript([&](HWND dialog) {
@@ -92,7 +93,8 @@ TEST_F(DialogCommandTest, LevelSevenReachesTheLevelWindowAndPreparesLevelSeven) 
   PrepareLevel(1);
   EXPECT_NE(prepared, playfield.rows);
 
-  platform_test::QueueDialogScript([](HWND dialog) { EXPECT_EQ(ControlText(dialog, kStartLevelField), "7"); });
+  platform_test::QueueDialogScript(
+      [](HWND dialog) { EXPECT_EQ(ControlText(dialog, kStartLevelField), "7"); });
   ASSERT_TRUE(Choose(kLevelCommand));
 }
 

@@ -6,17 +6,17 @@
 #include <string>
 #include <vector>
 
+#include "app/dialog_commands.h"
+#include "app/main_window.h"
+#include "base/shared_state.h"
 #include "editor/editor_classes.h"
 #include "editor/figure_document.h"
 #include "editor/file_dialogs.h"
 #include "engine/falling_piece.h"
 #include "figures/figure_file.h"
 #include "figures/tests/scratch_files.h"
-#include "resources/resources.h"
-#include "app/dialog_commands.h"
-#include "app/main_window.h"
 #include "platform/test_hooks.h"
-#include "base/shared_state.h"
+#include "resources/resources.h"
 #include "tests/support/block_pixels.h"
 #include "views/view_classes.h"
 
@@ -53,11 +53,13 @@ class DialogCommands : public testing::Test {
     platform_test::Reset();
     saved_ = fs::current_path();
     fs::current_path(scratch_.path());
-    main_ = CreateWindow("DialogCommandsMain", "Tumbix", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 20, 20, 300, 200,
-                         nullptr, reinterpret_cast<std::uintptr_t>(LoadMenu(ProgramInstance(), "DialogCommandsMenu")),
-                         ProgramInstance(), nullptr);
+    main_ = CreateWindow(
+        "DialogCommandsMain", "Tumbix", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 20, 20, 300, 200, nullptr,
+        reinterpret_cast<std::uintptr_t>(LoadMenu(ProgramInstance(), "DialogCommandsMenu")),
+        ProgramInstance(), nullptr);
     mainWindow = main_;
-    nextWindow = CreateWindow("Next", "", WS_CHILD | WS_VISIBLE, 2, 2, 80, 80, main_, 0, ProgramInstance(), nullptr);
+    nextWindow = CreateWindow("Next", "", WS_CHILD | WS_VISIBLE, 2, 2, 80, 80, main_, 0,
+                              ProgramInstance(), nullptr);
     ReleaseGameFigures();
     FigureRecord blue;
     blue.level = 1;
@@ -88,7 +90,9 @@ class DialogCommands : public testing::Test {
   }
 
   // True when the next window shows the bitmap's block at the place of preview column 0, row 0.
-  static bool NextShows(const char* bitmapName) { return WindowShowsBlock(nextWindow, 8, 8, bitmapName); }
+  static bool NextShows(const char* bitmapName) {
+    return WindowShowsBlock(nextWindow, 8, 8, bitmapName);
+  }
 
   ScratchDirectory scratch_;
   fs::path saved_;
@@ -96,7 +100,8 @@ class DialogCommands : public testing::Test {
 };
 
 TEST_F(DialogCommands, ChangeFiguresCancelledChangesNothing) {
-  platform_test::QueueDialogScript([](HWND dialog) { platform_test::PressButton(dialog, IDCANCEL); });
+  platform_test::QueueDialogScript(
+      [](HWND dialog) { platform_test::PressButton(dialog, IDCANCEL); });
   ChangeFiguresCommand(main_);
   EXPECT_EQ(platform_test::ShownDialogs(), std::vector<std::string>{"FileOpenBox"});
   EXPECT_EQ(gameFigures.count, 1);
@@ -106,7 +111,8 @@ TEST_F(DialogCommands, ChangeFiguresCancelledChangesNothing) {
 
 TEST_F(DialogCommands, ChangeFiguresToAGoodFileShowsAFigureOfTheNewSetAtOnce) {
   ASSERT_TRUE(NextShows("BLUEBLOCK"));
-  scratch_.Write("red.fig", "1 0x08000000 0x08000000 0x08000000 0x08000000 5 5 5 5 REDBLOCK LAST\n");
+  scratch_.Write("red.fig",
+                 "1 0x08000000 0x08000000 0x08000000 0x08000000 5 5 5 5 REDBLOCK LAST\n");
   ChangeTo("red");
   EXPECT_EQ(gameFigures.count, 1);
   EXPECT_EQ(gameFigures.fileName, "red.fig");
@@ -134,7 +140,8 @@ TEST_F(DialogCommands, ChangeFiguresToABrokenFileKeepsTheSetAfterTheReadersMessa
     EXPECT_TRUE(NextShows("BLUEBLOCK"));
     std::vector<std::string> texts;
     for (const auto& box : platform_test::ShownBoxes()) texts.push_back(box.text);
-    EXPECT_EQ(texts, (std::vector<std::string>{c.readerMessage, "Error in figure file \"broken.fig\"."}));
+    EXPECT_EQ(texts,
+              (std::vector<std::string>{c.readerMessage, "Error in figure file \"broken.fig\"."}));
   }
 }
 

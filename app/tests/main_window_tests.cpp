@@ -6,17 +6,17 @@
 #include <string>
 #include <vector>
 
+#include "app/main_window.h"
+#include "app/start_up.h"
+#include "base/game_messages.h"
+#include "base/shared_state.h"
 #include "engine/falling_piece.h"
 #include "engine/field_state.h"
-#include "views/field_window.h"
 #include "engine/playfield.h"
 #include "figures/figure_set.h"
-#include "base/game_messages.h"
-#include "app/main_window.h"
 #include "platform/test_hooks.h"
-#include "base/shared_state.h"
-#include "app/start_up.h"
 #include "tests/support/game_fixture.h"
+#include "views/field_window.h"
 
 namespace {
 
@@ -46,8 +46,10 @@ TEST_F(MainWindowTest, ChildrenStandAtTheirPlacesWithTheirCaptions) {
     RECT place;
   };
   const Child children[] = {
-      {nextWindow, "Scout", {2, 2, 82, 106}},     {levelWindow, "Level", {2, 108, 82, 188}},
-      {linesWindow, "Lines", {2, 190, 82, 270}},  {scoreWindow, "Score", {2, 272, 82, 352}},
+      {nextWindow, "Scout", {2, 2, 82, 106}},
+      {levelWindow, "Level", {2, 108, 82, 188}},
+      {linesWindow, "Lines", {2, 190, 82, 270}},
+      {scoreWindow, "Score", {2, 272, 82, 352}},
       {fieldWindow, "Playground", {84, 2, 84 + 226, 2 + 372 + GetSystemMetrics(SM_CYCAPTION)}},
   };
   for (const Child& child : children) {

@@ -10,14 +10,14 @@
 #include <utility>
 #include <vector>
 
-#include "views/figure_viewer.h"
-#include "resources/resources.h"
-#include "base/game_messages.h"
 #include "app/option_dialogs.h"
-#include "platform/test_hooks.h"
+#include "base/game_messages.h"
 #include "base/shared_state.h"
+#include "platform/test_hooks.h"
+#include "resources/resources.h"
 #include "tests/support/dialog_helpers.h"
 #include "tests/support/game_fixture.h"
+#include "views/figure_viewer.h"
 
 namespace {
 
@@ -53,14 +53,14 @@ class OptionDialogs : public GameTest {
     static const bool registered = RegisterStandIns();
     ASSERT_TRUE(registered);
     fieldMessages.clear();
-    main_ = CreateWindow("OptionTestMain", "Tumbix", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 400, 300, nullptr,
-                         0, ProgramInstance(), nullptr);
+    main_ = CreateWindow("OptionTestMain", "Tumbix", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 400,
+                         300, nullptr, 0, ProgramInstance(), nullptr);
     ASSERT_NE(main_, nullptr);
     mainWindow = main_;
-    fieldWindow = CreateWindow("OptionTestField", "Playground", WS_CHILD | WS_VISIBLE | WS_CAPTION, 84, 2, 226,
-                               354, main_, 0, ProgramInstance(), nullptr);
-    levelWindow = CreateWindow("Values", "Level", WS_CHILD | WS_VISIBLE | WS_CAPTION, 2, 108, 80, 80, main_, 0,
-                               ProgramInstance(), nullptr);
+    fieldWindow = CreateWindow("OptionTestField", "Playground", WS_CHILD | WS_VISIBLE | WS_CAPTION,
+                               84, 2, 226, 354, main_, 0, ProgramInstance(), nullptr);
+    levelWindow = CreateWindow("Values", "Level", WS_CHILD | WS_VISIBLE | WS_CAPTION, 2, 108, 80,
+                               80, main_, 0, ProgramInstance(), nullptr);
     ASSERT_NE(fieldWindow, nullptr);
     ASSERT_NE(levelWindow, nullptr);
     SetField(12, 20);
@@ -297,8 +297,10 @@ TEST_F(OptionDialogs, CancelAndEscapeSendNothing) {
       const int result = Run(
           [&](HWND dialog) {
             platform_test::SetControlText(dialog, d.field, "8");
-            if (escape) platform_test::PressKey(GetDlgItem(dialog, d.field), VK_ESCAPE);
-            else platform_test::PressButton(dialog, IDCANCEL);
+            if (escape)
+              platform_test::PressKey(GetDlgItem(dialog, d.field), VK_ESCAPE);
+            else
+              platform_test::PressButton(dialog, IDCANCEL);
           },
           d.name, d.proc);
       EXPECT_EQ(result, 0);
@@ -351,7 +353,8 @@ TEST(OptionTemplates, EveryTextFitsItsStaticOnOneLine) {
     constexpr int kFirstId = 900;
     DialogResource numbered = original;
     numbered.name = "NumberedBox";
-    for (std::size_t i = 0; i < numbered.items.size(); ++i) numbered.items[i].id = kFirstId + int(i);
+    for (std::size_t i = 0; i < numbered.items.size(); ++i)
+      numbered.items[i].id = kFirstId + int(i);
     ResourceTables tables;
     tables.dialogs.push_back(numbered);
     RegisterResources(tables);
@@ -359,7 +362,8 @@ TEST(OptionTemplates, EveryTextFitsItsStaticOnOneLine) {
     platform_test::QueueDialogScript([&](HWND dialog) {
       for (std::size_t i = 0; i < original.items.size(); ++i) {
         const DialogItemTemplate& item = original.items[i];
-        if (std::string_view(item.className) != "STATIC" || (item.style & 0x0F) == SS_ICON) continue;
+        if (std::string_view(item.className) != "STATIC" || (item.style & 0x0F) == SS_ICON)
+          continue;
         HWND control = GetDlgItem(dialog, kFirstId + int(i));
         RECT client;
         GetClientRect(control, &client);

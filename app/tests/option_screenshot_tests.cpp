@@ -9,12 +9,12 @@
 #include <filesystem>
 #include <string>
 
-#include "views/figure_viewer.h"
-#include "figures/tests/scratch_files.h"
 #include "app/main_window.h"
-#include "platform/test_hooks.h"
 #include "base/shared_state.h"
+#include "figures/tests/scratch_files.h"
+#include "platform/test_hooks.h"
 #include "tests/support/game_fixture.h"
+#include "views/figure_viewer.h"
 
 namespace {
 
@@ -35,7 +35,8 @@ class OptionScreenshots : public GameTest {
  protected:
   void SetUp() override {
     const char* dir = std::getenv("TUMBIX_OPTION_SHOTS");
-    if (dir == nullptr || *dir == '\0') GTEST_SKIP() << "set TUMBIX_OPTION_SHOTS (scripts/options-screenshot.sh)";
+    if (dir == nullptr || *dir == '\0')
+      GTEST_SKIP() << "set TUMBIX_OPTION_SHOTS (scripts/options-screenshot.sh)";
     shotDir = dir;
     std::filesystem::create_directories(shotDir);
     figures_ = ReadFileBytes(TUMBIX_SOURCE_DIR "/resources/tumbix.fig");

@@ -14,9 +14,9 @@
 #include <utility>
 #include <vector>
 
-#include "resources/resources.h"
-#include "platform/test_hooks.h"
 #include "base/settings.h"
+#include "platform/test_hooks.h"
+#include "resources/resources.h"
 
 namespace fs = std::filesystem;
 
@@ -43,9 +43,9 @@ class SettingsTest : public testing::Test {
   void SetUp() override {
     platform_test::Reset();
     RegisterResources(StringTable());
-    root_ = fs::temp_directory_path() /
-            ("tumbix-settings-" + std::to_string(::getpid()) + "-" +
-             testing::UnitTest::GetInstance()->current_test_info()->name());
+    root_ =
+        fs::temp_directory_path() / ("tumbix-settings-" + std::to_string(::getpid()) + "-" +
+                                     testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(root_);
     programDir_ = root_ / "program";
     configDir_ = root_ / "config";
@@ -98,8 +98,8 @@ TEST_F(SettingsTest, OnInAnyCaseCountsAsOnAndEverythingElseAsOff) {
     const char* value;
     int on;
   };
-  const Case cases[] = {{"on", 1}, {"ON", 1}, {"On", 1}, {"oN", 1},  {"1", 0},
-                        {"yes", 0}, {"", 0}, {"off", 0}, {"only", 0}};
+  const Case cases[] = {{"on", 1},  {"ON", 1}, {"On", 1},  {"oN", 1},  {"1", 0},
+                        {"yes", 0}, {"", 0},   {"off", 0}, {"only", 0}};
   for (const Case& c : cases) {
     WriteFile(programDir_ / "tumbix.ini", SettingsText(c.value));
     LocateSettings();
@@ -190,7 +190,6 @@ TEST_F(SettingsTest, HighscorePathThatCannotBeFixedIsReportedOnce) {
   EXPECT_EQ(platform_test::ShownBoxes()[0].caption, "Error");
 }
 
-
 // An installed program: bin/tumbix with its shipped files in share/tumbix/ of the same prefix,
 // the user's data in $XDG_DATA_HOME.
 class InstalledTest : public SettingsTest {
@@ -204,7 +203,8 @@ class InstalledTest : public SettingsTest {
     platform_test::SetModulePath((binDir_ / "tumbix").string());
     for (const char* name : {"XDG_DATA_HOME", "HOME"}) {
       const char* value = std::getenv(name);
-      savedEnvironment_.emplace_back(name, value != nullptr ? std::optional<std::string>(value) : std::nullopt);
+      savedEnvironment_.emplace_back(
+          name, value != nullptr ? std::optional<std::string>(value) : std::nullopt);
     }
     ::setenv("XDG_DATA_HOME", dataDir_.c_str(), 1);
   }
@@ -306,8 +306,9 @@ TEST_F(InstalledTest, CopyThatCannotBeMadeIsReportedAndTheShippedFileIsRead) {
   WriteFile(dataDir_, "a file where the data directory should be");
   PrepareHighscoreFile(ProgramDirectory(nullptr));
   ASSERT_EQ(platform_test::ShownBoxes().size(), 1u);
-  EXPECT_EQ(platform_test::ShownBoxes()[0].text,
-            "Your Hall of Fame cannot be kept in " + (dataDir_ / "tumbix" / "tumbix.hsc").string() + ".");
+  EXPECT_EQ(
+      platform_test::ShownBoxes()[0].text,
+      "Your Hall of Fame cannot be kept in " + (dataDir_ / "tumbix" / "tumbix.hsc").string() + ".");
   EXPECT_EQ(std::string(highscoreFile.szPathName), (sharedDir_ / "tumbix.hsc").string());
 }
 

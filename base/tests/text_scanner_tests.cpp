@@ -18,7 +18,9 @@ class TextScannerTest : public testing::Test {
   void TearDown() override { CloseText(); }
 
   // Opens `text` as the scanner's text.
-  void Open(const std::string& text) { ASSERT_TRUE(OpenText(scratch.Write("text.txt", text).c_str())); }
+  void Open(const std::string& text) {
+    ASSERT_TRUE(OpenText(scratch.Write("text.txt", text).c_str()));
+  }
 
   ScratchDirectory scratch;
 };
@@ -73,9 +75,10 @@ INSTANTIATE_TEST_SUITE_P(
         WordCase{"HashAndBackslashNeverSeparators", "a#b\\\\c", "#\\", "", {"a#b\\c"}},
         WordCase{"Utf8Word", "gr\xC3\xBCn blau", "", "", {"gr\xC3\xBCn", "blau"}},
         // Stray continuation bytes behind a separator or an escape are not taken along.
-        WordCase{"StrayByteAfterSeparator", "a \xBE\xBEz\n\xBEy", "", "", {"a", "\xBE\xBEz", "\xBEy"}},
+        WordCase{
+            "StrayByteAfterSeparator", "a \xBE\xBEz\n\xBEy", "", "", {"a", "\xBE\xBEz", "\xBEy"}},
         WordCase{"StrayByteAfterEscape", "a\\#\xBE", "", "", {"a#\xBE"}}),
-    [](const testing::TestParamInfo<WordCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<WordCase>& test) { return std::string(test.param.name); });
 
 TEST_F(TextScannerTest, OverLongWordKeepsItsFirst255Bytes) {
   Open(std::string(300, 'a') + " next");
@@ -98,7 +101,8 @@ struct NumberCase {
 
 void PrintTo(const NumberCase& c, std::ostream* out) { *out << '"' << c.text << '"'; }
 
-class TextScannerNumbers : public TextScannerTest, public testing::WithParamInterface<NumberCase> {};
+class TextScannerNumbers : public TextScannerTest,
+                           public testing::WithParamInterface<NumberCase> {};
 
 TEST_P(TextScannerNumbers, ReadsDecimalAndHexadecimal) {
   const NumberCase& c = GetParam();
@@ -108,14 +112,14 @@ TEST_P(TextScannerNumbers, ReadsDecimalAndHexadecimal) {
   EXPECT_EQ(isNumber, c.isNumber);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, TextScannerNumbers,
-                         testing::Values(NumberCase{"0x1f", 31, true}, NumberCase{"0X1F", 31, true},
-                                         NumberCase{"31", 31, true}, NumberCase{"0xFFFFFFFF", 0xFFFFFFFF, true},
-                                         NumberCase{"4294967296", 0, true}, NumberCase{"4294967297", 1, true},
-                                         NumberCase{"0x", 0, true}, NumberCase{"", 0, true},
-                                         NumberCase{"1F", 0, false}, NumberCase{"-5", 0, false},
-                                         NumberCase{"0xG", 0, false}, NumberCase{"12a", 0, false},
-                                         NumberCase{"0x0C0c0000", 0x0C0C0000, true}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TextScannerNumbers,
+    testing::Values(NumberCase{"0x1f", 31, true}, NumberCase{"0X1F", 31, true},
+                    NumberCase{"31", 31, true}, NumberCase{"0xFFFFFFFF", 0xFFFFFFFF, true},
+                    NumberCase{"4294967296", 0, true}, NumberCase{"4294967297", 1, true},
+                    NumberCase{"0x", 0, true}, NumberCase{"", 0, true}, NumberCase{"1F", 0, false},
+                    NumberCase{"-5", 0, false}, NumberCase{"0xG", 0, false},
+                    NumberCase{"12a", 0, false}, NumberCase{"0x0C0c0000", 0x0C0C0000, true}));
 
 struct Place {
   DWORD line;
@@ -267,18 +271,18 @@ TEST_P(TextScannerEscapes, EscapesWhatWouldEndOrStartAWord) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TextScannerEscapes,
-    testing::Values(
-        EscapeCase{"HighscoreSeparators", "a,b #c\\d", ",", " ", "a\\,b \\#c\\\\d"},
-        EscapeCase{"DefaultSeparators", "a b\tc#", nullptr, nullptr, "a\\ b\\\tc\\#"},
-        EscapeCase{"PlainTextUnchanged", "REDBLOCK", nullptr, nullptr, "REDBLOCK"},
-        EscapeCase{"LongTextCutAt254", std::string(300, 'a'), nullptr, nullptr, std::string(254, 'a')},
-        EscapeCase{"EscapeKeptWhole", std::string(253, 'a') + "  ", nullptr, nullptr,
-                   std::string(253, 'a') + "\\ "}),
-    [](const testing::TestParamInfo<EscapeCase>& info) { return std::string(info.param.name); });
+    testing::Values(EscapeCase{"HighscoreSeparators", "a,b #c\\d", ",", " ", "a\\,b \\#c\\\\d"},
+                    EscapeCase{"DefaultSeparators", "a b\tc#", nullptr, nullptr, "a\\ b\\\tc\\#"},
+                    EscapeCase{"PlainTextUnchanged", "REDBLOCK", nullptr, nullptr, "REDBLOCK"},
+                    EscapeCase{"LongTextCutAt254", std::string(300, 'a'), nullptr, nullptr,
+                               std::string(254, 'a')},
+                    EscapeCase{"EscapeKeptWhole", std::string(253, 'a') + "  ", nullptr, nullptr,
+                               std::string(253, 'a') + "\\ "}),
+    [](const testing::TestParamInfo<EscapeCase>& test) { return std::string(test.param.name); });
 
 TEST_F(TextScannerTest, EscapedWordsReadBackAsTheSameWords) {
-  const std::vector<std::string> texts = {"a b", "#x", "back\\slash", "tab\there", "end\\",
-                                          std::string(255, ' ')};
+  const std::vector<std::string> texts = {"a b",       "#x",    "back\\slash",
+                                          "tab\there", "end\\", std::string(255, ' ')};
   std::string file;
   for (const std::string& text : texts) file += EscapeName(text.c_str()) + "\n";
   Open(file);

@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "resources/resources.h"
-#include "platform/test_hooks.h"
 #include "base/texts.h"
+#include "platform/test_hooks.h"
+#include "resources/resources.h"
 
 namespace {
 
@@ -166,8 +166,8 @@ TEST_F(TextsTest, FormatWindowTextSetsTheWindowsText) {
   wc.hInstance = ProgramInstance();
   wc.lpszClassName = "TextsTestWindow";
   RegisterClass(&wc);
-  HWND window = CreateWindow("TextsTestWindow", "", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr,
-                             0, ProgramInstance(), nullptr);
+  HWND window = CreateWindow("TextsTestWindow", "", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, 0,
+                             ProgramInstance(), nullptr);
   ASSERT_NE(window, nullptr);
   char text[512];
 

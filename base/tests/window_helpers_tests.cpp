@@ -1,8 +1,8 @@
 // Resizing a child window in place and repainting one at once.
 #include <gtest/gtest.h>
 
-#include "platform/test_hooks.h"
 #include "base/window_helpers.h"
+#include "platform/test_hooks.h"
 
 namespace {
 
@@ -45,8 +45,8 @@ TEST(MoveChildKeepPosTest, NewSizeKeepsTheTopLeftCornerInTheParent) {
 // from the message loop.
 TEST(RepaintNowTest, ErasesAndPaintsTheWholeClientAreaBeforeReturning) {
   ResetWithWhiteClass("RepaintNowTestWindow");
-  HWND window = CreateWindow("RepaintNowTestWindow", "window", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
-                             40, 30, 200, 150, nullptr, 0, ProgramInstance(), nullptr);
+  HWND window = CreateWindow("RepaintNowTestWindow", "window", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40,
+                             30, 200, 150, nullptr, 0, ProgramInstance(), nullptr);
   ASSERT_NE(window, nullptr);
   platform_test::ProcessPending();
   HDC dc = GetDC(window);

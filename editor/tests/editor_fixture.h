@@ -11,8 +11,8 @@
 #include "editor/editor_classes.h"
 #include "editor/figure_document.h"
 #include "figures/tests/scratch_files.h"
-#include "resources/resources.h"
 #include "platform/test_hooks.h"
+#include "resources/resources.h"
 
 namespace editor_test {
 

@@ -28,7 +28,9 @@ class Document : public EditorTest {
     }
     figureDocument.modified = false;
   }
-  static const FigureRecord& Current() { return figureDocument.set.records[figureDocument.current]; }
+  static const FigureRecord& Current() {
+    return figureDocument.set.records[figureDocument.current];
+  }
   static int CurrentTag() { return Current().points[0]; }
 
   static void ExpectBlank(const FigureRecord& figure) {
@@ -70,7 +72,8 @@ TEST_F(Document, CellsAreTheBitsOfTheTurnsRowBytes) {
     int row, column;
     std::uint32_t bit;
   };
-  const Case cases[] = {{0, 3, 0x08000000}, {3, 0, 0x00000001}, {1, 2, 0x00040000}, {2, 1, 0x00000200}};
+  const Case cases[] = {
+      {0, 3, 0x08000000}, {3, 0, 0x00000001}, {1, 2, 0x00040000}, {2, 1, 0x00000200}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "row " << c.row << " column " << c.column);
     EXPECT_EQ(CellBit(c.row, c.column), c.bit);
@@ -125,7 +128,8 @@ TEST_F(Document, AddingToAFullSetIsRefusedWithAMessage) {
   ExpectConsistent();
   ASSERT_EQ(platform_test::ShownBoxes().size(), 1u);
   EXPECT_EQ(platform_test::ShownBoxes()[0].caption, "Error");
-  EXPECT_EQ(platform_test::ShownBoxes()[0].text, "A figure set holds at most 255 figures: no figure was added.");
+  EXPECT_EQ(platform_test::ShownBoxes()[0].text,
+            "A figure set holds at most 255 figures: no figure was added.");
 }
 
 // Each case deletes figure `current` of a set of `count` (tagged 1 to count) and expects
@@ -135,7 +139,8 @@ TEST_F(Document, DeleteKeepsCurrentOnTheFollowingFigureOrTheNewLastOne) {
     const char* name;
     int count, current, tag;
   };
-  const Case cases[] = {{"only", 1, 0, 0}, {"last", 3, 2, 2}, {"middle", 3, 1, 3}, {"first", 3, 0, 2}};
+  const Case cases[] = {
+      {"only", 1, 0, 0}, {"last", 3, 2, 2}, {"middle", 3, 1, 3}, {"first", 3, 0, 2}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     FreeDocument();
@@ -205,12 +210,8 @@ TEST_F(Document, LevelsOutsideOneToTenAndTextsThatAreNoNumbersAreTakenAsDefaults
     std::uint16_t points;
   };
   const Case cases[] = {
-      {"0", 0, TRUE, 1, 0},
-      {"11", 11, TRUE, 1, 11},
-      {"abc", 0, FALSE, 1, 0},
-      {"10", 10, TRUE, 10, 10},
-      {"", 0, FALSE, 1, 0},
-      {"65535", 65535, TRUE, 1, 65535},
+      {"0", 0, TRUE, 1, 0},     {"11", 11, TRUE, 1, 11}, {"abc", 0, FALSE, 1, 0},
+      {"10", 10, TRUE, 10, 10}, {"", 0, FALSE, 1, 0},    {"65535", 65535, TRUE, 1, 65535},
   };
   MakeFigures({5});
   for (const Case& c : cases) {
@@ -290,15 +291,18 @@ TEST_F(Document, ACancelledOpenOrSaveAsChangesNothing) {
   figureDocument.set.fileName = "OLD.FIG";
   figureDocument.modified = true;
   OpenFile(PathOf("OLD.FIG").c_str(), &figureDocument.openFile, OF_PARSE);
-  platform_test::QueueDialogScript([](HWND dialog) { platform_test::PressButton(dialog, IDCANCEL); });
+  platform_test::QueueDialogScript(
+      [](HWND dialog) { platform_test::PressButton(dialog, IDCANCEL); });
   EXPECT_EQ(OpenDocument(nullptr), 0);
-  platform_test::QueueDialogScript([](HWND dialog) { platform_test::PressButton(dialog, IDCANCEL); });
+  platform_test::QueueDialogScript(
+      [](HWND dialog) { platform_test::PressButton(dialog, IDCANCEL); });
   EXPECT_EQ(SaveDocumentAs(nullptr), 0);
   EXPECT_EQ(figureDocument.set.count, 2);
   EXPECT_EQ(figureDocument.set.fileName, "OLD.FIG");
   EXPECT_TRUE(figureDocument.modified);
   EXPECT_EQ(std::string(figureDocument.openFile.szPathName), PathOf("OLD.FIG"));
-  EXPECT_EQ(platform_test::ShownDialogs(), (std::vector<std::string>{"FileOpenBox", "FileSaveBox"}));
+  EXPECT_EQ(platform_test::ShownDialogs(),
+            (std::vector<std::string>{"FileOpenBox", "FileSaveBox"}));
 }
 
 TEST_F(Document, SavingAnEmptyDocumentGivesAnEmptyFile) {
@@ -318,9 +322,10 @@ TEST_F(Document, SaveAsWritesTheFiguresAndSaveRewritesTheSameFile) {
   EXPECT_EQ(SaveAsTyped("Mein Satz"), 1);
   EXPECT_EQ(figureDocument.set.fileName, "Mein Satz.FIG");
   const std::string written = ReadFileBytes(PathOf("Mein Satz.FIG"));
-  EXPECT_EQ(written,
-            "1\n0x00000000\n0x00000000\n0x00000000\n0x00000000\n1\n0\n0\n0\nBlackBox\nNOTLAST\n"
-            "2\n0x00080000\n0x00000000\n0x00000000\n0x00000000\n2\n0\n0\n0\nRED\\ BLOCK\\ \\#1\nLAST\n");
+  EXPECT_EQ(
+      written,
+      "1\n0x00000000\n0x00000000\n0x00000000\n0x00000000\n1\n0\n0\n0\nBlackBox\nNOTLAST\n"
+      "2\n0x00080000\n0x00000000\n0x00000000\n0x00000000\n2\n0\n0\n0\nRED\\ BLOCK\\ \\#1\nLAST\n");
   // Save writes to the file chosen, wherever the current directory has gone since.
   std::filesystem::current_path("/");
   SetFigureLevel(7, TRUE);
@@ -341,8 +346,9 @@ TEST_F(Document, AFailedSaveIsReportedWithTheFileAndKeepsTheOldFileAndTheChanges
   EXPECT_EQ(figureDocument.set.fileName, "KEEP.FIG");  // Save now goes to the file chosen
   ASSERT_EQ(platform_test::ShownBoxes().size(), 1u);
   EXPECT_EQ(platform_test::ShownBoxes()[0].caption, "Error");
-  EXPECT_EQ(platform_test::ShownBoxes()[0].text,
-            "The figures could not be saved in \"" + PathOf("KEEP.FIG") + "\"; the file on disk is as it was.");
+  EXPECT_EQ(platform_test::ShownBoxes()[0].text, "The figures could not be saved in \"" +
+                                                     PathOf("KEEP.FIG") +
+                                                     "\"; the file on disk is as it was.");
   // A directory that has gone away since the file was chosen.
   platform_test::ClearShownBoxes();
   std::filesystem::create_directories(PathOf("gone"));

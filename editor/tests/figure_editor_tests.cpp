@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "base/settings.h"
 #include "editor/edit_field.h"
 #include "editor/figure_editor.h"
 #include "editor/file_dialogs.h"
 #include "editor/tests/editor_fixture.h"
-#include "base/settings.h"
 #include "tests/support/block_pixels.h"
 #include "tests/support/program_run.h"
 
@@ -62,7 +62,8 @@ class Editor : public EditorTest {
     });
   }
   static void CancelFileDialog() {
-    platform_test::QueueDialogScript([](HWND dialog) { platform_test::PressButton(dialog, IDCANCEL); });
+    platform_test::QueueDialogScript(
+        [](HWND dialog) { platform_test::PressButton(dialog, IDCANCEL); });
   }
 
   static bool Enabled(HWND dialog, int id) { return IsWindowEnabled(GetDlgItem(dialog, id)) != 0; }
@@ -105,7 +106,8 @@ TEST_F(Editor, OpensOnAnEmptyUnnamedDocument) {
     EXPECT_EQ(Caption(dialog), "Figure Editor (<noname>)");
     ExpectBlankFigureShown(dialog, "0");
     ExpectEmptyPreviews(dialog);
-    for (int id : {kDeleteButton, kWipeButton, kNextButton, kPreviousButton}) EXPECT_FALSE(Enabled(dialog, id)) << id;
+    for (int id : {kDeleteButton, kWipeButton, kNextButton, kPreviousButton})
+      EXPECT_FALSE(Enabled(dialog, id)) << id;
     EXPECT_TRUE(Enabled(dialog, kAddButton));
     EXPECT_EQ(GetFocus(), GetDlgItem(dialog, kBitmapField));
     // The placeholders of the grids are gone; the previews have lost their text.
@@ -265,8 +267,10 @@ TEST_F(Editor, ClosingAsksAndCancelKeepsTheEditorOpen) {
       platform_test::PressButton(dialog, kAddButton);
       platform_test::PressButton(dialog, kAddButton);
       auto close = [&] {
-        if (fromSystemMenu) SendMessage(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
-        else ASSERT_TRUE(Choose(dialog, kEditorQuitCommand));
+        if (fromSystemMenu)
+          SendMessage(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
+        else
+          ASSERT_TRUE(Choose(dialog, kEditorQuitCommand));
       };
       platform_test::QueueBoxAnswer(IDCANCEL);
       close();
@@ -286,7 +290,8 @@ TEST_F(Editor, NewSaveAsAndOpenRoundTripASet) {
     // Figure 1: a five-block plus in every turn, level 1, red.
     platform_test::SetControlText(dialog, kBitmapField, "REDBLOCK");
     for (int turn = 0; turn < 4; ++turn) {
-      for (auto [row, column] : {std::pair{0, 2}, {1, 1}, {1, 2}, {1, 3}, {2, 2}}) ClickCell(dialog, turn, row, column);
+      for (auto [row, column] : {std::pair{0, 2}, {1, 1}, {1, 2}, {1, 3}, {2, 2}})
+        ClickCell(dialog, turn, row, column);
       platform_test::SetControlText(dialog, kFirstPointsField + turn, std::to_string(10 + turn));
     }
     // Figure 2: a bar, level 3.
@@ -321,7 +326,8 @@ TEST_F(Editor, NewSaveAsAndOpenRoundTripASet) {
   EXPECT_EQ(ReadFileBytes(PathOf("Runde Sache.FIG")),
             "1\n0x040E0400\n0x040E0400\n0x040E0400\n0x040E0400\n10\n11\n12\n13\nREDBLOCK\nNOTLAST\n"
             "3\n0x000F0000\n0x000F0000\n0x000F0000\n0x000F0000\n0\n0\n0\n0\nBLUEBLOCK\nLAST\n");
-  const ProgramRun run = RunProgram(scratch_, "--check-figures " + Quoted(PathOf("Runde Sache.FIG")));
+  const ProgramRun run =
+      RunProgram(scratch_, "--check-figures " + Quoted(PathOf("Runde Sache.FIG")));
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.out, "2 figures: levels 1 3\n");
   EXPECT_EQ(run.err, "");
@@ -379,10 +385,11 @@ TEST_F(Editor, ASaveAsThatDoesNotSaveStopsTheCommandThatAsked) {
   EXPECT_EQ(ReadFileBytes(PathOf("OLD.FIG")), old);
   std::vector<std::string> texts;
   for (const auto& box : platform_test::ShownBoxes()) texts.push_back(box.text);
-  const std::string failed = "The figures could not be saved in \"" + PathOf("OLD.FIG") + "\"; the file on disk is as it was.";
-  EXPECT_EQ(texts, (std::vector<std::string>{"<noname> not saved. Save?", "<noname> not saved. Save?",
-                                             "<noname> not saved. Save?", "<noname> not saved. Save?", failed,
-                                             failed}));
+  const std::string failed = "The figures could not be saved in \"" + PathOf("OLD.FIG") +
+                             "\"; the file on disk is as it was.";
+  EXPECT_EQ(texts, (std::vector<std::string>{
+                       "<noname> not saved. Save?", "<noname> not saved. Save?",
+                       "<noname> not saved. Save?", "<noname> not saved. Save?", failed, failed}));
 }
 
 TEST_F(Editor, HelpCommandsShowTheEditorsTopics) {

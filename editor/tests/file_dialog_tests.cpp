@@ -27,21 +27,22 @@ class FileDialogs : public EditorTest {
   void SetUp() override {
     EditorTest::SetUp();
     fs::create_directories(scratch_.path() / "sub");
-    for (const char* name : {"MYSET.FIG", "other.fig", "notes.txt", "Grüne Steine.FIG", "sub/d.FIG", "sub/e.TXT"})
+    for (const char* name :
+         {"MYSET.FIG", "other.fig", "notes.txt", "Grüne Steine.FIG", "sub/d.FIG", "sub/e.TXT"})
       scratch_.Write(name, "x");
   }
 
   static Chosen Open(std::function<void(HWND)> script) {
     platform_test::QueueDialogScript(std::move(script));
     Chosen chosen;
-    chosen.result = ChooseFileToOpen(ProgramInstance(), nullptr, "*.FIG", ".FIG", DDL_DRIVES | DDL_DIRECTORY,
+    chosen.result = ChooseFileToOpen(nullptr, "*.FIG", ".FIG", DDL_DRIVES | DDL_DIRECTORY,
                                      chosen.name, chosen.record);
     return chosen;
   }
   static Chosen Save(const char* initial, std::function<void(HWND)> script) {
     platform_test::QueueDialogScript(std::move(script));
     Chosen chosen;
-    chosen.result = ChooseFileToSave(ProgramInstance(), nullptr, initial, ".FIG", chosen.name, chosen.record);
+    chosen.result = ChooseFileToSave(nullptr, initial, ".FIG", chosen.name, chosen.record);
     return chosen;
   }
   static std::function<void(HWND)> TypeAndAccept(const std::string& text) {
@@ -63,7 +64,8 @@ class FileDialogs : public EditorTest {
     return save ? Save("*.FIG", script) : Open(script);
   }
   // A refused name beeps and leaves the dialog open with the name as typed.
-  static void ExpectRefused(const Chosen& chosen, const std::string& typed, const std::string& fieldAfter) {
+  static void ExpectRefused(const Chosen& chosen, const std::string& typed,
+                            const std::string& fieldAfter) {
     EXPECT_EQ(chosen.result, 0);
     EXPECT_EQ(platform_test::BeepCount(), 1);
     EXPECT_EQ(fieldAfter, typed);
@@ -86,7 +88,8 @@ class FileDialogs : public EditorTest {
 TEST_F(FileDialogs, OpenStartsWithThePatternItsMatchesAndTheDirectory) {
   Open([&](HWND dialog) {
     EXPECT_EQ(ControlText(dialog, kFileNameField), "*.FIG");
-    EXPECT_EQ(Files(dialog), (std::vector<std::string>{"Grüne Steine.FIG", "MYSET.FIG", "other.fig"}));
+    EXPECT_EQ(Files(dialog),
+              (std::vector<std::string>{"Grüne Steine.FIG", "MYSET.FIG", "other.fig"}));
     EXPECT_NE(IndexOf(dialog, "[sub]"), -1);
     EXPECT_EQ(ControlText(dialog, kFileDirectoryText), Here());
   });
@@ -197,7 +200,7 @@ TEST_F(FileDialogs, SaveTakesWritableNamesAndCreatesNewFilesEmpty) {
       {"nowhere/NEW", nullptr, "nowhere/NEW.FIG", nullptr},
       {"*.FIG", nullptr, "*.FIG", nullptr},  // a pattern, not a name
       {"sub/", nullptr, "sub/.FIG", nullptr},
-      {"sub", "sub.FIG", "sub.FIG", ""},     // beside the directory of that name
+      {"sub", "sub.FIG", "sub.FIG", ""},  // beside the directory of that name
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -234,12 +237,12 @@ TEST_F(FileDialogs, CancelGivesZeroAndLeavesTheCallersRecordAlone) {
     TypeAndAccept("NOPE")(dialog);
     platform_test::PressButton(dialog, IDCANCEL);
   });
-  EXPECT_EQ(ChooseFileToOpen(ProgramInstance(), nullptr, "*.FIG", ".FIG", DDL_DIRECTORY, name, record), 0);
+  EXPECT_EQ(ChooseFileToOpen(nullptr, "*.FIG", ".FIG", DDL_DIRECTORY, name, record), 0);
   platform_test::QueueDialogScript([](HWND dialog) {
     TypeAndAccept("nowhere/x")(dialog);
     platform_test::PressButton(dialog, IDCANCEL);
   });
-  EXPECT_EQ(ChooseFileToSave(ProgramInstance(), nullptr, "*.FIG", ".FIG", name, record), 0);
+  EXPECT_EQ(ChooseFileToSave(nullptr, "*.FIG", ".FIG", name, record), 0);
   EXPECT_EQ(std::string(record.szPathName), PathOf("MYSET.FIG"));
   EXPECT_EQ(name, "kept");
 }

@@ -53,7 +53,8 @@ TEST_F(EditorScreenshots, EditorWithAFigureInAllFourTurnsAndBothFileDialogs) {
       // The plus stands in preview columns 0 to 2 and rows 0 to 2: cell columns 3 to 1.
       HWND preview = GetDlgItem(editor, kFirstPreview + turn);
       for (auto [p, q] : {std::pair{1, 0}, {0, 1}, {1, 1}, {2, 1}, {1, 2}}) {
-        EXPECT_TRUE(WindowShowsBlock(preview, 8 + 16 * p, 8 + 16 * q, "REDBLOCK")) << p << ", " << q;
+        EXPECT_TRUE(WindowShowsBlock(preview, 8 + 16 * p, 8 + 16 * q, "REDBLOCK"))
+            << p << ", " << q;
         EXPECT_NE(GetWindowWord(EditorCell(turn, q, 3 - p), kCellState), 0) << p << ", " << q;
       }
       EXPECT_FALSE(WindowShowsBlock(preview, 8, 8, "REDBLOCK"));

@@ -9,6 +9,7 @@
 #include <memory>
 #include <new>
 
+#include "base/shared_state.h"
 #include "engine/falling_piece.h"
 #include "engine/field_state.h"
 #include "engine/landing.h"
@@ -16,7 +17,6 @@
 #include "engine/playfield.h"
 #include "engine/random.h"
 #include "engine_fixture.h"
-#include "base/shared_state.h"
 
 namespace {
 std::atomic<long> allocations{0};

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "base/game_messages.h"
+#include "base/shared_state.h"
 #include "engine/field_state.h"
 #include "engine/landing.h"
 #include "engine/playfield.h"
 #include "engine/random.h"
-#include "base/game_messages.h"
 #include "platform/test_hooks.h"
-#include "base/shared_state.h"
 #include "views/view_classes.h"
 
 namespace {
@@ -54,8 +54,8 @@ void EngineTest::SetUp() {
   RegisterTestClasses();
   recorded.clear();
   UseTestFigures();
-  parent_ = CreateWindow("EngineRecorder", "engine test", WS_OVERLAPPED, 0, 0, 640, 480, nullptr,
-                         0, nullptr, nullptr);
+  parent_ = CreateWindow("EngineRecorder", "engine test", WS_OVERLAPPED, 0, 0, 640, 480, nullptr, 0,
+                         nullptr, nullptr);
   fieldWindow = parent_;
   // Larger than any field's rectangle, so that a scroll beyond it would show.
   playground = MakeChild("EngineRecorder", parent_, 29 * 16 + 32, 22 * 16 + 32);

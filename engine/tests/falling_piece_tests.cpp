@@ -4,13 +4,13 @@
 
 #include <array>
 
+#include "base/game_messages.h"
+#include "base/shared_state.h"
 #include "engine/falling_piece.h"
 #include "engine/playfield.h"
 #include "engine/random.h"
 #include "engine_fixture.h"
-#include "base/game_messages.h"
 #include "platform/test_hooks.h"
-#include "base/shared_state.h"
 
 namespace {
 
@@ -57,10 +57,11 @@ TEST_P(SpawnPosition, BarStandsInTheMiddleOfTheTopVisibleRow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Widths, SpawnPosition,
-                         ::testing::Values(SpawnCase{6, 0x3C, 2, 1},
-                                           SpawnCase{12, 0x1E0, 5, 4},
+                         ::testing::Values(SpawnCase{6, 0x3C, 2, 1}, SpawnCase{12, 0x1E0, 5, 4},
                                            SpawnCase{29, 0x1E000, 14, 13}),
-                         [](const auto& info) { return "Width" + std::to_string(info.param.width); });
+                         [](const auto& test) {
+                           return "Width" + std::to_string(test.param.width);
+                         });
 
 TEST_F(FallingPieceTest, NewPieceDrawsTheTurnThenTheNextFigureAndLowersThePiece) {
   SetLevel(10);
@@ -128,8 +129,8 @@ TEST_F(FallingPieceTest, TurnsOntoABlockAreRefused) {
   EXPECT_EQ(Moves(), 0);
   EXPECT_TRUE(TurnPiece(false));  // turn 3 uses box column 1, which is free
   EXPECT_EQ(pieceInPlay.turn, 3);
-  EXPECT_EQ(pieceInPlay.masks, (Masks{ColumnBits(12, {5}), ColumnBits(12, {5}),
-                                      ColumnBits(12, {5}), ColumnBits(12, {5})}));
+  EXPECT_EQ(pieceInPlay.masks, (Masks{ColumnBits(12, {5}), ColumnBits(12, {5}), ColumnBits(12, {5}),
+                                      ColumnBits(12, {5})}));
   EXPECT_EQ(Moves(), 1);
 }
 
@@ -167,9 +168,12 @@ struct BeyondCase {
   bool towardsLeft;
 };
 
-void PrintTo(const BeyondCase& c, std::ostream* os) { *os << (c.towardsLeft ? "left" : "right") << " wall, width " << c.width; }
+void PrintTo(const BeyondCase& c, std::ostream* os) {
+  *os << (c.towardsLeft ? "left" : "right") << " wall, width " << c.width;
+}
 
-class TurnBeyondAWall : public FallingPieceTest, public ::testing::WithParamInterface<BeyondCase> {};
+class TurnBeyondAWall : public FallingPieceTest,
+                        public ::testing::WithParamInterface<BeyondCase> {};
 
 TEST_P(TurnBeyondAWall, IsRefused) {
   const BeyondCase& c = GetParam();
@@ -193,9 +197,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BeyondCase{29, 0x04040404, 0x01010101, false},
                       BeyondCase{12, 0x01010101, 0x08080808, true},   // left: above bit W + 1
                       BeyondCase{29, 0x01010101, 0x08080808, true}),  // left: past bit 31
-    [](const auto& info) {
-      return std::string(info.param.towardsLeft ? "Left" : "Right") + "Width" +
-             std::to_string(info.param.width);
+    [](const auto& test) {
+      return std::string(test.param.towardsLeft ? "Left" : "Right") + "Width" +
+             std::to_string(test.param.width);
     });
 
 TEST_F(FallingPieceTest, FourForwardTurnsOrForwardAndBackRestoreThePiece) {
@@ -226,8 +230,8 @@ TEST_F(FallingPieceTest, TurnedShapeIsPlacedAtThePiecesColumn) {
   TurnedPiece(candidate, pieceInPlay, true);
   // Turn 1 of the L is 0x0C040400: box columns 0 and 1, then column 1 twice. The box's
   // leftmost column now stands at visible column 2.
-  EXPECT_EQ(candidate.masks, (Masks{ColumnBits(12, {2, 3}), ColumnBits(12, {3}),
-                                    ColumnBits(12, {3}), 0}));
+  EXPECT_EQ(candidate.masks,
+            (Masks{ColumnBits(12, {2, 3}), ColumnBits(12, {3}), ColumnBits(12, {3}), 0}));
   EXPECT_EQ(candidate.turn, 1);
   EXPECT_EQ(candidate.points, pieceInPlay.points);
 }
@@ -256,7 +260,8 @@ TEST_F(FallingPieceTest, DropStopsOnBlocks) {
   SpawnVisible(kSquare, 0);  // visible columns 5 and 6
   SetBlock(6, 12, 3);
   DropPiece();
-  EXPECT_EQ(pieceInPlay.row + 1, 12 + kTopVisibleRow - 1) << "lower row of the square above the block";
+  EXPECT_EQ(pieceInPlay.row + 1, 12 + kTopVisibleRow - 1)
+      << "lower row of the square above the block";
 }
 
 TEST_F(FallingPieceTest, BoxPastTheLastRowOfTheTableCountsAsEmpty) {
@@ -278,7 +283,8 @@ struct AllowedCase {
 
 void PrintTo(const AllowedCase& c, std::ostream* os) { *os << "level " << c.level; }
 
-class AllowedFigures : public FallingPieceTest, public ::testing::WithParamInterface<AllowedCase> {};
+class AllowedFigures : public FallingPieceTest,
+                       public ::testing::WithParamInterface<AllowedCase> {};
 
 TEST_P(AllowedFigures, CountTheLeadingFiguresUpToTheLevel) {
   SetLevel(GetParam().level);
@@ -290,9 +296,11 @@ TEST_P(AllowedFigures, CountTheLeadingFiguresUpToTheLevel) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, AllowedFigures,
                          ::testing::Values(AllowedCase{0, 4}, AllowedCase{1, 4}, AllowedCase{2, 5},
-                                           AllowedCase{3, 6}, AllowedCase{4, 6},
-                                           AllowedCase{5, 7}, AllowedCase{10, 7}),
-                         [](const auto& info) { return "Level" + std::to_string(info.param.level); });
+                                           AllowedCase{3, 6}, AllowedCase{4, 6}, AllowedCase{5, 7},
+                                           AllowedCase{10, 7}),
+                         [](const auto& test) {
+                           return "Level" + std::to_string(test.param.level);
+                         });
 
 TEST_F(FallingPieceTest, ChooseNextFigureDrawsAmongTheAllowedOnesAndSetsTheSpawnShift) {
   UseField(29, 20);

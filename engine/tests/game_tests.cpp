@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "base/game_messages.h"
 #include "engine/falling_piece.h"
 #include "engine/landing.h"
 #include "engine/levels.h"
@@ -11,7 +12,6 @@
 #include "engine/random.h"
 #include "engine/tests/drop_strategy.h"
 #include "engine_fixture.h"
-#include "base/game_messages.h"
 #include "platform/test_hooks.h"
 
 namespace {
@@ -95,6 +95,6 @@ TEST_P(WholeGame, EveryLandingScoresAndCountsByTheRules) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, WholeGame, ::testing::Values(0, 1, 5, 6, 10),
-                         [](const auto& info) { return "Level" + std::to_string(info.param); });
+                         [](const auto& test) { return "Level" + std::to_string(test.param); });
 
 }  // namespace

@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "base/game_messages.h"
+#include "base/shared_state.h"
 #include "engine/falling_piece.h"
 #include "engine/field_state.h"
 #include "engine/landing.h"
 #include "engine/playfield.h"
 #include "engine_fixture.h"
-#include "base/game_messages.h"
 #include "platform/test_hooks.h"
-#include "base/shared_state.h"
 
 namespace {
 
@@ -130,13 +130,24 @@ INSTANTIATE_TEST_SUITE_P(
         LandingCase{"NoRowBesideAGap", 1, 7, kSquare, 0, 0, {19}, {0}, 20, 7, 0},
         LandingCase{"TwoRowsFromBoxRow3", 1, 10, kBar, 1, 0, {18, 19}, {6}, 11 + 3 + 2, 8, 0},
         LandingCase{"OneRowFromBoxRow0", 1, 10, kBar, 0, 0x0F000000, {19}, {4, 5, 6, 7}, 10, 9, 0},
-        LandingCase{"ThreeRowsOneNeeded", 3, 1, kBar, 1, 0, {17, 18, 19}, {6}, 11 + 3 + 2 + 2, 0, 1},
+        LandingCase{
+            "ThreeRowsOneNeeded", 3, 1, kBar, 1, 0, {17, 18, 19}, {6}, 11 + 3 + 2 + 2, 0, 1},
         LandingCase{"TwoRowsOfFiveNeeded", 4, 5, kBar, 1, 0, {18, 19}, {6}, 11 + 3 + 2, 3, 0},
-        LandingCase{"FourRowsOnTheLastNeeded", 10, 4, kBar, 1, 0, {16, 17, 18, 19}, {6},
-                    11 + 3 + 2 + 2 + 2, 0, 1},
-        LandingCase{"TraditionalCountsUp", 0, 5, kBar, 1, 0, {17, 18, 19}, {6}, 11 + 3 + 2 + 2, 8, 0},
+        LandingCase{"FourRowsOnTheLastNeeded",
+                    10,
+                    4,
+                    kBar,
+                    1,
+                    0,
+                    {16, 17, 18, 19},
+                    {6},
+                    11 + 3 + 2 + 2 + 2,
+                    0,
+                    1},
+        LandingCase{
+            "TraditionalCountsUp", 0, 5, kBar, 1, 0, {17, 18, 19}, {6}, 11 + 3 + 2 + 2, 8, 0},
         LandingCase{"TraditionalFromZero", 0, 0, kBar, 1, 0, {19}, {6}, 11 + 3, 1, 0}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& test) { return test.param.name; });
 
 TEST_F(LandingTest, RowsWithANonFullRowBetweenBothGoAndTheRestMovesDown) {
   SetScore(0);
@@ -216,7 +227,8 @@ TEST_F(LandingTest, RemovingTheBottomRowScrollsTheRowsAboveByOneBlock) {
   RemoveRow(22);
 
   EXPECT_EQ(platform_test::Counts().scrolls, 1);
-  EXPECT_EQ(platform_test::ClientPixel(playground, 10, 310), RGB(255, 0, 0)) << "row 18 moved to 19";
+  EXPECT_EQ(platform_test::ClientPixel(playground, 10, 310), RGB(255, 0, 0))
+      << "row 18 moved to 19";
   EXPECT_NE(platform_test::ClientPixel(playground, 10, 295), RGB(255, 0, 0));
   EXPECT_EQ(platform_test::ClientPixel(playground, 195, 295), RGB(0, 0, 255));
   EXPECT_NE(platform_test::ClientPixel(playground, 195, 310), RGB(0, 0, 255));

@@ -8,12 +8,12 @@
 #include <utility>
 #include <vector>
 
+#include "base/shared_state.h"
 #include "engine/levels.h"
 #include "engine/playfield.h"
 #include "engine/random.h"
 #include "engine_fixture.h"
 #include "platform/test_hooks.h"
-#include "base/shared_state.h"
 
 namespace {
 
@@ -96,22 +96,28 @@ TEST_P(FixedPattern, PlacesItsBlocks) {
 INSTANTIATE_TEST_SUITE_P(
     Levels, FixedPattern,
     ::testing::Values(
-        PatternCase{"Level1", 1, 12, 20, {}},
-        PatternCase{"Level2", 2, 12, 20, {}},
+        PatternCase{"Level1", 1, 12, 20, {}}, PatternCase{"Level2", 2, 12, 20, {}},
         PatternCase{"Traditional", 0, 12, 20, {}},
         PatternCase{"Edge12x20", 3, 12, 20, {{0, 0, 10, 19}, {11, 11, 10, 19}}},
         PatternCase{"Table12x20", 4, 12, 20, {{3, 3, 10, 19}, {8, 8, 10, 19}, {2, 9, 9, 9}}},
         PatternCase{"Block12x20", 5, 12, 20, {{3, 8, 7, 18}}},
-        PatternCase{"Shelf12x20", 8, 12, 20,
+        PatternCase{"Shelf12x20",
+                    8,
+                    12,
+                    20,
                     {{0, 9, 19, 19}, {0, 9, 13, 13}, {2, 11, 16, 16}, {2, 11, 10, 10}}},
-        PatternCase{"Pyramid12x20", 9, 12, 20,
-                    {{1, 10, 19, 19}, {2, 9, 18, 18}, {3, 8, 17, 17}, {4, 7, 16, 16}, {5, 6, 15, 15}}},
+        PatternCase{
+            "Pyramid12x20",
+            9,
+            12,
+            20,
+            {{1, 10, 19, 19}, {2, 9, 18, 18}, {3, 8, 17, 17}, {4, 7, 16, 16}, {5, 6, 15, 15}}},
         PatternCase{"Edge6x6", 3, 6, 6, {{0, 0, 3, 5}, {5, 5, 3, 5}}},
         PatternCase{"Table6x6", 4, 6, 6, {{0, 0, 3, 5}, {5, 5, 3, 5}, {2, 3, 2, 2}}},
         PatternCase{"Block6x6", 5, 6, 6, {{1, 3, 2, 4}}},
         PatternCase{"Shelf6x6", 8, 6, 6, {{0, 3, 5, 5}, {2, 5, 2, 2}}},
         PatternCase{"Pyramid6x6", 9, 6, 6, {{1, 4, 5, 5}, {2, 3, 4, 4}}}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& test) { return test.param.name; });
 
 // Each block draws its own colour from the whole set, also at a level that allows fewer.
 TEST_F(LevelsTest, EveryColourOfTheSetAppears) {
@@ -141,7 +147,8 @@ Grid ModelScatter(int width, int height, int figures) {
 Grid ModelRun(int width, int height, int figures) {
   Grid grid;
   for (int y = height - 1; y >= 2 * (height - 1) / 3 + 1; --y) {
-    for (int v = 0; Random(width) > v; ++v) grid[{v, y}] = static_cast<std::uint16_t>(1 + Random(figures));
+    for (int v = 0; Random(width) > v; ++v)
+      grid[{v, y}] = static_cast<std::uint16_t>(1 + Random(figures));
   }
   return grid;
 }
@@ -186,7 +193,8 @@ TEST_P(RandomPattern, DrawsInOrderAndStaysInItsRows) {
     const std::uint32_t afterLevel = static_cast<std::uint32_t>(NextRandom());
     SeedRandom(seed);
     EXPECT_EQ(blocks, c.model(c.width, c.height, kTestFigureCount)) << "seed " << seed;
-    EXPECT_EQ(static_cast<std::uint32_t>(NextRandom()), afterLevel) << "as many draws, seed " << seed;
+    EXPECT_EQ(static_cast<std::uint32_t>(NextRandom()), afterLevel)
+        << "as many draws, seed " << seed;
     for (const auto& [cell, colour] : blocks) EXPECT_GE(cell.second, c.top) << "seed " << seed;
     ExpectColoursInRange(blocks);
     // The same seed gives the same field.
@@ -199,16 +207,15 @@ TEST_P(RandomPattern, DrawsInOrderAndStaysInItsRows) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Levels, RandomPattern,
-    ::testing::Values(RandomCase{"Scatter12x20", 6, 12, 20, ModelScatter, 13},
-                      RandomCase{"Run12x20", 7, 12, 20, ModelRun, 13},
-                      RandomCase{"Stack12x20", 10, 12, 20, ModelStack, 1},
-                      RandomCase{"Scatter6x6", 6, 6, 6, ModelScatter, 4},
-                      RandomCase{"Run6x6", 7, 6, 6, ModelRun, 4},
-                      RandomCase{"Stack6x6", 10, 6, 6, ModelStack, 1},
-                      RandomCase{"Stack29x22", 10, 29, 22, ModelStack, 1}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Levels, RandomPattern,
+                         ::testing::Values(RandomCase{"Scatter12x20", 6, 12, 20, ModelScatter, 13},
+                                           RandomCase{"Run12x20", 7, 12, 20, ModelRun, 13},
+                                           RandomCase{"Stack12x20", 10, 12, 20, ModelStack, 1},
+                                           RandomCase{"Scatter6x6", 6, 6, 6, ModelScatter, 4},
+                                           RandomCase{"Run6x6", 7, 6, 6, ModelRun, 4},
+                                           RandomCase{"Stack6x6", 10, 6, 6, ModelStack, 1},
+                                           RandomCase{"Stack29x22", 10, 29, 22, ModelStack, 1}),
+                         [](const auto& test) { return test.param.name; });
 
 TEST_F(LevelsTest, RunsStartAtTheLeftWallAndStacksAtTheBottom) {
   for (std::uint32_t seed = 1; seed <= 30; ++seed) {
@@ -265,7 +272,8 @@ TEST_F(LevelsTest, SpeedUpAtTwentySetsBothTimersAndTicksOnce) {
   EXPECT_EQ(platform_test::QueuedCount(), 1);
   platform_test::ProcessPending();
   bool ticked = false;
-  for (const Recorded& r : Messages()) ticked = ticked || (r.message == WM_TIMER && r.window == fieldWindow && r.wParam == 1);
+  for (const Recorded& r : Messages())
+    ticked = ticked || (r.message == WM_TIMER && r.window == fieldWindow && r.wParam == 1);
   EXPECT_TRUE(ticked) << "the extra tick of timer 1 reached the field window";
 }
 

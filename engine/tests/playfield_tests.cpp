@@ -41,7 +41,9 @@ INSTANTIATE_TEST_SUITE_P(Widths, WallMasks,
                          ::testing::Values(WidthCase{6, 0xFF, 0x81, 2},
                                            WidthCase{12, 0x3FFF, 0x2001, 5},
                                            WidthCase{29, 0x7FFFFFFF, 0x40000001, 13}),
-                         [](const auto& info) { return "Width" + std::to_string(info.param.width); });
+                         [](const auto& test) {
+                           return "Width" + std::to_string(test.param.width);
+                         });
 
 TEST(Playfield, ResetGivesWallsFloorAndEmptyCells) {
   Prepare(12, 20);
@@ -80,7 +82,8 @@ TEST(Playfield, FilledRowEqualsTheFullRowMask) {
   for (int width : {6, 12, 29}) {
     Prepare(width, 6);
     for (int v = 0; v < width; ++v) {
-      EXPECT_NE(playfield.rows[8], playfield.fullRow) << "width " << width << " before column " << v;
+      EXPECT_NE(playfield.rows[8], playfield.fullRow)
+          << "width " << width << " before column " << v;
       SetBlock(v, 5, 1);
     }
     EXPECT_EQ(playfield.rows[8], playfield.fullRow) << "width " << width;

@@ -54,8 +54,8 @@ TEST(Random, ScalesIntoZeroToNMinusOne) {
 
 TEST(Random, ScalesTheDrawnValue) {
   SeedRandom(1);
-  EXPECT_EQ(Random(4), 16838 * 4 / 32768);    // 2
-  EXPECT_EQ(Random(12), 5758 * 12 / 32768);   // 2
+  EXPECT_EQ(Random(4), 16838 * 4 / 32768);   // 2
+  EXPECT_EQ(Random(12), 5758 * 12 / 32768);  // 2
   EXPECT_EQ(Random(0), 0);
 }
 

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "base/text_scanner.h"
 #include "figures/figure_set.h"
 #include "figures/tests/scratch_files.h"
-#include "base/text_scanner.h"
-#include "resources/resources.h"
 #include "platform/test_hooks.h"
+#include "resources/resources.h"
 
 namespace {
 
@@ -28,7 +28,8 @@ const std::string kHandWritten =
     "anything after the last figure is not read: 0x \\";
 
 // A figure description of the given level and turns, with a known bitmap.
-std::string Figure(const std::string& level, const std::string& turns = "0x0C0C0000 0x0C0C0000 0x0C0C0000 0x0C0C0000",
+std::string Figure(const std::string& level,
+                   const std::string& turns = "0x0C0C0000 0x0C0C0000 0x0C0C0000 0x0C0C0000",
                    const std::string& name = "REDBLOCK") {
   return level + " " + turns + " 1 2 3 4 " + name;
 }
@@ -83,11 +84,13 @@ void ExpectWorkedExampleSet(const FigureSet& set) {
   ASSERT_EQ(set.records.size(), 2u);
   const FigureRecord& square = set.records[0];
   EXPECT_EQ(square.level, 1);
-  EXPECT_EQ(square.turns, (std::array<std::uint32_t, 4>{0x0C0C0000, 0x0C0C0000, 0x0C0C0000, 0x0C0C0000}));
+  EXPECT_EQ(square.turns,
+            (std::array<std::uint32_t, 4>{0x0C0C0000, 0x0C0C0000, 0x0C0C0000, 0x0C0C0000}));
   EXPECT_EQ(square.points, (std::array<std::int16_t, 4>{10, 10, 10, 10}));
   const FigureRecord& bar = set.records[1];
   EXPECT_EQ(bar.level, 2);
-  EXPECT_EQ(bar.turns, (std::array<std::uint32_t, 4>{0x000F0000, 0x04040404, 0x000F0000, 0x04040404}));
+  EXPECT_EQ(bar.turns,
+            (std::array<std::uint32_t, 4>{0x000F0000, 0x04040404, 0x000F0000, 0x04040404}));
   EXPECT_EQ(bar.points, (std::array<std::int16_t, 4>{20, 30, 20, 30}));
 }
 
@@ -114,11 +117,13 @@ TEST_F(FigureFileTest, HandWrittenLayoutReadsLikeTheWrittenForm) {
 }
 
 TEST_F(FigureFileTest, FiguresAreSortedByLevelKeepingFileOrder) {
-  ASSERT_TRUE(Load(FigureFile({Figure("3", "0x1 0x1 0x1 0x1", "C"), Figure("1", "0x2 0x2 0x2 0x2", "A"),
-                               Figure("2", "0x3 0x3 0x3 0x3", "D"), Figure("1", "0x4 0x4 0x4 0x4", "B")}),
-                   false));
+  ASSERT_TRUE(
+      Load(FigureFile({Figure("3", "0x1 0x1 0x1 0x1", "C"), Figure("1", "0x2 0x2 0x2 0x2", "A"),
+                       Figure("2", "0x3 0x3 0x3 0x3", "D"), Figure("1", "0x4 0x4 0x4 0x4", "B")}),
+           false));
   std::vector<std::string> order;
-  for (const FigureRecord& record : set.records) order.push_back(*record.bitmapName + std::to_string(record.level));
+  for (const FigureRecord& record : set.records)
+    order.push_back(*record.bitmapName + std::to_string(record.level));
   EXPECT_EQ(order, (std::vector<std::string>{"A1", "B1", "D2", "C3"}));
 }
 
@@ -132,7 +137,8 @@ struct MessageCase {
 
 void PrintTo(const MessageCase& c, std::ostream* out) { *out << c.name; }
 
-class FigureFileMessages : public FigureFileTest, public testing::WithParamInterface<MessageCase> {};
+class FigureFileMessages : public FigureFileTest,
+                           public testing::WithParamInterface<MessageCase> {};
 
 TEST_P(FigureFileMessages, ShowsEachFaultWithItsNumbers) {
   const MessageCase& c = GetParam();
@@ -152,33 +158,80 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, FigureFileMessages,
     testing::Values(
         MessageCase{"EmptyFile", "", true, false, {"Figure 1: Figure description expected."}},
-        MessageCase{"NameEndsTheText", Figure("1"), true, false, {"Figure 1: Figure description expected."}},
-        MessageCase{"LineFeedAfterName", Figure("1") + "\n", true, false, {"Figure 1: LAST or NOTLAST expected."}},
-        MessageCase{"WrongKeyword", Figure("1") + " NOTLAST " + Figure("1") + " MORE", false, false,
+        MessageCase{"NameEndsTheText",
+                    Figure("1"),
+                    true,
+                    false,
+                    {"Figure 1: Figure description expected."}},
+        MessageCase{"LineFeedAfterName",
+                    Figure("1") + "\n",
+                    true,
+                    false,
+                    {"Figure 1: LAST or NOTLAST expected."}},
+        MessageCase{"WrongKeyword",
+                    Figure("1") + " NOTLAST " + Figure("1") + " MORE",
+                    false,
+                    false,
                     {"Figure 2: LAST or NOTLAST expected."}},
-        MessageCase{"NotLastThenEnd", Figure("1") + " NOTLAST", false, false,
+        MessageCase{"NotLastThenEnd",
+                    Figure("1") + " NOTLAST",
+                    false,
+                    false,
                     {"Figure 2: Figure description expected."}},
-        MessageCase{"WordWhereTurnStands", "1\n0x0C0C0000\nxyz\n0x0C0C0000\n", true, false,
+        MessageCase{"WordWhereTurnStands",
+                    "1\n0x0C0C0000\nxyz\n0x0C0C0000\n",
+                    true,
+                    false,
                     {"Number expected in line 3 column 4."}},
-        MessageCase{"SignedNumber", "1 0x1 0x1 0x1 0x1 -5", false, false, {"Number expected in line 1 column 21."}},
-        MessageCase{"NoFigureOfLevelOne", FigureFile({Figure("2"), Figure("3"), Figure("2")}), true, false,
+        MessageCase{"SignedNumber",
+                    "1 0x1 0x1 0x1 0x1 -5",
+                    false,
+                    false,
+                    {"Number expected in line 1 column 21."}},
+        MessageCase{"NoFigureOfLevelOne",
+                    FigureFile({Figure("2"), Figure("3"), Figure("2")}),
+                    true,
+                    false,
                     {"At least one figure must start at level 1."}},
-        MessageCase{"LevelZero", FigureFile({Figure("0"), Figure("1")}), true, false, {"Figure 1: Invalid level 0."}},
-        MessageCase{"LevelEleven", FigureFile({Figure("1"), Figure("11")}), true, false, {"Figure 2: Invalid level 11."}},
-        MessageCase{"TurnOutsideTheBox", FigureFile({Figure("1", "0x0C0C0000 0x000F0000 0xF0F0F0F0 0x000F0000")}),
-                    true, false, {"Figure 1: Null figure."}},
-        MessageCase{"UnknownBitmap", FigureFile({Figure("1", "0x1 0x1 0x1 0x1", "NOSUCH")}), true, true,
+        MessageCase{"LevelZero",
+                    FigureFile({Figure("0"), Figure("1")}),
+                    true,
+                    false,
+                    {"Figure 1: Invalid level 0."}},
+        MessageCase{"LevelEleven",
+                    FigureFile({Figure("1"), Figure("11")}),
+                    true,
+                    false,
+                    {"Figure 2: Invalid level 11."}},
+        MessageCase{"TurnOutsideTheBox",
+                    FigureFile({Figure("1", "0x0C0C0000 0x000F0000 0xF0F0F0F0 0x000F0000")}),
+                    true,
+                    false,
+                    {"Figure 1: Null figure."}},
+        MessageCase{"UnknownBitmap",
+                    FigureFile({Figure("1", "0x1 0x1 0x1 0x1", "NOSUCH")}),
+                    true,
+                    true,
                     {"Warning: Figure 1 have no valid bitmap (NOSUCH)!"}},
-        MessageCase{"UnknownBitmapWithoutChecks", FigureFile({Figure("1", "0x1 0x1 0x1 0x1", "NOSUCH")}), false,
-                    true, {}},
-        MessageCase{"ChecksRunInLevelOrder",
-                    FigureFile({Figure("3", "0x1 0x1 0x1 0x1", "THIRD"), Figure("1", "0x1 0x1 0x1 0x1", "FIRST"),
-                                Figure("1", "0x1 0x1 0x1 0xF0")}),
-                    true, false, {"Warning: Figure 1 have no valid bitmap (FIRST)!", "Figure 2: Null figure."}},
-        MessageCase{"WarningsThenInvalidLevel",
-                    FigureFile({Figure("12", "0x1 0x1 0x1 0x1", "B"), Figure("1", "0x1 0x1 0x1 0x1", "A")}),
-                    true, false, {"Warning: Figure 1 have no valid bitmap (A)!", "Figure 2: Invalid level 12."}}),
-    [](const testing::TestParamInfo<MessageCase>& info) { return std::string(info.param.name); });
+        MessageCase{"UnknownBitmapWithoutChecks",
+                    FigureFile({Figure("1", "0x1 0x1 0x1 0x1", "NOSUCH")}),
+                    false,
+                    true,
+                    {}},
+        MessageCase{
+            "ChecksRunInLevelOrder",
+            FigureFile({Figure("3", "0x1 0x1 0x1 0x1", "THIRD"),
+                        Figure("1", "0x1 0x1 0x1 0x1", "FIRST"), Figure("1", "0x1 0x1 0x1 0xF0")}),
+            true,
+            false,
+            {"Warning: Figure 1 have no valid bitmap (FIRST)!", "Figure 2: Null figure."}},
+        MessageCase{
+            "WarningsThenInvalidLevel",
+            FigureFile({Figure("12", "0x1 0x1 0x1 0x1", "B"), Figure("1", "0x1 0x1 0x1 0x1", "A")}),
+            true,
+            false,
+            {"Warning: Figure 1 have no valid bitmap (A)!", "Figure 2: Invalid level 12."}}),
+    [](const testing::TestParamInfo<MessageCase>& test) { return std::string(test.param.name); });
 
 TEST_F(FigureFileTest, LevelKeepsTheLow16Bits) {
   ASSERT_TRUE(Load(FigureFile({Figure("65537")}), true));
@@ -186,9 +239,10 @@ TEST_F(FigureFileTest, LevelKeepsTheLow16Bits) {
 }
 
 TEST_F(FigureFileTest, EveryAcceptedValueAndNameWritesBackTheSame) {
-  ASSERT_TRUE(Load(FigureFile({"65535 0xFFFFFFFF 0xF0 0 4294967295 40000 65535 0 32768 My\\ block\\ \\#1\\\\x",
-                               "7 1 2 3 4 5 6 7 8 \\# NOTLAST 7 1 2 3 4 5 6 7 8 REDBLOCK"}),
-                   false));
+  ASSERT_TRUE(Load(
+      FigureFile({"65535 0xFFFFFFFF 0xF0 0 4294967295 40000 65535 0 32768 My\\ block\\ \\#1\\\\x",
+                  "7 1 2 3 4 5 6 7 8 \\# NOTLAST 7 1 2 3 4 5 6 7 8 REDBLOCK"}),
+      false));
   const FigureSet original = [&] {
     FigureSet copy;
     copy.records = set.records;
@@ -260,7 +314,8 @@ TEST_F(FigureFileTest, MoreThan255FiguresAreRefusedAndTheSetStaysAsItWas) {
   set = FigureSet();
   figures.push_back(Figure("1"));
   EXPECT_FALSE(Load(FigureFile(figures), true));
-  EXPECT_EQ(ShownTexts(), (std::vector<std::string>{"Figure 256: A figure file holds at most 255 figures."}));
+  EXPECT_EQ(ShownTexts(),
+            (std::vector<std::string>{"Figure 256: A figure file holds at most 255 figures."}));
   EXPECT_EQ(set.count, 0);
   EXPECT_TRUE(set.records.empty());
   FreeFigureSet(kept);
@@ -317,7 +372,8 @@ TEST_P(BaseFileNames, KeepTheWholeNameAfterTheDirectory) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BaseFileNames,
-                         testing::Values(BaseNameCase{"/home/ann/figures/My Long Figure Set.fig", "My Long Figure Set.fig"},
+                         testing::Values(BaseNameCase{"/home/ann/figures/My Long Figure Set.fig",
+                                                      "My Long Figure Set.fig"},
                                          BaseNameCase{"tumbix.fig", "tumbix.fig"},
                                          BaseNameCase{"sets/archive.tar.fig", "archive.tar.fig"},
                                          BaseNameCase{"/dir/", ""}));

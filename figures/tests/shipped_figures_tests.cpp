@@ -11,8 +11,8 @@
 
 #include "figures/figure_file.h"
 #include "figures/figure_set.h"
-#include "resources/resources.h"
 #include "platform/test_hooks.h"
+#include "resources/resources.h"
 
 namespace {
 
@@ -129,11 +129,12 @@ TEST_F(ShippedFigures, UseAllEightBitmaps) {
   std::set<std::string> names;
   for (const FigureRecord& record : figures.records) {
     std::string name = record.bitmapName.value_or("");
-    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::toupper(c); });
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return std::toupper(c); });
     names.insert(name);
   }
-  EXPECT_EQ(names, (std::set<std::string>{"BLACKBOX", "BLUEBLOCK", "GREENBLOCK", "LGRAYBLOCK", "GRAYBLOCK",
-                                          "REDBLOCK", "MAGENTABLOCK", "YELLOWBLOCK"}));
+  EXPECT_EQ(names, (std::set<std::string>{"BLACKBOX", "BLUEBLOCK", "GREENBLOCK", "LGRAYBLOCK",
+                                          "GRAYBLOCK", "REDBLOCK", "MAGENTABLOCK", "YELLOWBLOCK"}));
 }
 
 }  // namespace

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "highscore/hall_of_fame.h"
 #include "base/resource_ids.h"
+#include "base/settings.h"
+#include "highscore/hall_of_fame.h"
 #include "highscore/highscore_table.h"
 #include "highscore/tests/highscore_fixture.h"
-#include "base/settings.h"
 
 namespace highscore_test {
 namespace {
@@ -209,7 +209,8 @@ TEST_F(HallOfFameTest, FailedRewriteKeepsTheOldFileAndTellsThePlayer) {
   EnterHighscore(2, 3000);
   platform_test::FailWritesAfter(-1);
   EXPECT_EQ(HighscoreFileBytes(), old);
-  EXPECT_EQ(ShownTexts(), (std::vector<std::string>{"Highscore (" + path_ + ") could not be saved!"}));
+  EXPECT_EQ(ShownTexts(),
+            (std::vector<std::string>{"Highscore (" + path_ + ") could not be saved!"}));
   ASSERT_EQ(platform_test::ShownBoxes().size(), 1u);
   EXPECT_EQ(platform_test::ShownBoxes()[0].caption, "Error");
   // The entry is shown all the same, though it is lost for later.
@@ -247,14 +248,16 @@ TEST_F(HallOfFameTest, MissingFileIsNotCreated) {
 
 // The scores' right edge lies 7 character widths behind the widest name, which begins after a
 // margin of 2: with all names empty, 9 character widths from the client area's left edge.
-class ColumnTest : public HallOfFameTest, public testing::WithParamInterface<std::vector<std::string>> {
+class ColumnTest : public HallOfFameTest,
+                   public testing::WithParamInterface<std::vector<std::string>> {
  protected:
   int WidestExtent(HWND window, const std::vector<std::string>& names) {
     HDC dc = GetDC(window);
     HGDIOBJ previous = SelectObject(dc, GetStockObject(SYSTEM_FIXED_FONT));
     int widest = 0;
     for (const std::string& name : names) {
-      widest = std::max<int>(widest, LOWORD(GetTextExtent(dc, name.c_str(), static_cast<int>(name.size()))));
+      widest = std::max<int>(
+          widest, LOWORD(GetTextExtent(dc, name.c_str(), static_cast<int>(name.size()))));
     }
     SelectObject(dc, previous);
     ReleaseDC(window, dc);
@@ -279,7 +282,8 @@ TEST_P(ColumnTest, WidestNameSetsTheScoreColumnOfEveryRow) {
   const int edge = 9 * charWidth_ + widest;
   const int cw = charWidth_;
   for (int line = 1; line <= 3; ++line) {
-    EXPECT_TRUE(InkBetween(window, line, edge - cw, edge)) << "score 7 ends at " << edge << ", line " << line;
+    EXPECT_TRUE(InkBetween(window, line, edge - cw, edge))
+        << "score 7 ends at " << edge << ", line " << line;
     EXPECT_FALSE(InkBetween(window, line, edge, edge + 6 * cw)) << "line " << line;
     EXPECT_TRUE(InkBetween(window, line, edge + 6 * cw, edge + 7 * cw))
         << "level 3 ends 7 character widths later, line " << line;
@@ -341,14 +345,16 @@ TEST_F(HallOfFameTest, LineDownShowsTheTextOneLineHigher) {
   SizeClient(window, 50 * charWidth_, 6 * lineHeight_);
   std::vector<COLORREF> before;
   for (int y = 0; y < 3 * lineHeight_; ++y) {
-    for (int x = 0; x < 50 * charWidth_; ++x) before.push_back(platform_test::ClientPixel(window, x, y + lineHeight_));
+    for (int x = 0; x < 50 * charWidth_; ++x)
+      before.push_back(platform_test::ClientPixel(window, x, y + lineHeight_));
   }
   platform_test::UseScrollBar(window, SB_VERT, SB_LINEDOWN);
   platform_test::ProcessPending();
   ASSERT_EQ(GetScrollPos(window, SB_VERT), 1);
   std::vector<COLORREF> after;
   for (int y = 0; y < 3 * lineHeight_; ++y) {
-    for (int x = 0; x < 50 * charWidth_; ++x) after.push_back(platform_test::ClientPixel(window, x, y));
+    for (int x = 0; x < 50 * charWidth_; ++x)
+      after.push_back(platform_test::ClientPixel(window, x, y));
   }
   EXPECT_EQ(before, after);
   EXPECT_TRUE(InkBetween(window, 5, 0, 50 * charWidth_)) << "the uncovered line is painted";

@@ -1,10 +1,10 @@
 #include "highscore/tests/highscore_fixture.h"
 
-#include "highscore/hall_of_fame.h"
-#include "resources/resources.h"
 #include "app/main_window.h"
 #include "base/settings.h"
 #include "base/shared_state.h"
+#include "highscore/hall_of_fame.h"
+#include "resources/resources.h"
 
 namespace highscore_test {
 
@@ -74,7 +74,8 @@ std::string FileOf(std::vector<std::string> lines, std::size_t count, const std:
 std::string FileWithScores(const std::vector<unsigned>& scores) {
   std::vector<std::string> lines;
   for (std::size_t i = 0; i < scores.size(); ++i) {
-    lines.push_back(Line("P" + std::to_string(i), 2, 15, 91, scores[i], 1, "M" + std::to_string(i)));
+    lines.push_back(
+        Line("P" + std::to_string(i), 2, 15, 91, scores[i], 1, "M" + std::to_string(i)));
   }
   return FileOf(lines);
 }
@@ -92,8 +93,8 @@ void HighscoreTest::SetUp() {
   path_ = (scratch_.path() / "tumbix.hsc").string();
   ASSERT_NE(OpenFile(path_.c_str(), &highscoreFile, OF_PARSE), HFILE_ERROR);
   startDate = StartDate{15, 2, 126};  // 15 March 2026
-  main_ = CreateWindow("HighscoreTestMain", "Tumbix", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 20, 20,
-                       400, 460, nullptr, 0, ProgramInstance(), nullptr);
+  main_ = CreateWindow("HighscoreTestMain", "Tumbix", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 20, 20, 400,
+                       460, nullptr, 0, ProgramInstance(), nullptr);
   ASSERT_NE(main_, nullptr);
   mainWindow = main_;
 }
@@ -106,7 +107,9 @@ void HighscoreTest::TearDown() {
   highscoreFile = OFSTRUCT{};
 }
 
-void HighscoreTest::WriteHighscoreFile(const std::string& bytes) { scratch_.Write("tumbix.hsc", bytes); }
+void HighscoreTest::WriteHighscoreFile(const std::string& bytes) {
+  scratch_.Write("tumbix.hsc", bytes);
+}
 
 std::string HighscoreTest::HighscoreFileBytes() const { return ReadFileBytes(path_); }
 

@@ -58,7 +58,8 @@ TEST_P(InsertTest, ScoreLandsBelowEqualScoresAndTheLastEntryDropsOut) {
       EXPECT_EQ(entry.name, "New");
       EXPECT_EQ(entry.motto, "Hello");
       EXPECT_EQ(entry.level, 4);
-      EXPECT_EQ((std::vector<int>{entry.day, entry.month, entry.year}), (std::vector<int>{15, 2, 126}));
+      EXPECT_EQ((std::vector<int>{entry.day, entry.month, entry.year}),
+                (std::vector<int>{15, 2, 126}));
     } else {
       const int from = c.place >= 0 && i > c.place ? i - 1 : i;
       EXPECT_EQ(entry.name, "P" + std::to_string(from)) << "entry " << i;
@@ -76,10 +77,11 @@ INSTANTIATE_TEST_SUITE_P(
                     InsertCase{"zero on an empty table", std::vector<unsigned>(20, 0), 0, -1},
                     InsertCase{"above 32767, compared unsigned",
                                {65535, 40000, 32768, 32767, 100, 100, 100, 100, 100, 100,
-                                100, 100, 100, 100, 100, 100, 100, 100, 100, 100},
-                               39999, 2}),
-    [](const testing::TestParamInfo<InsertCase>& info) {
-      std::string name = info.param.what;
+                                100,   100,   100,   100,   100, 100, 100, 100, 100, 100},
+                               39999,
+                               2}),
+    [](const testing::TestParamInfo<InsertCase>& test) {
+      std::string name = test.param.what;
       for (char& ch : name) {
         if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
       }
@@ -93,7 +95,8 @@ struct RoundTripCase {
   std::string line;  // the entry's line as written (month 2, day 3, year 92, score 1520, level 4)
 };
 
-class RoundTripTest : public HighscoreTableTest, public testing::WithParamInterface<RoundTripCase> {};
+class RoundTripTest : public HighscoreTableTest,
+                      public testing::WithParamInterface<RoundTripCase> {};
 
 TEST_P(RoundTripTest, WrittenEntryReadsBackTheSameAndWritesTheSameBytes) {
   const RoundTripCase& c = GetParam();
@@ -101,7 +104,8 @@ TEST_P(RoundTripTest, WrittenEntryReadsBackTheSameAndWritesTheSameBytes) {
   highscores[1] = HighscoreEntry{"Next", "after", 1, 0, 91, 1, 10};
   ASSERT_TRUE(WriteHighscores());
   const std::string written = HighscoreFileBytes();
-  EXPECT_EQ(written, FileOf({c.line, "Next,0,1,91,10,1,after;\n"}, kHighscoreCount, ",0,0,0,0,0,;\n"));
+  EXPECT_EQ(written,
+            FileOf({c.line, "Next,0,1,91,10,1,after;\n"}, kHighscoreCount, ",0,0,0,0,0,;\n"));
 
   highscores = {};
   ASSERT_TRUE(ReadHighscores());
@@ -123,9 +127,9 @@ INSTANTIATE_TEST_SUITE_P(
         RoundTripCase{",lead", "semi;colons;", "\\,lead,2,3,92,1520,4,semi;colons;;\n"},
         RoundTripCase{"#hash", ";", "\\#hash,2,3,92,1520,4,;;\n"},
         RoundTripCase{"tab\there", "line\nfeed\r", "tab\\\there,2,3,92,1520,4,line\\\nfeed\\\r;\n"},
-        RoundTripCase{"Jürgen Groß", "日本語, ça va", "Jürgen Groß,2,3,92,1520,4,日本語\\, ça va;\n"},
-        RoundTripCase{" ", "", " ,2,3,92,1520,4,;\n"},
-        RoundTripCase{"", "", ",2,3,92,1520,4,;\n"},
+        RoundTripCase{"Jürgen Groß", "日本語, ça va",
+                      "Jürgen Groß,2,3,92,1520,4,日本語\\, ça va;\n"},
+        RoundTripCase{" ", "", " ,2,3,92,1520,4,;\n"}, RoundTripCase{"", "", ",2,3,92,1520,4,;\n"},
         RoundTripCase{"", "only a motto", ",2,3,92,1520,4,only a motto;\n"}));
 
 TEST_F(HighscoreTableTest, FileBeginsWithTheSeventeenLineHeader) {
@@ -187,8 +191,8 @@ TEST_F(HighscoreTableTest, LongNamesAndMottosOfTheFileAreCutToWholeCharacters) {
 }
 
 TEST_F(HighscoreTableTest, ShortFileReadsTheMissingEntriesAsEmpty) {
-  WriteHighscoreFile(FileOf({Line("One", 2, 3, 92, 30, 2, "first"), Line("Two", 2, 3, 92, 20, 1, "second")},
-                            2));
+  WriteHighscoreFile(
+      FileOf({Line("One", 2, 3, 92, 30, 2, "first"), Line("Two", 2, 3, 92, 20, 1, "second")}, 2));
   highscores[5] = HighscoreEntry{"Stale", "text", 1, 1, 1, 1, 1};
   ASSERT_TRUE(ReadHighscores());
   EXPECT_EQ(highscores[1].name, "Two");
@@ -217,12 +221,11 @@ INSTANTIATE_TEST_SUITE_P(Fields, BadNumberTest,
                                          "Space,2, 3,92,10,1,m;\n", "Hex,2,3,92,1F,1,m;\n",
                                          "Shifted,Name,2,3,92,10,1,m;\n"));
 
-TEST_F(HighscoreTableTest, MissingFileFailsTheRead) {
-  EXPECT_FALSE(ReadHighscores());
-}
+TEST_F(HighscoreTableTest, MissingFileFailsTheRead) { EXPECT_FALSE(ReadHighscores()); }
 
 TEST_F(HighscoreTableTest, ShippedFileReadsWithNamedEntriesAndWritesBackByteForByte) {
-  const std::string shipped = ReadFileBytes(std::string(TUMBIX_SOURCE_DIR) + "/resources/tumbix.hsc");
+  const std::string shipped =
+      ReadFileBytes(std::string(TUMBIX_SOURCE_DIR) + "/resources/tumbix.hsc");
   ASSERT_FALSE(shipped.empty());
   WriteHighscoreFile(shipped);
   ASSERT_TRUE(ReadHighscores());
@@ -251,7 +254,8 @@ struct TypedCase {
   std::string keptName, keptMotto;
 };
 
-class PlayerDialogTest : public HighscoreTableTest, public testing::WithParamInterface<TypedCase> {};
+class PlayerDialogTest : public HighscoreTableTest,
+                         public testing::WithParamInterface<TypedCase> {};
 
 TEST_P(PlayerDialogTest, KeepsWhatFitsTheBuffersInWholeCharacters) {
   const TypedCase& c = GetParam();

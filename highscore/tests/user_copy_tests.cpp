@@ -8,9 +8,9 @@
 #include <optional>
 #include <string>
 
+#include "base/settings.h"
 #include "highscore/hall_of_fame.h"
 #include "highscore/tests/highscore_fixture.h"
-#include "base/settings.h"
 
 namespace highscore_test {
 namespace {

@@ -69,8 +69,8 @@ ATOM RegisterProcedure(const char* className, WNDPROC proc) {
 }
 
 HWND TopLevel(int width, int height) {
-  return CreateWindow(kClass, "Core", WS_OVERLAPPED | WS_CAPTION | WS_VISIBLE, 40, 40, width, height,
-                      nullptr, 0, ProgramInstance(), nullptr);
+  return CreateWindow(kClass, "Core", WS_OVERLAPPED | WS_CAPTION | WS_VISIBLE, 40, 40, width,
+                      height, nullptr, 0, ProgramInstance(), nullptr);
 }
 
 HWND Child(HWND parent, int x, int y, int width, int height, DWORD style, const char* className) {

@@ -66,11 +66,8 @@ struct NotAFile {
 };
 
 const NotAFile kNotFiles[] = {
-    {"fifo", OF_ERR_NOTREGULAR},
-    {"link-to-fifo", OF_ERR_NOTREGULAR},
-    {"directory", EISDIR},
-    {"/dev/zero", OF_ERR_NOTREGULAR},
-    {"/dev/null", OF_ERR_NOTREGULAR},
+    {"fifo", OF_ERR_NOTREGULAR},      {"link-to-fifo", OF_ERR_NOTREGULAR}, {"directory", EISDIR},
+    {"/dev/zero", OF_ERR_NOTREGULAR}, {"/dev/null", OF_ERR_NOTREGULAR},
 };
 
 // Every way of opening fails at once with the reason, and a rewrite leaves nothing behind.
@@ -133,16 +130,15 @@ TEST_F(HostileFiles, SettingsReaderGivesTheDefaultForWhatIsNoSettingsFile) {
   };
   const Case cases[] = {
       {PathOf("tumbix.ini"), "found.fig"},  // the same text in a file of its size is read
-      {PathOf("huge.ini"), "default.fig"},
-      {PathOf("fifo"), "default.fig"},
-      {PathOf("directory"), "default.fig"},
-      {"/dev/zero", "default.fig"},
+      {PathOf("huge.ini"), "default.fig"},  {PathOf("fifo"), "default.fig"},
+      {PathOf("directory"), "default.fig"}, {"/dev/zero", "default.fig"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
     auto code = ExitCodeWithin(kHangLimit, [&] {
       char value[64];
-      GetPrivateProfileString("tumbix", "figures", "default.fig", value, sizeof value, c.path.c_str());
+      GetPrivateProfileString("tumbix", "figures", "default.fig", value, sizeof value,
+                              c.path.c_str());
       return std::strcmp(value, c.value) == 0 ? 0 : 1;
     });
     ASSERT_TRUE(code.has_value()) << "the settings reader hangs";
@@ -161,12 +157,8 @@ TEST_F(HostileFiles, HelpReaderRefusesWhatIsNoHelpFile) {
     bool read;
   };
   const Case cases[] = {
-      {PathOf("tumbix.hlp"), true},
-      {PathOf("big.hlp"), false},
-      {PathOf("huge.hlp"), false},
-      {PathOf("fifo"), false},
-      {PathOf("directory"), false},
-      {"/dev/zero", false},
+      {PathOf("tumbix.hlp"), true}, {PathOf("big.hlp"), false},   {PathOf("huge.hlp"), false},
+      {PathOf("fifo"), false},      {PathOf("directory"), false}, {"/dev/zero", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);

@@ -116,7 +116,8 @@ TEST_F(InputTest, MousePressOnATransparentChildReachesItsParent) {
   SetWindowWord(field, 0, kTransparent);
   Log().clear();
   QPointF where(10, 30);  // in the field's client widget
-  QMouseEvent press(QEvent::MouseButtonPress, where, where, Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+  QMouseEvent press(QEvent::MouseButtonPress, where, where, Qt::RightButton, Qt::RightButton,
+                    Qt::NoModifier);
   QCoreApplication::sendEvent(platform::ClientWidget(field), &press);
   platform_test::ProcessPending();
   auto downs = Of(WM_RBUTTONDOWN);
@@ -133,7 +134,6 @@ TEST_F(InputTest, DisabledWindowGetsNoKeys) {
   platform_test::ProcessPending();
   EXPECT_EQ(CountOf(main_, WM_KEYDOWN), 0);
 }
-
 
 // Held arrow keys with the layer's own repeat, timed on the layer's stopped clock: the press, then
 // a repeat after the delay and one every interval while the key stays down, and none after the
@@ -163,8 +163,8 @@ struct RepeatCase {
   const char* name;
   int delay;
   int interval;
-  int heldFor;      // milliseconds between press and release
-  int repeats;      // repeats that come while the key is held
+  int heldFor;  // milliseconds between press and release
+  int repeats;  // repeats that come while the key is held
 };
 
 void PrintTo(const RepeatCase& c, std::ostream* out) { *out << c.name; }
@@ -195,7 +195,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, HeldKeyTest,
                                          RepeatCase{"Delay150Rate30Held179", 150, 30, 179, 1},
                                          RepeatCase{"ReleasedBeforeTheDelay", 400, 50, 399, 0},
                                          RepeatCase{"Delay1Rate1Held10", 1, 1, 10, 10}),
-                         [](const testing::TestParamInfo<RepeatCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<RepeatCase>& test) {
+                           return std::string(test.param.name);
+                         });
 
 TEST_F(KeyRepeatTest, WithoutTheSettingTheDesktopRepeatsTheKey) {
   Key(QEvent::KeyPress, Qt::Key_Right);

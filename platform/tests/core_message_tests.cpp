@@ -115,7 +115,8 @@ LRESULT LazyPainter(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 
 TEST_F(MessageTest, PaintWithoutBeginPaintIsNotRepeated) {
   RegisterProcedure("CoreLazyPainter", LazyPainter);
-  HWND w = CreateWindow("CoreLazyPainter", "", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr, 0, nullptr, nullptr);
+  HWND w = CreateWindow("CoreLazyPainter", "", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr, 0,
+                        nullptr, nullptr);
   EXPECT_EQ(platform_test::ProcessPending(), 1);
   EXPECT_EQ(CountOf(w, WM_PAINT), 1);
 }
@@ -247,7 +248,8 @@ TEST_F(MessageTest, QtNestedLoopKeepsTheQueueGoing) {
   SetTimer(w, 1, 60000, nullptr);
   Log().clear();
   QEventLoop loop;
-  QTimer giveUp;  // ends the loop should the queue starve, so that the test fails instead of hanging
+  QTimer
+      giveUp;  // ends the loop should the queue starve, so that the test fails instead of hanging
   giveUp.setSingleShot(true);
   QObject::connect(&giveUp, &QTimer::timeout, &loop, &QEventLoop::quit);
   giveUp.start(5000);

@@ -10,9 +10,9 @@
 #include <cstdio>
 #include <string>
 
-#include "resources/resources.h"
 #include "platform/internal.h"
 #include "platform/tests/core_fixture.h"
+#include "resources/resources.h"
 
 namespace core_test {
 namespace {
@@ -64,7 +64,8 @@ TEST_F(PaintingTest, BitBltOfABlockLandsOnExactPixels) {
   EXPECT_EQ(platform_test::ClientPixel(view_, 40, 56), RGB(255, 0, 0));  // the face
   EXPECT_EQ(platform_test::ClientPixel(view_, 47, 63), RGB(128, 0, 0));  // dark bottom-right edge
   for (POINT outside : {POINT{31, 48}, POINT{48, 48}, POINT{32, 47}, POINT{32, 64}})
-    EXPECT_EQ(platform_test::ClientPixel(view_, outside.x, outside.y), kGrey) << outside.x << "," << outside.y;
+    EXPECT_EQ(platform_test::ClientPixel(view_, outside.x, outside.y), kGrey)
+        << outside.x << "," << outside.y;
   EXPECT_EQ(platform_test::Counts().bitBlts, 1);
   EXPECT_EQ(platform_test::Counts().pixels, 256);
 }
@@ -119,9 +120,9 @@ TEST_F(PaintingTest, ScrollWindowMovesPixelsAndInvalidatesTheUncoveredStrip) {
   ReleaseDC(view_, dc);
   RECT r{0, 0, 192, 288};
   ScrollWindow(view_, 0, 16, &r, &r);
-  EXPECT_EQ(platform_test::ClientPixel(view_, 5, 16), RGB(0, 50, 100));     // row 0 is now row 1
+  EXPECT_EQ(platform_test::ClientPixel(view_, 5, 16), RGB(0, 50, 100));       // row 0 is now row 1
   EXPECT_EQ(platform_test::ClientPixel(view_, 191, 287), RGB(160, 50, 100));  // row 16 now row 17
-  EXPECT_EQ(platform_test::ClientPixel(view_, 0, 288), RGB(180, 50, 100));  // outside: untouched
+  EXPECT_EQ(platform_test::ClientPixel(view_, 0, 288), RGB(180, 50, 100));    // outside: untouched
   RECT invalid = platform_test::UpdateRect(view_);
   EXPECT_EQ(invalid.left, 0);
   EXPECT_EQ(invalid.top, 0);
@@ -248,9 +249,9 @@ TEST_F(PaintingTest, ChildCaptionAndBorderAreDrawnAroundTheClientArea) {
   GetWindowRect(next, &window);
   GetWindowRect(main_, &client);
   int left = window.left - client.left, top = window.top - client.top;
-  EXPECT_EQ(shot.pixel(left, top + 50), qRgb(0, 0, 0));       // left border
-  EXPECT_EQ(shot.pixel(left + 79, top + 50), qRgb(0, 0, 0));  // right border
-  EXPECT_EQ(shot.pixel(left + 3, top + 3), qRgb(0, 0, 128));  // caption bar
+  EXPECT_EQ(shot.pixel(left, top + 50), qRgb(0, 0, 0));             // left border
+  EXPECT_EQ(shot.pixel(left + 79, top + 50), qRgb(0, 0, 0));        // right border
+  EXPECT_EQ(shot.pixel(left + 3, top + 3), qRgb(0, 0, 128));        // caption bar
   EXPECT_EQ(shot.pixel(left + 40, top + 60), qRgb(255, 255, 255));  // client area
   int titlePixels = 0;
   for (int y = top + 1; y < top + 20; ++y)
@@ -276,7 +277,8 @@ TEST_F(PaintingTest, LoadBitmapFindsNamesWithoutRegardToCase) {
 
 // Each block is its own colour and bevelled: light top-left edges, dark bottom-right edges.
 TEST_F(PaintingTest, EveryBlockIsDistinctAndBevelled) {
-  const char* names[] = {"BLUEBLOCK", "GREENBLOCK", "LGRAYBLOCK", "GRAYBLOCK", "REDBLOCK", "MAGENTABLOCK", "YELLOWBLOCK"};
+  const char* names[] = {"BLUEBLOCK", "GREENBLOCK",   "LGRAYBLOCK", "GRAYBLOCK",
+                         "REDBLOCK",  "MAGENTABLOCK", "YELLOWBLOCK"};
   auto brightness = [](COLORREF c) { return GetRValue(c) + GetGValue(c) + GetBValue(c); };
   std::vector<COLORREF> faces;
   HDC dc = CreateCompatibleDC(nullptr);
@@ -312,7 +314,6 @@ TEST_F(PaintingTest, ProgramIconIsThirtyTwoPixelsSquare) {
   EXPECT_NE(LoadCursor(nullptr, IDC_WAIT), nullptr);
   EXPECT_NE(LoadCursor(nullptr, IDC_CROSS), LoadCursor(nullptr, IDC_ARROW));
 }
-
 
 // A screen of `scale` device pixels per pixel (a zoom, a HiDPI screen): the screen shows every
 // pixel of a block as a square, and text at the screen's own resolution.
@@ -372,7 +373,8 @@ TEST_P(ScaledScreenTest, EveryBlockPixelIsASquareOfItsColour) {
       const COLORREF pixel = platform_test::ClientPixel(view_, x, y);
       const QRgb colour = qRgb(GetRValue(pixel), GetGValue(pixel), GetBValue(pixel));
       for (int k = 0; k < scale * scale; ++k) {
-        ASSERT_EQ(screen.pixel(x * scale + k % scale, y * scale + k / scale), colour) << x << "," << y;
+        ASSERT_EQ(screen.pixel(x * scale + k % scale, y * scale + k / scale), colour)
+            << x << "," << y;
       }
     }
   }
@@ -382,18 +384,21 @@ TEST_P(ScaledScreenTest, TextIsDrawnAtTheScreensResolution) {
   const int scale = GetParam();
   const QSize size = TextSize("Wag 8");
   WriteText(4, 100, "Wag 8");
-  const QImage shown = Screen().copy(4 * scale, 100 * scale, size.width() * scale, size.height() * scale);
+  const QImage shown =
+      Screen().copy(4 * scale, 100 * scale, size.width() * scale, size.height() * scale);
   EXPECT_EQ(shown, SharpText("Wag 8", size));
   // Finer than squares: some square of the text has more than one colour.
   int mixed = 0;
   for (int y = 0; y + scale <= shown.height(); y += scale)
     for (int x = 0; x + scale <= shown.width(); x += scale)
-      mixed += shown.copy(x, y, scale, scale) != QImage(shown.copy(x, y, 1, 1)).scaled(scale, scale);
+      mixed +=
+          shown.copy(x, y, scale, scale) != QImage(shown.copy(x, y, 1, 1)).scaled(scale, scale);
   EXPECT_GT(mixed, 0);
   // The program still reads the text back from its own pixels.
   int dark = 0;
   for (int y = 100; y < 100 + size.height(); ++y)
-    for (int x = 4; x < 4 + size.width(); ++x) dark += platform_test::ClientPixel(view_, x, y) == kBlack;
+    for (int x = 4; x < 4 + size.width(); ++x)
+      dark += platform_test::ClientPixel(view_, x, y) == kBlack;
   EXPECT_GT(dark, 0);
 }
 
@@ -402,7 +407,8 @@ TEST_P(ScaledScreenTest, ScrolledTextStaysSharp) {
   const QSize size = TextSize("Wag 8");
   WriteText(4, 100, "Wag 8");
   ScrollWindow(view_, 0, -60, nullptr, nullptr);
-  const QImage shown = Screen().copy(4 * scale, 40 * scale, size.width() * scale, size.height() * scale);
+  const QImage shown =
+      Screen().copy(4 * scale, 40 * scale, size.width() * scale, size.height() * scale);
   EXPECT_EQ(shown, SharpText("Wag 8", size));
 }
 

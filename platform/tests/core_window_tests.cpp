@@ -33,11 +33,14 @@ TEST_F(WindowTest, CreateHandlesWmCreateBeforeItReturnsAndMinusOneRefuses) {
   HWND parent = TopLevel();
   int refuse = 1;
   createdWidth = -1;
-  HWND made = CreateWindow("CoreRefusing", "", WS_CHILD | WS_BORDER, 0, 0, 50, 20, parent, 0, nullptr, nullptr);
+  HWND made = CreateWindow("CoreRefusing", "", WS_CHILD | WS_BORDER, 0, 0, 50, 20, parent, 0,
+                           nullptr, nullptr);
   EXPECT_NE(made, nullptr);
   EXPECT_EQ(createdWidth, 48);
-  EXPECT_EQ(CreateWindow("CoreRefusing", "", WS_CHILD, 0, 0, 50, 20, parent, 0, nullptr, &refuse), nullptr);
-  EXPECT_EQ(CreateWindow("NoSuchClass", "", WS_CHILD, 0, 0, 5, 5, parent, 0, nullptr, nullptr), nullptr);
+  EXPECT_EQ(CreateWindow("CoreRefusing", "", WS_CHILD, 0, 0, 50, 20, parent, 0, nullptr, &refuse),
+            nullptr);
+  EXPECT_EQ(CreateWindow("NoSuchClass", "", WS_CHILD, 0, 0, 5, 5, parent, 0, nullptr, nullptr),
+            nullptr);
 }
 
 TEST_F(WindowTest, ClassNamesAreFoundWithoutRegardToCaseAndRegisterOnce) {
@@ -86,10 +89,10 @@ TEST_P(FrameTest, ClientAreaLiesInsideTheBorderAndCaption) {
   EXPECT_EQ(corner.y, 20);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Styles, FrameTest,
-    testing::Values(Frame{WS_CAPTION, 80, 104, 78, 82, 1, 21}, Frame{WS_BORDER, 194, 322, 192, 320, 1, 1},
-                    Frame{0, 50, 40, 50, 40, 0, 0}));
+INSTANTIATE_TEST_SUITE_P(Styles, FrameTest,
+                         testing::Values(Frame{WS_CAPTION, 80, 104, 78, 82, 1, 21},
+                                         Frame{WS_BORDER, 194, 322, 192, 320, 1, 1},
+                                         Frame{0, 50, 40, 50, 40, 0, 0}));
 
 TEST_F(WindowTest, CaptionHeightIsTheSystemMetric) {
   EXPECT_EQ(GetSystemMetrics(SM_CYCAPTION), 20);
@@ -135,7 +138,8 @@ TEST_F(WindowTest, WindowWordsHoldSixteenBitsAtEvenOffsets) {
 
 TEST_F(WindowTest, ClassWordGivesTheBackgroundBrush) {
   HWND w = Child(TopLevel(), 0, 0, 10, 10, 0, kGreyClass);
-  EXPECT_EQ(reinterpret_cast<HBRUSH>(GetClassWord(w, GCW_HBRBACKGROUND)), GetStockObject(LTGRAY_BRUSH));
+  EXPECT_EQ(reinterpret_cast<HBRUSH>(GetClassWord(w, GCW_HBRBACKGROUND)),
+            GetStockObject(LTGRAY_BRUSH));
 }
 
 TEST_F(WindowTest, WindowTextIsCopiedWithinTheBuffer) {
@@ -172,13 +176,15 @@ TEST_F(WindowTest, DestroyTakesOwnedWindowsFirstThenParentBeforeChildren) {
 HWND destroyedChild = nullptr;
 int answerDuringDestroy = 0;
 LRESULT ParentTalkingOnDestroy(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_DESTROY) answerDuringDestroy = int(SendMessage(destroyedChild, WM_GETTEXTLENGTH, 0, 0));
+  if (message == WM_DESTROY)
+    answerDuringDestroy = int(SendMessage(destroyedChild, WM_GETTEXTLENGTH, 0, 0));
   return DefWindowProc(hwnd, message, wParam, lParam);
 }
 
 TEST_F(WindowTest, ChildrenAnswerDuringTheParentsDestroy) {
   RegisterProcedure("CoreTalkingParent", ParentTalkingOnDestroy);
-  HWND parent = CreateWindow("CoreTalkingParent", "", WS_POPUP, 0, 0, 50, 50, nullptr, 0, nullptr, nullptr);
+  HWND parent =
+      CreateWindow("CoreTalkingParent", "", WS_POPUP, 0, 0, 50, 50, nullptr, 0, nullptr, nullptr);
   destroyedChild = CreateWindow(kClass, "abc", WS_CHILD, 0, 0, 5, 5, parent, 0, nullptr, nullptr);
   DestroyWindow(parent);
   EXPECT_EQ(answerDuringDestroy, 3);
@@ -242,12 +248,13 @@ TEST_F(WindowTest, ClickGoesToTheWindowUnderItOrThroughATransparentOne) {
   SetWindowWord(field, 0, kTransparent);
   platform_test::ProcessPending();
   Log().clear();
-  platform_test::Click(main, 100, 10);  // on the field's caption bar
+  platform_test::Click(main, 100, 10);      // on the field's caption bar
   platform_test::Click(main, 150, 100, 1);  // in the field's client area
   platform_test::Click(main, 11, 12, 2);
   std::vector<Seen> downs;
   for (const Seen& s : Log()) {
-    if (s.message == WM_LBUTTONDOWN || s.message == WM_RBUTTONDOWN || s.message == WM_MBUTTONDOWN) downs.push_back(s);
+    if (s.message == WM_LBUTTONDOWN || s.message == WM_RBUTTONDOWN || s.message == WM_MBUTTONDOWN)
+      downs.push_back(s);
   }
   ASSERT_EQ(downs.size(), 3u);
   EXPECT_EQ(downs[0].hwnd, main);

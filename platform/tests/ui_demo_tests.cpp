@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <string>
 
-#include "resources/resources.h"
 #include "platform/platform.h"
 #include "platform/test_hooks.h"
+#include "resources/resources.h"
 
 namespace {
 
@@ -44,8 +44,10 @@ LRESULT DemoListProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(hwnd, &ps);
     HGDIOBJ old = SelectObject(dc, GetStockObject(SYSTEM_FIXED_FONT));
-    const char* lines[] = {"Ada         1520   4  03/15/91  Go, go!", "Grace       1210   3  04/02/91  Never stop",
-                           "Linus        980   2  05/20/91  Just for fun", "Ken          640   1  06/01/91  Keep it simple"};
+    const char* lines[] = {"Ada         1520   4  03/15/91  Go, go!",
+                           "Grace       1210   3  04/02/91  Never stop",
+                           "Linus        980   2  05/20/91  Just for fun",
+                           "Ken          640   1  06/01/91  Keep it simple"};
     int y = 16;
     for (const char* line : lines) {
       TextOut(dc, 16, y, line, lstrlen(line));
@@ -77,29 +79,57 @@ void RegisterDemoResources() {
   tables.menus.push_back(MenuResource{
       "DEMOMENU",
       {
-          {"&Game", 0, MF_POPUP,
-           {{"&Start\tF2", 101, 0, {}}, {"S&top\tShift-F2", 102, MF_GRAYED, {}},
-            {"&Pause\tCtrl-F2", 103, MF_GRAYED, {}}, {nullptr, 0, MF_SEPARATOR, {}},
-            {"&Change Figures ...", 104, 0, {}}, {nullptr, 0, MF_SEPARATOR, {}}, {"&Quit", 105, 0, {}}}},
+          {"&Game",
+           0,
+           MF_POPUP,
+           {{"&Start\tF2", 101, 0, {}},
+            {"S&top\tShift-F2", 102, MF_GRAYED, {}},
+            {"&Pause\tCtrl-F2", 103, MF_GRAYED, {}},
+            {nullptr, 0, MF_SEPARATOR, {}},
+            {"&Change Figures ...", 104, 0, {}},
+            {nullptr, 0, MF_SEPARATOR, {}},
+            {"&Quit", 105, 0, {}}}},
           {"&View", 0, MF_POPUP, {{"&Highscore", 126, 0, {}}, {"&Figures", 127, 0, {}}}},
           {"&Edit", 0, MF_POPUP, {{"&Figures ...", 151, 0, {}}}},
-          {"&Options", 0, MF_POPUP,
-           {{"&Traditional\tF3", 176, MF_CHECKED, {}}, {"&Shadowing\tAlt-F3", 179, MF_CHECKED, {}},
-            {"&Fieldmetrics ...\tShift-F3", 177, MF_GRAYED, {}}, {"&Level ...\tCtrl-F3", 178, MF_GRAYED, {}}}},
-          {"\bF1=&Help", 0, MF_POPUP,
-           {{"&Index", 201, 0, {}}, {"&Keyboard", 202, 0, {}}, {nullptr, 0, MF_SEPARATOR, {}},
+          {"&Options",
+           0,
+           MF_POPUP,
+           {{"&Traditional\tF3", 176, MF_CHECKED, {}},
+            {"&Shadowing\tAlt-F3", 179, MF_CHECKED, {}},
+            {"&Fieldmetrics ...\tShift-F3", 177, MF_GRAYED, {}},
+            {"&Level ...\tCtrl-F3", 178, MF_GRAYED, {}}}},
+          {"\bF1=&Help",
+           0,
+           MF_POPUP,
+           {{"&Index", 201, 0, {}},
+            {"&Keyboard", 202, 0, {}},
+            {nullptr, 0, MF_SEPARATOR, {}},
             {"&About Tumbix ...\tAlt-F8", 205, 0, {}}}},
       }});
+  tables.dialogs.push_back(
+      DialogResource{"DemoMetricsBox",
+                     WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
+                     66,
+                     30,
+                     142,
+                     100,
+                     "Fieldmetrics",
+                     nullptr,
+                     {{"STATIC", "&Width:", -1, 52, 19, 21, 8, SS_RIGHT},
+                      {"STATIC", "&Height:", -1, 49, 43, 24, 8, SS_RIGHT},
+                      {"EDIT", "", 501, 78, 16, 12, 12, WS_BORDER | WS_TABSTOP},
+                      {"EDIT", "", 502, 78, 40, 12, 12, WS_BORDER | WS_TABSTOP},
+                      {"BUTTON", "OK", IDOK, 11, 76, 52, 12, BS_DEFPUSHBUTTON | WS_TABSTOP},
+                      {"BUTTON", "Cancel", IDCANCEL, 78, 76, 52, 12, BS_PUSHBUTTON | WS_TABSTOP}}});
   tables.dialogs.push_back(DialogResource{
-      "DemoMetricsBox", WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 66, 30, 142, 100, "Fieldmetrics", nullptr,
-      {{"STATIC", "&Width:", -1, 52, 19, 21, 8, SS_RIGHT},
-       {"STATIC", "&Height:", -1, 49, 43, 24, 8, SS_RIGHT},
-       {"EDIT", "", 501, 78, 16, 12, 12, WS_BORDER | WS_TABSTOP},
-       {"EDIT", "", 502, 78, 40, 12, 12, WS_BORDER | WS_TABSTOP},
-       {"BUTTON", "OK", IDOK, 11, 76, 52, 12, BS_DEFPUSHBUTTON | WS_TABSTOP},
-       {"BUTTON", "Cancel", IDCANCEL, 78, 76, 52, 12, BS_PUSHBUTTON | WS_TABSTOP}}});
-  tables.dialogs.push_back(DialogResource{
-      "DemoFileOpenBox", WS_POPUP | DS_MODALFRAME, 40, 20, 180, 140, "", nullptr,
+      "DemoFileOpenBox",
+      WS_POPUP | DS_MODALFRAME,
+      40,
+      20,
+      180,
+      140,
+      "",
+      nullptr,
       {{"STATIC", "Open File &Name:", -1, 6, 6, 70, 10, SS_LEFT},
        {"EDIT", "*.fig", 601, 6, 18, 110, 12, WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL},
        {"STATIC", "&Files in", -1, 6, 36, 40, 10, SS_LEFT},
@@ -107,14 +137,21 @@ void RegisterDemoResources() {
        {"LISTBOX", "", 602, 6, 50, 110, 84, LBS_STANDARD | WS_TABSTOP},
        {"BUTTON", "&Open", IDOK, 124, 50, 50, 14, BS_DEFPUSHBUTTON | WS_TABSTOP},
        {"BUTTON", "Cancel", IDCANCEL, 124, 70, 50, 14, BS_PUSHBUTTON | WS_TABSTOP}}});
-  tables.dialogs.push_back(DialogResource{
-      "DemoAboutBox", WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 56, 21, 171, 123, "Info", nullptr,
-      {{"BUTTON", "OK", IDOK, 61, 99, 52, 11, BS_DEFPUSHBUTTON | WS_TABSTOP},
-       {"STATIC", "TUMBIX", -1, 25, 4, 16, 16, SS_ICON},
-       {"STATIC", "Tumbix", -1, 0, 4, 170, 8, SS_CENTER},
-       {"STATIC", "Version 1.00", -1, 0, 21, 170, 8, SS_CENTER},
-       {"BUTTON", "Figure", -1, 8, 64, 155, 30, BS_GROUPBOX},
-       {"STATIC", "--------------------", -1, 0, 40, 170, 8, SS_CENTER}}});
+  tables.dialogs.push_back(
+      DialogResource{"DemoAboutBox",
+                     WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
+                     56,
+                     21,
+                     171,
+                     123,
+                     "Info",
+                     nullptr,
+                     {{"BUTTON", "OK", IDOK, 61, 99, 52, 11, BS_DEFPUSHBUTTON | WS_TABSTOP},
+                      {"STATIC", "TUMBIX", -1, 25, 4, 16, 16, SS_ICON},
+                      {"STATIC", "Tumbix", -1, 0, 4, 170, 8, SS_CENTER},
+                      {"STATIC", "Version 1.00", -1, 0, 21, 170, 8, SS_CENTER},
+                      {"BUTTON", "Figure", -1, 8, 64, 155, 30, BS_GROUPBOX},
+                      {"STATIC", "--------------------", -1, 0, 40, 170, 8, SS_CENTER}}});
   RegisterResources(tables);
   WNDCLASS main;
   main.lpfnWndProc = DemoMainProc;
@@ -138,12 +175,13 @@ TEST(UiDemo, ScreenshotsOfTheServices) {
   RegisterProgramResources();  // the program's icon for the About box
   RegisterDemoResources();
 
-  HWND main = CreateWindow("UiDemoMain", "Tumbix", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_VISIBLE, 20, 20, 640,
-                           440, nullptr, 0, ProgramInstance(), nullptr);
+  HWND main =
+      CreateWindow("UiDemoMain", "Tumbix", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_VISIBLE, 20,
+                   20, 640, 440, nullptr, 0, ProgramInstance(), nullptr);
   ASSERT_NE(main, nullptr);
   HWND popup = CreateWindow("UiDemoList", "Hall Of Fame",
-                            WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MAXIMIZEBOX |
-                                WS_VSCROLL | WS_HSCROLL,
+                            WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME |
+                                WS_MAXIMIZEBOX | WS_VSCROLL | WS_HSCROLL,
                             300, 220, 360, 180, main, 0, ProgramInstance(), nullptr);
   ASSERT_NE(popup, nullptr);
   SetScrollRange(popup, SB_VERT, 0, 12, FALSE);

@@ -35,7 +35,8 @@ BOOL TestDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND:
       if (HIWORD(lParam) == EN_SETFOCUS || HIWORD(lParam) == EN_KILLFOCUS) return TRUE;
       recorder.commands.emplace_back(int(wParam), int(HIWORD(lParam)));
-      if (recorder.endOnButtons && (wParam == IDOK || wParam == IDCANCEL)) EndDialog(dialog, int(wParam));
+      if (recorder.endOnButtons && (wParam == IDOK || wParam == IDCANCEL))
+        EndDialog(dialog, int(wParam));
       return TRUE;
     default: return FALSE;
   }
@@ -65,7 +66,14 @@ class Dialogs : public testing::Test {
   static void SetUpTestSuite() {
     ResourceTables tables;
     tables.dialogs.push_back(DialogResource{
-        "TestBox", WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 20, 10, 160, 100, "Test Box", nullptr,
+        "TestBox",
+        WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
+        20,
+        10,
+        160,
+        100,
+        "Test Box",
+        nullptr,
         {
             {"STATIC", "&Width:", -1, 4, 10, 30, 8, SS_RIGHT},
             {"EDIT", "", kWidth, 38, 8, 24, 12, WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL},
@@ -77,18 +85,40 @@ class Dialogs : public testing::Test {
             {"STATIC", "", kPreview, 110, 60, 24, 24, SS_CENTER},
             {"BUTTON", "Sizes", -1, 1, 1, 66, 50, BS_GROUPBOX},
         }});
-    tables.menus.push_back(MenuResource{"UiDialogMenu", {{"&File", 0, MF_POPUP, {{"&Quit Editor", 231, 0, {}}}}}});
-    tables.dialogs.push_back(DialogResource{
-        "MenuBox", WS_POPUP | WS_CAPTION | WS_SYSMENU, 3, 12, 120, 60, "With Menu", "UiDialogMenu",
-        {{"EDIT", "", kWidth, 4, 4, 40, 12, WS_BORDER | WS_TABSTOP}}});
-    tables.dialogs.push_back(DialogResource{
-        "OverlapBox", WS_POPUP | WS_CAPTION, 0, 0, 171, 40, "Overlap", nullptr,
-        {{"STATIC", "TUMBIX", kIcon, 25, 4, 16, 16, SS_ICON},
-         {"STATIC", "Tumbix", kTitle, 0, 4, 170, 8, SS_CENTER},
-         {"BUTTON", "OK", IDOK, 60, 24, 50, 12, BS_DEFPUSHBUTTON | WS_TABSTOP}}});
-    tables.dialogs.push_back(DialogResource{
-        "NoButtonBox", WS_POPUP | WS_CAPTION, 0, 0, 100, 40, "No Buttons", nullptr,
-        {{"EDIT", "", kWidth, 4, 4, 40, 12, WS_BORDER | WS_TABSTOP}}});
+    tables.menus.push_back(
+        MenuResource{"UiDialogMenu", {{"&File", 0, MF_POPUP, {{"&Quit Editor", 231, 0, {}}}}}});
+    tables.dialogs.push_back(
+        DialogResource{"MenuBox",
+                       WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                       3,
+                       12,
+                       120,
+                       60,
+                       "With Menu",
+                       "UiDialogMenu",
+                       {{"EDIT", "", kWidth, 4, 4, 40, 12, WS_BORDER | WS_TABSTOP}}});
+    tables.dialogs.push_back(
+        DialogResource{"OverlapBox",
+                       WS_POPUP | WS_CAPTION,
+                       0,
+                       0,
+                       171,
+                       40,
+                       "Overlap",
+                       nullptr,
+                       {{"STATIC", "TUMBIX", kIcon, 25, 4, 16, 16, SS_ICON},
+                        {"STATIC", "Tumbix", kTitle, 0, 4, 170, 8, SS_CENTER},
+                        {"BUTTON", "OK", IDOK, 60, 24, 50, 12, BS_DEFPUSHBUTTON | WS_TABSTOP}}});
+    tables.dialogs.push_back(
+        DialogResource{"NoButtonBox",
+                       WS_POPUP | WS_CAPTION,
+                       0,
+                       0,
+                       100,
+                       40,
+                       "No Buttons",
+                       nullptr,
+                       {{"EDIT", "", kWidth, 4, 4, 40, 12, WS_BORDER | WS_TABSTOP}}});
     RegisterResources(tables);
     WNDCLASS cell;
     cell.lpfnWndProc = CellProc;
@@ -132,8 +162,11 @@ TEST_F(Dialogs, ControlsSitWhereTheTemplatePutsThemInDialogUnits) {
     GetClientRect(dialog, &client);
     EXPECT_EQ(client.right, x(160));
     EXPECT_EQ(client.bottom, y(100));
-    struct Place { int id, left, top, width, height; };
-    for (Place p : {Place{kWidth, 38, 8, 24, 12}, Place{kList, 70, 8, 80, 40}, Place{IDCANCEL, 60, 80, 40, 12}}) {
+    struct Place {
+      int id, left, top, width, height;
+    };
+    for (Place p : {Place{kWidth, 38, 8, 24, 12}, Place{kList, 70, 8, 80, 40},
+                    Place{IDCANCEL, 60, 80, 40, 12}}) {
       RECT r = ControlPlace(dialog, p.id);
       EXPECT_EQ(r.left, x(p.left)) << p.id;
       EXPECT_EQ(r.top, y(p.top)) << p.id;
@@ -203,7 +236,8 @@ TEST_F(Dialogs, EnterPressesTheDefaultButtonOrTheFocusedOneAndEscapeCancels) {
     platform_test::PressKey(nullptr, VK_RETURN);
     EXPECT_EQ(platform_test::BeepCount(), 1);
   });
-  const std::vector<std::pair<int, int>> expected{{IDOK, BN_CLICKED}, {IDCANCEL, BN_CLICKED}, {IDCANCEL, BN_CLICKED}};
+  const std::vector<std::pair<int, int>> expected{
+      {IDOK, BN_CLICKED}, {IDCANCEL, BN_CLICKED}, {IDCANCEL, BN_CLICKED}};
   std::vector<std::pair<int, int>> buttons;
   for (auto command : recorder.commands)
     if (command.first == IDOK || command.first == IDCANCEL) buttons.push_back(command);
@@ -255,16 +289,17 @@ struct IntCase {
 
 TEST_F(Dialogs, GetDlgItemIntTellsWhetherTheTextWasANumber) {
   const IntCase cases[] = {
-      {"12", FALSE, 12, TRUE},        {"", FALSE, 0, FALSE},         {"abc", FALSE, 0, FALSE},
-      {" 7 ", FALSE, 7, TRUE},        {"12abc", FALSE, 0, FALSE},    {"65535", FALSE, 65535, TRUE},
-      {"65536", FALSE, 0, FALSE},     {"-3", FALSE, 0, FALSE},       {"-3", TRUE, UINT(-3), TRUE},
+      {"12", FALSE, 12, TRUE},         {"", FALSE, 0, FALSE},      {"abc", FALSE, 0, FALSE},
+      {" 7 ", FALSE, 7, TRUE},         {"12abc", FALSE, 0, FALSE}, {"65535", FALSE, 65535, TRUE},
+      {"65536", FALSE, 0, FALSE},      {"-3", FALSE, 0, FALSE},    {"-3", TRUE, UINT(-3), TRUE},
       {"99999999999", TRUE, 0, FALSE},
   };
   Run([&](HWND dialog) {
     for (const IntCase& c : cases) {
       SetDlgItemText(dialog, kWidth, c.text);
       BOOL translated = 2;
-      EXPECT_EQ(GetDlgItemInt(dialog, kWidth, &translated, c.isSigned), c.value) << '"' << c.text << '"';
+      EXPECT_EQ(GetDlgItemInt(dialog, kWidth, &translated, c.isSigned), c.value)
+          << '"' << c.text << '"';
       EXPECT_EQ(translated, c.translated) << '"' << c.text << '"';
     }
     EXPECT_TRUE(SetDlgItemInt(dialog, kHeight, 40000, FALSE));
@@ -316,12 +351,14 @@ TEST_F(Dialogs, ListBoxSortsAndNotifiesSelectionAndDoubleClick) {
               (std::vector<std::string>{"Alpha", "beta", "zeta", "[..]", "[sub]", "[-/-]"}));
     EXPECT_EQ(SendDlgItemMessage(dialog, kList, LB_GETCURSEL, 0, 0), LB_ERR);
     recorder.commands.clear();
-    SendDlgItemMessage(dialog, kList, LB_SETCURSEL, 1, 0);  // the program's own choice: no notification
+    SendDlgItemMessage(dialog, kList, LB_SETCURSEL, 1,
+                       0);  // the program's own choice: no notification
     EXPECT_TRUE(recorder.commands.empty());
     platform_test::ChooseListEntry(dialog, kList, 2, false);
     platform_test::ChooseListEntry(dialog, kList, 0, true);
-    EXPECT_EQ(recorder.commands, (std::vector<std::pair<int, int>>{
-                                     {kList, LBN_SELCHANGE}, {kList, LBN_SELCHANGE}, {kList, LBN_DBLCLK}}));
+    EXPECT_EQ(recorder.commands,
+              (std::vector<std::pair<int, int>>{
+                  {kList, LBN_SELCHANGE}, {kList, LBN_SELCHANGE}, {kList, LBN_DBLCLK}}));
     EXPECT_EQ(SendDlgItemMessage(dialog, kList, LB_GETCURSEL, 0, 0), 0);
     char text[16];
     EXPECT_EQ(SendDlgItemMessage(dialog, kList, LB_GETTEXT, 3, reinterpret_cast<LPARAM>(text)), 4);
@@ -375,8 +412,8 @@ TEST_F(Dialogs, StaticTextIsDrawnIntoItsBackingImage) {
 
 TEST_F(Dialogs, ChildWindowsOfTheProgramsClassesLiveInsideADialog) {
   Run([](HWND dialog) {
-    HWND cell = CreateWindow("UiTestCell", "", WS_CHILD | WS_VISIBLE | WS_BORDER, 300, 10, 20, 20, dialog, 0,
-                             ProgramInstance(), nullptr);
+    HWND cell = CreateWindow("UiTestCell", "", WS_CHILD | WS_VISIBLE | WS_BORDER, 300, 10, 20, 20,
+                             dialog, 0, ProgramInstance(), nullptr);
     ASSERT_NE(cell, nullptr);
     EXPECT_EQ(GetParent(cell), dialog);
     platform_test::Click(dialog, 305, 15);
@@ -385,8 +422,8 @@ TEST_F(Dialogs, ChildWindowsOfTheProgramsClassesLiveInsideADialog) {
 }
 
 TEST_F(Dialogs, TheModalLoopKeepsDeliveringTimersAndPostedMessagesAndDisablesTheOwner) {
-  HWND main = CreateWindow("UiTestMain", "Main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200, nullptr, 0,
-                           ProgramInstance(), nullptr);
+  HWND main = CreateWindow("UiTestMain", "Main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200,
+                           nullptr, 0, ProgramInstance(), nullptr);
   ASSERT_NE(main, nullptr);
   ASSERT_NE(SetTimer(main, 1, 20, nullptr), 0u);
   bool ownerDisabled = false;
@@ -421,27 +458,32 @@ TEST_F(Dialogs, ADialogsMenuSitsAboveItsClientAreaAndSendsItsCommandsToTheDialog
 }
 
 TEST_F(Dialogs, StandsAtItsPlaceFromTheOwnerButStaysOnTheScreen) {
-  const int screenWidth = GetSystemMetrics(SM_CXSCREEN), screenHeight = GetSystemMetrics(SM_CYSCREEN);
-  HWND near = CreateWindow("UiTestMain", "Near", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 30, 300, 200, nullptr, 0,
-                           ProgramInstance(), nullptr);
+  const int screenWidth = GetSystemMetrics(SM_CXSCREEN),
+            screenHeight = GetSystemMetrics(SM_CYSCREEN);
+  HWND near = CreateWindow("UiTestMain", "Near", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 30, 300, 200,
+                           nullptr, 0, ProgramInstance(), nullptr);
   HWND edge = CreateWindow("UiTestMain", "Edge", WS_OVERLAPPEDWINDOW | WS_VISIBLE, screenWidth - 60,
                            screenHeight - 60, 300, 200, nullptr, 0, ProgramInstance(), nullptr);
   const POINT base = platform::DialogBaseUnits();
-  Run([&](HWND dialog) {
-    RECT r;
-    GetWindowRect(dialog, &r);
-    POINT origin{0, 0};
-    ClientToScreen(near, &origin);
-    EXPECT_EQ(r.left, origin.x + 20 * base.x / 4);
-    EXPECT_EQ(r.top, origin.y + 10 * base.y / 8);
-  }, near);
-  Run([&](HWND dialog) {
-    RECT r;
-    GetWindowRect(dialog, &r);
-    EXPECT_LE(r.right, screenWidth);
-    EXPECT_LE(r.bottom, screenHeight);
-    EXPECT_GE(r.left, 0);
-  }, edge);
+  Run(
+      [&](HWND dialog) {
+        RECT r;
+        GetWindowRect(dialog, &r);
+        POINT origin{0, 0};
+        ClientToScreen(near, &origin);
+        EXPECT_EQ(r.left, origin.x + 20 * base.x / 4);
+        EXPECT_EQ(r.top, origin.y + 10 * base.y / 8);
+      },
+      near);
+  Run(
+      [&](HWND dialog) {
+        RECT r;
+        GetWindowRect(dialog, &r);
+        EXPECT_LE(r.right, screenWidth);
+        EXPECT_LE(r.bottom, screenHeight);
+        EXPECT_GE(r.left, 0);
+      },
+      edge);
 }
 
 TEST_F(Dialogs, AnUnknownTemplateGivesMinusOne) {

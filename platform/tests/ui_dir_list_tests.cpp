@@ -24,10 +24,17 @@ class DirLists : public testing::Test {
  protected:
   static void SetUpTestSuite() {
     ResourceTables tables;
-    tables.dialogs.push_back(DialogResource{
-        "UiDirBox", WS_POPUP | WS_CAPTION, 0, 0, 200, 120, "Files", nullptr,
-        {{"STATIC", "", kDirectory, 4, 4, 190, 10, SS_LEFT},
-         {"LISTBOX", "", kList, 4, 20, 120, 90, LBS_STANDARD | WS_TABSTOP}}});
+    tables.dialogs.push_back(
+        DialogResource{"UiDirBox",
+                       WS_POPUP | WS_CAPTION,
+                       0,
+                       0,
+                       200,
+                       120,
+                       "Files",
+                       nullptr,
+                       {{"STATIC", "", kDirectory, 4, 4, 190, 10, SS_LEFT},
+                        {"LISTBOX", "", kList, 4, 20, 120, 90, LBS_STANDARD | WS_TABSTOP}}});
     RegisterResources(tables);
   }
   void SetUp() override {

@@ -41,7 +41,8 @@ TEST(HelpFileFormat, TopicsHaveContextsTitlesAndBodies) {
 TEST(HelpFileFormat, TheShippedHelpFileAnswersEveryContextOfTheProgram) {
   auto file = ReadHelpFile(std::string(TUMBIX_SOURCE_DIR) + "/resources/tumbix.hlp");
   ASSERT_TRUE(file.has_value());
-  for (DWORD context : {256u, 272u, 512u, 528u, 544u}) EXPECT_NE(file->FindContext(context), nullptr) << context;
+  for (DWORD context : {256u, 272u, 512u, 528u, 544u})
+    EXPECT_NE(file->FindContext(context), nullptr) << context;
   EXPECT_NE(file->FindRole(HelpRole::Index), nullptr);
   EXPECT_NE(file->FindRole(HelpRole::HelpOnHelp), nullptr);
 }
@@ -62,7 +63,8 @@ class HelpViewer : public testing::Test {
  protected:
   void SetUp() override {
     platform_test::Reset();
-    path_ = std::filesystem::temp_directory_path() / ("ui_help_" + std::to_string(::getpid()) + ".hlp");
+    path_ =
+        std::filesystem::temp_directory_path() / ("ui_help_" + std::to_string(::getpid()) + ".hlp");
     std::ofstream(path_) << kHelpText;
   }
   void TearDown() override {
@@ -118,7 +120,8 @@ TEST_F(HelpViewer, AMissingHelpFileGivesAClearMessageAndNoViewer) {
   EXPECT_FALSE(WinHelp(nullptr, "/nonexistent/tumbix.hlp", HELP_INDEX, 0));
   EXPECT_FALSE(platform_test::HelpViewerState().open);
   ASSERT_EQ(platform_test::ShownBoxes().size(), 1u);
-  EXPECT_EQ(platform_test::ShownBoxes()[0].text, "The help file \"/nonexistent/tumbix.hlp\" cannot be opened.");
+  EXPECT_EQ(platform_test::ShownBoxes()[0].text,
+            "The help file \"/nonexistent/tumbix.hlp\" cannot be opened.");
 }
 
 }  // namespace

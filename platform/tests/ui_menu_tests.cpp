@@ -28,19 +28,22 @@ class Menus : public testing::Test {
     tables.menus.push_back(MenuResource{
         "UiTestMenu",
         {
-            {"&Game", 0, MF_POPUP,
-             {{"&Start\tF2", kStart, 0, {}}, {"S&top\tShift-F2", kStop, MF_GRAYED, {}},
-              {"&Pause\tCtrl-F2", kPause, MF_GRAYED, {}}, {nullptr, 0, MF_SEPARATOR, {}}}},
+            {"&Game",
+             0,
+             MF_POPUP,
+             {{"&Start\tF2", kStart, 0, {}},
+              {"S&top\tShift-F2", kStop, MF_GRAYED, {}},
+              {"&Pause\tCtrl-F2", kPause, MF_GRAYED, {}},
+              {nullptr, 0, MF_SEPARATOR, {}}}},
             {"&Options", 0, MF_POPUP, {{"&Traditional\tF3", kTraditional, MF_CHECKED, {}}}},
             {"\bF1=&Help", 0, MF_POPUP, {{"&About ...\tAlt-F8", kAbout, 0, {}}}},
         }});
-    tables.accelerators.push_back(AcceleratorResource{
-        "UiTestKeys",
-        {{FVIRTKEY, VK_F2, WORD(kStart)},
-         {FVIRTKEY | FSHIFT, VK_F2, WORD(kStop)},
-         {FVIRTKEY | FCONTROL, VK_F2, WORD(kPause)},
-         {FVIRTKEY, VK_F3, WORD(kTraditional)},
-         {FVIRTKEY | FALT, VK_F8, WORD(kAbout)}}});
+    tables.accelerators.push_back(AcceleratorResource{"UiTestKeys",
+                                                      {{FVIRTKEY, VK_F2, WORD(kStart)},
+                                                       {FVIRTKEY | FSHIFT, VK_F2, WORD(kStop)},
+                                                       {FVIRTKEY | FCONTROL, VK_F2, WORD(kPause)},
+                                                       {FVIRTKEY, VK_F3, WORD(kTraditional)},
+                                                       {FVIRTKEY | FALT, VK_F8, WORD(kAbout)}}});
     RegisterResources(tables);
     WNDCLASS wc;
     wc.lpfnWndProc = MenuWindowProc;
@@ -52,8 +55,8 @@ class Menus : public testing::Test {
   void SetUp() override {
     platform_test::Reset();
     commands.clear();
-    window_ = CreateWindow("UiMenuWindow", "Menus", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 400, 300, nullptr,
-                           0, ProgramInstance(), nullptr);
+    window_ = CreateWindow("UiMenuWindow", "Menus", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 400,
+                           300, nullptr, 0, ProgramInstance(), nullptr);
     ASSERT_NE(window_, nullptr);
   }
   void TearDown() override { platform_test::Reset(); }

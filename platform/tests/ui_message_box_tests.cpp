@@ -19,7 +19,7 @@ class MessageBoxes : public testing::Test {
 
 struct AnswerCase {
   UINT flags;
-  int queued;    // 0: none
+  int queued;  // 0: none
   int expected;
 };
 
@@ -35,14 +35,16 @@ TEST_F(MessageBoxes, AQueuedAnswerIsThePressedButtonAndNoneGivesTheFirst) {
   };
   for (const AnswerCase& c : cases) {
     if (c.queued != 0) platform_test::QueueBoxAnswer(c.queued);
-    EXPECT_EQ(MessageBox(nullptr, "text", "caption", c.flags | MB_TASKMODAL), c.expected) << c.flags;
+    EXPECT_EQ(MessageBox(nullptr, "text", "caption", c.flags | MB_TASKMODAL), c.expected)
+        << c.flags;
   }
   EXPECT_EQ(platform_test::ShownBoxes().size(), std::size(cases));
 }
 
 TEST_F(MessageBoxes, EachBoxIsRecordedWithCaptionTextFlagsAndAnswer) {
   platform_test::QueueBoxAnswer(IDNO);
-  MessageBox(nullptr, "SHAPES.FIG not saved. Save?", "Information", MB_YESNOCANCEL | MB_ICONHAND | MB_TASKMODAL);
+  MessageBox(nullptr, "SHAPES.FIG not saved. Save?", "Information",
+             MB_YESNOCANCEL | MB_ICONHAND | MB_TASKMODAL);
   MessageBox(nullptr, "P A U S E", "Information", MB_OK | MB_ICONASTERISK | MB_TASKMODAL);
   const auto& boxes = platform_test::ShownBoxes();
   ASSERT_EQ(boxes.size(), 2u);
@@ -61,7 +63,9 @@ TEST_F(MessageBoxes, AScriptSeesTheBoxWhileItIsShownAndGivesTheAnswer) {
     seen = box.caption + "|" + box.text;
     return IDRETRY;
   });
-  EXPECT_EQ(MessageBox(nullptr, "Too many clocks or timers!", "Tumbix", MB_RETRYCANCEL | MB_TASKMODAL), IDRETRY);
+  EXPECT_EQ(
+      MessageBox(nullptr, "Too many clocks or timers!", "Tumbix", MB_RETRYCANCEL | MB_TASKMODAL),
+      IDRETRY);
   EXPECT_EQ(seen, "Tumbix|Too many clocks or timers!");
 }
 

@@ -59,7 +59,8 @@ TEST_F(IniFile, MissingKeySectionOrFileGivesTheDefault) {
   EXPECT_EQ(Read("tumbix", "late", "none"), "none");
   char buffer[32] = "";
   EXPECT_EQ(GetPrivateProfileString("tumbix", "figures", "tumbix.fig", buffer, sizeof buffer,
-                                    "/nonexistent/dir/tumbix.ini"), 10);
+                                    "/nonexistent/dir/tumbix.ini"),
+            10);
   EXPECT_STREQ(buffer, "tumbix.fig");
 }
 
@@ -77,7 +78,10 @@ TEST(IniBareName, IsLookedUpInTheUsersConfigurationDirectory) {
   setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
   char buffer[8] = "";
   GetPrivateProfileString("S", "K", "d", buffer, sizeof buffer, "bare.ini");
-  if (old) setenv("XDG_CONFIG_HOME", saved.c_str(), 1); else unsetenv("XDG_CONFIG_HOME");
+  if (old)
+    setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
+  else
+    unsetenv("XDG_CONFIG_HOME");
   std::filesystem::remove_all(dir);
   EXPECT_STREQ(buffer, "v");
 }
@@ -118,10 +122,12 @@ TEST(SystemSettings, IntlAnswersTheUsersLocaleAndOtherKeysTheDefault) {
 
 // A NUL byte in a hand-edited file ends the value: the count given is the length of the text.
 TEST(IniValues, ValueEndsAtANulByte) {
-  const auto path = std::filesystem::temp_directory_path() / ("ui_profile_nul_" + std::to_string(::getpid()) + ".ini");
+  const auto path = std::filesystem::temp_directory_path() /
+                    ("ui_profile_nul_" + std::to_string(::getpid()) + ".ini");
   std::ofstream(path, std::ios::binary) << std::string("[tumbix]\nfigures=a.f\4\0\0\0ig\n", 27);
   char buffer[64];
-  EXPECT_EQ(GetPrivateProfileString("tumbix", "figures", "d", buffer, sizeof buffer, path.c_str()), 4);
+  EXPECT_EQ(GetPrivateProfileString("tumbix", "figures", "d", buffer, sizeof buffer, path.c_str()),
+            4);
   EXPECT_STREQ(buffer, "a.f\4");
   std::filesystem::remove(path);
 }

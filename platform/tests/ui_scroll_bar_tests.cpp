@@ -45,8 +45,9 @@ class ScrollBars : public testing::Test {
     scrolls.clear();
     sizes.clear();
     seen.clear();
-    popup_ = CreateWindow("UiScrollPopup", "Hall", WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME |
-                                                       WS_MAXIMIZEBOX | WS_VSCROLL | WS_HSCROLL,
+    popup_ = CreateWindow("UiScrollPopup", "Hall",
+                          WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME |
+                              WS_MAXIMIZEBOX | WS_VSCROLL | WS_HSCROLL,
                           50, 50, 300, 200, nullptr, 0, ProgramInstance(), nullptr);
     ASSERT_NE(popup_, nullptr);
   }
@@ -102,10 +103,11 @@ TEST_F(ScrollBars, TheUsersActionsArriveAsScrollMessagesAndTheBarWaitsForTheProg
   EXPECT_TRUE(scrolls.empty());  // posted, as the user's input is
   platform_test::ProcessPending();
   const std::vector<Scroll> expected{
-      {WM_VSCROLL, SB_LINEDOWN, 5}, {WM_VSCROLL, SB_ENDSCROLL, 5},   {WM_VSCROLL, SB_PAGEUP, 5},
-      {WM_VSCROLL, SB_ENDSCROLL, 5}, {WM_VSCROLL, SB_BOTTOM, 5},     {WM_VSCROLL, SB_ENDSCROLL, 5},
-      {WM_VSCROLL, SB_THUMBTRACK, 9}, {WM_HSCROLL, SB_THUMBTRACK, 12}, {WM_HSCROLL, SB_THUMBPOSITION, 12},
-      {WM_HSCROLL, SB_ENDSCROLL, 0}};
+      {WM_VSCROLL, SB_LINEDOWN, 5},       {WM_VSCROLL, SB_ENDSCROLL, 5},
+      {WM_VSCROLL, SB_PAGEUP, 5},         {WM_VSCROLL, SB_ENDSCROLL, 5},
+      {WM_VSCROLL, SB_BOTTOM, 5},         {WM_VSCROLL, SB_ENDSCROLL, 5},
+      {WM_VSCROLL, SB_THUMBTRACK, 9},     {WM_HSCROLL, SB_THUMBTRACK, 12},
+      {WM_HSCROLL, SB_THUMBPOSITION, 12}, {WM_HSCROLL, SB_ENDSCROLL, 0}};
   EXPECT_EQ(scrolls, expected);
   EXPECT_EQ(GetScrollPos(popup_, SB_VERT), 5);
   EXPECT_EQ(GetScrollPos(popup_, SB_HORZ), 0);

@@ -44,7 +44,8 @@ TEST_P(CheckFigures, ReportsOnTheFile) {
   EXPECT_EQ(run.exitCode, c.exitCode);
   EXPECT_EQ(run.out, c.out);
   std::string err = c.err;
-  for (std::size_t place = err.find("{file}"); place != std::string::npos; place = err.find("{file}", place))
+  for (std::size_t place = err.find("{file}"); place != std::string::npos;
+       place = err.find("{file}", place))
     err.replace(place, 6, path);
   EXPECT_EQ(run.err, err);
 }
@@ -53,15 +54,20 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, CheckFigures,
     testing::Values(
         CheckCase{"WorkedExamplePasses", kWorkedExample, 0, "2 figures: levels 1 2\n", ""},
-        CheckCase{"WarningIsShownAndTheFileStillPasses", "1 0x1 0x1 0x1 0x1 5 5 5 5 PURPLEBLOCK LAST\n", 0,
-                  "1 figure: level 1\n", "Error: Warning: Figure 1 have no valid bitmap (PURPLEBLOCK)!\n"},
-        CheckCase{"BrokenFileFailsWithItsMessageAndTheStartUpMessage", "1\n0x0C0C0000\nxyz\n0x0C0C0000\n", 1, "",
-                  "Error: Number expected in line 3 column 4.\nError: Error in figure file \"{file}\".\n"},
+        CheckCase{"WarningIsShownAndTheFileStillPasses",
+                  "1 0x1 0x1 0x1 0x1 5 5 5 5 PURPLEBLOCK LAST\n", 0, "1 figure: level 1\n",
+                  "Error: Warning: Figure 1 have no valid bitmap (PURPLEBLOCK)!\n"},
+        CheckCase{"BrokenFileFailsWithItsMessageAndTheStartUpMessage",
+                  "1\n0x0C0C0000\nxyz\n0x0C0C0000\n", 1, "",
+                  "Error: Number expected in line 3 column 4.\nError: Error in figure file "
+                  "\"{file}\".\n"},
         CheckCase{"FailedGameCheckFails", "2 0x1 0x1 0x1 0x1 5 5 5 5 REDBLOCK LAST\n", 1, "",
-                  "Error: At least one figure must start at level 1.\nError: Error in figure file \"{file}\".\n"},
+                  "Error: At least one figure must start at level 1.\nError: Error in figure file "
+                  "\"{file}\".\n"},
         CheckCase{"MissingFileFailsWithTheStartUpMessageAndTheReason", nullptr, 1, "",
-                  "Error: Error in figure file \"{file}\".\ntumbix: {file}: No such file or directory\n"}),
-    [](const testing::TestParamInfo<CheckCase>& info) { return std::string(info.param.name); });
+                  "Error: Error in figure file \"{file}\".\ntumbix: {file}: No such file or "
+                  "directory\n"}),
+    [](const testing::TestParamInfo<CheckCase>& test) { return std::string(test.param.name); });
 
 // Files the check cannot read: it says why at once, in the system's words where it has them.
 // Each makes its file in the scratch directory and gives its path.
@@ -85,7 +91,8 @@ TEST_P(CheckFiguresUnreadable, FailsAtOnceAndSaysWhy) {
   const ProgramRun run = RunProgram(scratch, "--check-figures " + Quoted(path));
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_EQ(run.out, "");
-  EXPECT_EQ(run.err, "Error: Error in figure file \"" + path + "\".\ntumbix: " + path + ": " + c.reason + "\n");
+  EXPECT_EQ(run.err, "Error: Error in figure file \"" + path + "\".\ntumbix: " + path + ": " +
+                         c.reason + "\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -121,11 +128,14 @@ INSTANTIATE_TEST_SUITE_P(
                          return access(path.c_str(), R_OK) == 0 ? std::string() : path;
                        },
                        "Permission denied"}),
-    [](const testing::TestParamInfo<UnreadableCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<UnreadableCase>& test) {
+      return std::string(test.param.name);
+    });
 
 TEST(CheckFiguresCommand, ShippedFileBesideTheProgramPasses) {
   ScratchDirectory scratch;
-  const std::string shipped = (std::filesystem::path(TUMBIX_PROGRAM).parent_path() / "tumbix.fig").string();
+  const std::string shipped =
+      (std::filesystem::path(TUMBIX_PROGRAM).parent_path() / "tumbix.fig").string();
   const ProgramRun run = RunProgram(scratch, "--check-figures " + Quoted(shipped));
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.out, "15 figures: levels 1 1 1 1 1 1 1 3 3 5 5 7 7 9 9\n");
@@ -137,7 +147,9 @@ TEST(CheckFiguresCommand, MissingFileArgumentShowsTheUsage) {
   const ProgramRun run = RunProgram(scratch, "--check-figures");
   EXPECT_EQ(run.exitCode, 2);
   EXPECT_EQ(run.out, "");
-  EXPECT_TRUE(run.err.starts_with("tumbix: --check-figures takes one file and stands alone\nusage: tumbix")) << run.err;
+  EXPECT_TRUE(
+      run.err.starts_with("tumbix: --check-figures takes one file and stands alone\nusage: tumbix"))
+      << run.err;
 }
 
 }  // namespace

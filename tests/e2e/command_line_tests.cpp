@@ -46,7 +46,7 @@ TEST_P(WrongCommandLine, ShowsTheUsageOnStandardErrorAndExits2) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, WrongCommandLine,
-                         testing::Values("--bogus", "-z", "figures.fig", "--zoom", "--version --help",
-                                         "--check-figures a.fig b.fig"));
+                         testing::Values("--bogus", "-z", "figures.fig", "--zoom",
+                                         "--version --help", "--check-figures a.fig b.fig"));
 
 }  // namespace

@@ -121,7 +121,8 @@ class GameE2eTest : public testing::Test {
 TEST_F(GameE2eTest, KeysStartTheGameMoveAndDropPiecesAndEscapeAbortsIt) {
   ProgramDirectory directory("shadow=off\n");
   const std::string window = StartProgram(directory);
-  ASSERT_FALSE(window.empty()) << "the main window did not appear: " << ReadFileBytes(directory.Path("log"));
+  ASSERT_FALSE(window.empty()) << "the main window did not appear: "
+                               << ReadFileBytes(directory.Path("log"));
   const Playground p = WaitForPlayground(5s);
   ASSERT_TRUE(p.found()) << "no empty playground on the screen";
   ASSERT_EQ(p.width, 12 * 16);
@@ -145,7 +146,8 @@ TEST_F(GameE2eTest, AWholeGameEndsInTheHallOfFame) {
   ProgramDirectory directory("shadow=on\n");
   ASSERT_TRUE(fs::exists(directory.Path("tumbix.hsc"))) << "no highscore file is shipped";
   const std::string window = StartProgram(directory);
-  ASSERT_FALSE(window.empty()) << "the main window did not appear: " << ReadFileBytes(directory.Path("log"));
+  ASSERT_FALSE(window.empty()) << "the main window did not appear: "
+                               << ReadFileBytes(directory.Path("log"));
 
   ASSERT_TRUE(WaitForPlayground(20s).found()) << "the playground was not painted";
   x_.Key(window, "F2");

@@ -35,8 +35,8 @@ pid_t SpawnProcess(const std::vector<std::string>& argv, const std::string& disp
   // The child: its own process group, so that everything it starts is ended with it.
   setpgid(0, 0);
   if (!directory.empty() && chdir(directory.c_str()) != 0) _exit(126);
-  const int log = open(logFile.empty() ? "/dev/null" : logFile.c_str(),
-                       O_WRONLY | O_CREAT | O_APPEND, 0644);
+  const int log =
+      open(logFile.empty() ? "/dev/null" : logFile.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
   if (log >= 0) {
     dup2(log, 1);
     dup2(log, 2);
@@ -85,7 +85,8 @@ Screen ParseWindowDump(const std::string& bytes) {
   const std::uint32_t colours = field(19);
   const std::size_t start = headerSize + std::size_t(colours) * 12;
   if ((bytesPerPixel != 3 && bytesPerPixel != 4) || bytesPerLine < bytesPerPixel * width ||
-      bytes.size() < start + std::size_t(bytesPerLine) * height) return screen;
+      bytes.size() < start + std::size_t(bytesPerLine) * height)
+    return screen;
   screen.width = int(width);
   screen.height = int(height);
   screen.pixels.resize(std::size_t(width) * height);

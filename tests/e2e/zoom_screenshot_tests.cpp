@@ -23,7 +23,9 @@ struct Picture {
   int height = 0;
   std::vector<std::uint32_t> pixels;  // 0xRRGGBB, row by row
 
-  std::uint32_t At(int x, int y) const { return pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)]; }
+  std::uint32_t At(int x, int y) const {
+    return pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)];
+  }
 };
 
 Picture ReadPpm(const std::string& path) {
@@ -36,12 +38,13 @@ Picture ReadPpm(const std::string& path) {
   if (magic != "P6" || (maximum != 255 && maximum != 65535)) return {};
   // Samples of one byte, or of two (most significant first) for a maximum above 255.
   const std::size_t sample = maximum > 255 ? 2 : 1;
-  std::vector<unsigned char> bytes(std::size_t(picture.width) * std::size_t(picture.height) * 3 * sample);
+  std::vector<unsigned char> bytes(std::size_t(picture.width) * std::size_t(picture.height) * 3 *
+                                   sample);
   in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size()));
   if (!in) return {};
   for (std::size_t i = 0; i + 3 * sample <= bytes.size(); i += 3 * sample) {
-    picture.pixels.push_back((std::uint32_t(bytes[i]) << 16) | (std::uint32_t(bytes[i + sample]) << 8) |
-                             bytes[i + 2 * sample]);
+    picture.pixels.push_back((std::uint32_t(bytes[i]) << 16) |
+                             (std::uint32_t(bytes[i + sample]) << 8) | bytes[i + 2 * sample]);
   }
   return picture;
 }
@@ -55,18 +58,22 @@ struct Shown {
 
 // Starts the program with `arguments` under Xvfb without a window manager, waits (at most 30
 // seconds) until its window is on the screen, lets it paint, and takes the screen.
-Shown RunOnXServer(const ScratchDirectory& scratch, const std::string& name, const std::string& arguments) {
+Shown RunOnXServer(const ScratchDirectory& scratch, const std::string& name,
+                   const std::string& arguments) {
   const std::string folder = (scratch.path() / name).string();
   std::filesystem::create_directories(folder + "/home");
   const std::string script =
-      "cd '" + folder + "' && HOME='" + folder + "/home' QT_QPA_PLATFORM=xcb '" TUMBIX_PROGRAM "' " + arguments +
+      "cd '" + folder + "' && HOME='" + folder +
+      "/home' QT_QPA_PLATFORM=xcb '" TUMBIX_PROGRAM "' " + arguments +
       " >program.log 2>&1 & program=$!; "
       "wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^Tumbix$' | head -n 1); "
       "[ -n \"$wid\" ] || { echo 'no window within 30 seconds' >>program.log; exit 3; }; "
       "sleep 1; xdotool getwindowgeometry --shell \"$wid\" >geometry; "
       "xwd -root -silent | xwdtopnm >screen.ppm 2>/dev/null; kill $program";
-  const std::string command = "cd '" + folder + "' && env -u XDG_CONFIG_HOME -u XDG_DATA_HOME -u DISPLAY "
-                              "timeout 90 xvfb-run -a -s '-screen 0 1600x1200x24' sh -c \"$(cat script)\"";
+  const std::string command =
+      "cd '" + folder +
+      "' && env -u XDG_CONFIG_HOME -u XDG_DATA_HOME -u DISPLAY "
+      "timeout 90 xvfb-run -a -s '-screen 0 1600x1200x24' sh -c \"$(cat script)\"";
   std::ofstream(folder + "/script") << script;
   const int status = std::system(command.c_str());
   Shown shown;
@@ -75,7 +82,8 @@ Shown RunOnXServer(const ScratchDirectory& scratch, const std::string& name, con
   std::istringstream lines(ReadFileBytes(folder + "/geometry"));
   for (std::string line; std::getline(lines, line);) {
     const std::size_t equals = line.find('=');
-    if (equals != std::string::npos) shown.geometry[line.substr(0, equals)] = std::atoi(line.c_str() + equals + 1);
+    if (equals != std::string::npos)
+      shown.geometry[line.substr(0, equals)] = std::atoi(line.c_str() + equals + 1);
   }
   shown.screen = ReadPpm(folder + "/screen.ppm");
   return shown;
@@ -120,7 +128,8 @@ TEST(ZoomOnScreen, ZoomTwoShowsEveryPixelOfTheWindowAsATwoByTwoSquare) {
       if (!UniformAround(normal.screen, x1 + x, y1 + y, 2)) continue;
       ++checked;
       const std::uint32_t square = zoomed.screen.At(x2 + 2 * x, y2 + 2 * y);
-      for (int k = 1; k < 4; ++k) unsharp += zoomed.screen.At(x2 + 2 * x + k % 2, y2 + 2 * y + k / 2) != square;
+      for (int k = 1; k < 4; ++k)
+        unsharp += zoomed.screen.At(x2 + 2 * x + k % 2, y2 + 2 * y + k / 2) != square;
       otherColour += square != normal.screen.At(x1 + x, y1 + y);
     }
   }

@@ -21,7 +21,8 @@ bool EveryBlockPixel(HBITMAP bitmap, Check pixel) {
 inline bool SameBlock(HBITMAP a, HBITMAP b) {
   HDC memory = CreateCompatibleDC(nullptr);
   HGDIOBJ previous = SelectObject(memory, b);
-  const bool same = EveryBlockPixel(a, [&](int x, int y, COLORREF colour) { return GetPixel(memory, x, y) == colour; });
+  const bool same = EveryBlockPixel(
+      a, [&](int x, int y, COLORREF colour) { return GetPixel(memory, x, y) == colour; });
   SelectObject(memory, previous);
   DeleteDC(memory);
   return same;

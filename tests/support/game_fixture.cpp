@@ -2,13 +2,13 @@
 
 #include <filesystem>
 
+#include "app/start_up.h"
+#include "base/shared_state.h"
 #include "engine/falling_piece.h"
 #include "engine/field_state.h"
-#include "views/field_window.h"
 #include "engine/random.h"
 #include "platform/test_hooks.h"
-#include "base/shared_state.h"
-#include "app/start_up.h"
+#include "views/field_window.h"
 
 void GameTest::SetUp() {
   platform_test::Reset();
@@ -34,7 +34,8 @@ bool GameTest::StartGame() {
   directory_.Write("tumbix.fig", figures_);
   // The figure file by its full path: a relative name is looked for in the current directory
   // first, and a test may run where the shipped figure file lies.
-  directory_.Write("tumbix.ini", settings_ + "figures=" + (directory_.path() / "tumbix.fig").string() + "\n");
+  directory_.Write("tumbix.ini",
+                   settings_ + "figures=" + (directory_.path() / "tumbix.fig").string() + "\n");
   directory_.Write("tumbix.hlp", ReadFileBytes(TUMBIX_SOURCE_DIR "/resources/tumbix.hlp"));
   platform_test::SetModulePath((directory_.path() / "tumbix").string());
   if (CreateMainWindow(SW_SHOWNORMAL) == nullptr) return false;

@@ -25,8 +25,8 @@ inline ProgramRun RunProgram(const ScratchDirectory& scratch, const std::string&
   const std::string out = (scratch.path() / "stdout").string();
   const std::string err = (scratch.path() / "stderr").string();
   const std::string command =
-      "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout -k 5 30 '" TUMBIX_PROGRAM "' " + arguments +
-      " >'" + out + "' 2>'" + err + "'";
+      "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout -k 5 30 '" TUMBIX_PROGRAM "' " +
+      arguments + " >'" + out + "' 2>'" + err + "'";
   const int status = std::system(command.c_str());
   ProgramRun run;
   run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

@@ -33,7 +33,8 @@ inline constexpr std::chrono::seconds kHangLimit{10};
 // may use at most 1 GiB of memory (except under AddressSanitizer, which reserves its shadow
 // memory up front), so that a reader that grows without bound dies instead of starving the
 // machine.
-inline std::optional<int> ExitCodeWithin(std::chrono::milliseconds limit, const std::function<int()>& body) {
+inline std::optional<int> ExitCodeWithin(std::chrono::milliseconds limit,
+                                         const std::function<int()>& body) {
   const pid_t child = fork();
   if (child == 0) {
     if (!kAddressSanitizer) {

@@ -5,17 +5,17 @@
 #include <array>
 #include <vector>
 
+#include "app/main_window.h"
+#include "base/game_messages.h"
+#include "base/shared_state.h"
 #include "engine/falling_piece.h"
 #include "engine/field_state.h"
-#include "views/field_window.h"
 #include "engine/levels.h"
 #include "engine/playfield.h"
 #include "engine/random.h"
-#include "base/game_messages.h"
-#include "app/main_window.h"
 #include "platform/test_hooks.h"
-#include "base/shared_state.h"
 #include "tests/support/game_fixture.h"
+#include "views/field_window.h"
 
 namespace {
 
@@ -43,9 +43,7 @@ void FillRowBesidePiece(int y) {
   }
 }
 
-bool RowEmpty(int y) {
-  return playfield.rows[y + kTopVisibleRow] == playfield.walls;
-}
+bool RowEmpty(int y) { return playfield.rows[y + kTopVisibleRow] == playfield.walls; }
 
 TEST_F(FieldWindowTest, APieceFallsOneRowATickAndLandsOnTheTickAfterItRests) {
   ASSERT_TRUE(Choose(kStartCommand));

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "views/figure_viewer.h"
-#include "resources/resources.h"
 #include "platform/test_hooks.h"
+#include "resources/resources.h"
 #include "tests/support/dialog_helpers.h"
 #include "tests/support/marked_blocks.h"
+#include "views/figure_viewer.h"
 
 namespace {
 
@@ -61,7 +61,8 @@ class FigureViewer : public testing::Test {
   int View(std::size_t count, const std::optional<std::string>& fileName,
            platform_test::DialogScript script) {
     platform_test::QueueDialogScript(std::move(script));
-    return ShowFigureViewer(nullptr, std::span<const FigureRecord>(records_.data(), count), fileName);
+    return ShowFigureViewer(nullptr, std::span<const FigureRecord>(records_.data(), count),
+                            fileName);
   }
 
   HBITMAP block_ = nullptr;

@@ -36,7 +36,7 @@ TEST_F(PlaygroundTest, FullRepaintPaintsEveryCellFromItsFigureNumber) {
     FillPattern(size.width, size.height);
     platform_test::ResetCounts();
     RepaintPlayground();
-    ExpectField({}, Square::kRed);
+    ExpectField({}, Square::kRedBlock);
     // Rows 3 to H + 3 and columns 3 to W + 3 are walked; the last row and column fall outside
     // the client area and draw nothing, so every visible cell is drawn exactly once.
     const auto& counts = platform_test::Counts();
@@ -61,7 +61,7 @@ TEST_F(PlaygroundTest, PaintRequestPaintsOnlyTheCellsOfItsRectangle) {
   // erase and the one cell are all that change.
   EXPECT_EQ(counts.bitBlts + counts.patBlts, 1);
   EXPECT_EQ(counts.pixels, 2 * 16 * 16);
-  ExpectField({}, Square::kRed);
+  ExpectField({}, Square::kRedBlock);
 }
 
 TEST_F(PlaygroundTest, NewPieceInTheHiddenRowsShowsOnlyItsVisibleRows) {
@@ -71,7 +71,7 @@ TEST_F(PlaygroundTest, NewPieceInTheHiddenRowsShowsOnlyItsVisibleRows) {
   platform_test::ResetCounts();
   SendMessage(playground, GM_NEWPIECE, 0, 0);
   EXPECT_EQ(CellsOf(pieceInPlay, 12), (std::vector<std::pair<int, int>>{{5, 0}}));
-  ExpectField({{5, 0}}, Square::kRed);
+  ExpectField({{5, 0}}, Square::kRedBlock);
   // Nothing is erased for a new piece.
   EXPECT_EQ(platform_test::Counts().patBlts, 0);
 }
@@ -101,7 +101,7 @@ TEST_F(PlaygroundTest, PieceAtOrPastTheLeftWallIsPaintedInItsColumns) {
     pieceInPlay = PieceAt(c.width, c.rows, c.column, 4, BlueBlock());
     ASSERT_EQ(CellsOf(pieceInPlay, c.width), c.cells);
     SendMessage(playground, GM_NEWPIECE, 0, 0);
-    ExpectField(c.cells, Square::kBlue);
+    ExpectField(c.cells, Square::kBlueBlock);
   }
 }
 
@@ -121,10 +121,10 @@ TEST_F(PlaygroundTest, MoveErasesTheOldBlocksWithLightGreyAndPaintsTheNewOnes) {
   platform_test::ResetCounts();
   SendMessage(playground, GM_MOVEPIECE, 0, 0);
   const auto after = CellsOf(pieceInPlay, 12);
-  ExpectField(after, Square::kRed);
+  ExpectField(after, Square::kRedBlock);
   for (auto [v, y] : before) {
     if (std::find(after.begin(), after.end(), std::pair{v, y}) == after.end()) {
-      EXPECT_EQ(Name(SquareAt(playground, 16 * v, 16 * y)), Name(Square::kLightGrey));
+      EXPECT_EQ(Name(SquareAt(playground, 16 * v, 16 * y)), Name(Square::kLightGreyGround));
     }
   }
   // Only the four old and the four new places were touched.
@@ -141,7 +141,7 @@ TEST_F(PlaygroundTest, TurnInPlaceErasesAndRepaintsWithinItsBox) {
   SendMessage(playground, GM_NEWPIECE, 0, 0);
   pieceInPlay = PieceAt(12, {0x4, 0x4, 0x4, 0x4}, 5, 6, BlueBlock());
   SendMessage(playground, GM_MOVEPIECE, 0, 0);
-  ExpectField(CellsOf(pieceInPlay, 12), Square::kBlue);
+  ExpectField(CellsOf(pieceInPlay, 12), Square::kBlueBlock);
 }
 
 TEST_F(PlaygroundTest, PaintRequestDrawsTheShownPieceOverTheCellsAndTellsTheShadowBar) {
@@ -152,12 +152,12 @@ TEST_F(PlaygroundTest, PaintRequestDrawsTheShownPieceOverTheCellsAndTellsTheShad
   SendMessage(playground, GM_NEWPIECE, 0, 0);
   SendMessage(shadowBar, GM_STOP, 0, 0);  // the bar empties; only the repaint can refill it
   platform_test::ProcessPending();
-  ASSERT_EQ(Name(SquareAt(shadowBar, 16 * 4, 0)), Name(Square::kLightGrey));
+  ASSERT_EQ(Name(SquareAt(shadowBar, 16 * 4, 0)), Name(Square::kLightGreyGround));
 
   RepaintPlayground();
-  ExpectField(CellsOf(pieceInPlay, 12), Square::kBlue);
-  EXPECT_EQ(Name(SquareAt(shadowBar, 16 * 4, 0)), Name(Square::kBlue));
-  EXPECT_EQ(Name(SquareAt(shadowBar, 16 * 5, 0)), Name(Square::kBlue));
+  ExpectField(CellsOf(pieceInPlay, 12), Square::kBlueBlock);
+  EXPECT_EQ(Name(SquareAt(shadowBar, 16 * 4, 0)), Name(Square::kBlueBlock));
+  EXPECT_EQ(Name(SquareAt(shadowBar, 16 * 5, 0)), Name(Square::kBlueBlock));
 }
 
 TEST_F(PlaygroundTest, StopLeavesTheBlocksUntilTheCellsAreRepainted) {
@@ -168,9 +168,9 @@ TEST_F(PlaygroundTest, StopLeavesTheBlocksUntilTheCellsAreRepainted) {
   platform_test::ResetCounts();
   SendMessage(playground, GM_STOP, 0, 0);
   EXPECT_EQ(platform_test::Counts().pixels, 0);
-  ExpectField(cells, Square::kRed);
+  ExpectField(cells, Square::kRedBlock);
   RepaintPlayground();
-  ExpectField({}, Square::kRed);
+  ExpectField({}, Square::kRedBlock);
 }
 
 TEST_F(PlaygroundTest, NewMetricsResizeThePlaygroundInPlace) {
@@ -194,8 +194,8 @@ TEST_F(PlaygroundTest, ViewsLetClicksFallThrough) {
   MakeField(12, 20, true);
   HWND next = CreateWindow("Next", "Scout", WS_CHILD | WS_VISIBLE, 230, 0, 80, 104, field_, 0,
                            ProgramInstance(), nullptr);
-  HWND value = CreateWindow("Values", "Level", WS_CHILD | WS_VISIBLE, 230, 110, 80, 80, field_,
-                            0, ProgramInstance(), nullptr);
+  HWND value = CreateWindow("Values", "Level", WS_CHILD | WS_VISIBLE, 230, 110, 80, 80, field_, 0,
+                            ProgramInstance(), nullptr);
   for (HWND view : {playground, shadowBar, next, value}) {
     EXPECT_EQ(SendMessage(view, WM_NCHITTEST, 0, 0), HTTRANSPARENT);
   }

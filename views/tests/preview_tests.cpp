@@ -35,7 +35,7 @@ class PreviewTest : public testing::Test {
       for (int p = 0; p < 4; ++p) {
         const bool block = (blocks >> (4 * q + p) & 1) != 0;
         EXPECT_EQ(Name(SquareAt(window, 8 + 16 * p, 8 + 16 * q)),
-                  Name(block ? square : Square::kWhite))
+                  Name(block ? square : Square::kWhiteGround))
             << "preview column " << p << " row " << q;
       }
     }
@@ -70,16 +70,15 @@ TEST_F(PreviewTest, TurnShowsItsBlocksOnTheSixteenPixelGridAfterTheMargin) {
       {0x0C0C0000, 0x0033},  // a square in the top left corner
       {0x04040404, 0x2222},  // a bar in column 1
       {0xF0F0F0F0, 0x0000},  // bits 4 to 7 are outside the box
-      {0xF8F0F0F1, 0x8001},
-      {0, 0},
+      {0xF8F0F0F1, 0x8001}, {0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << std::hex << c.mask);
-    HWND preview = CreateWindow("TestField", "", WS_CHILD | WS_VISIBLE, 100, 100, 80, 80,
-                                parent_, 0, ProgramInstance(), nullptr);
+    HWND preview = CreateWindow("TestField", "", WS_CHILD | WS_VISIBLE, 100, 100, 80, 80, parent_,
+                                0, ProgramInstance(), nullptr);
     platform_test::ProcessPending();
     ShowFigureTurn(preview, Figure(0x0F0F0F0F, c.mask, RedBlock()), 1);
-    ExpectPreview(preview, c.blocks, Square::kRed);
+    ExpectPreview(preview, c.blocks, Square::kRedBlock);
     DestroyWindow(preview);
   }
 }
@@ -87,9 +86,9 @@ TEST_F(PreviewTest, TurnShowsItsBlocksOnTheSixteenPixelGridAfterTheMargin) {
 TEST_F(PreviewTest, ShowingAnotherTurnClearsTheOldOne) {
   const FigureRecord figure = Figure(0x0F0F0F0F, 0x00060000, BlueBlock());
   ShowFigureTurn(next_, figure, 0);
-  ExpectPreview(next_, 0xFFFF, Square::kBlue);
+  ExpectPreview(next_, 0xFFFF, Square::kBlueBlock);
   ShowFigureTurn(next_, figure, 1);
-  ExpectPreview(next_, 0x0060, Square::kBlue);
+  ExpectPreview(next_, 0x0060, Square::kBlueBlock);
 }
 
 TEST_F(PreviewTest, NextWindowShowsTheNextFigureInItsFirstTurnAtEveryRepaint) {
@@ -99,24 +98,24 @@ TEST_F(PreviewTest, NextWindowShowsTheNextFigureInItsFirstTurnAtEveryRepaint) {
   nextFigure = 1;
   InvalidateRect(next_, nullptr, TRUE);
   platform_test::ProcessPending();
-  ExpectPreview(next_, 0x3300, Square::kBlue);
+  ExpectPreview(next_, 0x3300, Square::kBlueBlock);
 
   // Uncovered later: the same figure again.
   InvalidateRect(next_, nullptr, TRUE);
   platform_test::ProcessPending();
-  ExpectPreview(next_, 0x3300, Square::kBlue);
+  ExpectPreview(next_, 0x3300, Square::kBlueBlock);
 
   nextFigure = 0;
   InvalidateRect(next_, nullptr, TRUE);
   platform_test::ProcessPending();
-  ExpectPreview(next_, 0x000F, Square::kRed);
+  ExpectPreview(next_, 0x000F, Square::kRedBlock);
 }
 
 TEST_F(PreviewTest, NextWindowWithoutFiguresStaysWhite) {
   nextFigure = 3;
   InvalidateRect(next_, nullptr, TRUE);
   platform_test::ProcessPending();
-  ExpectPreview(next_, 0, Square::kRed);
+  ExpectPreview(next_, 0, Square::kRedBlock);
 }
 
 }  // namespace

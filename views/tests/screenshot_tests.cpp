@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "resources/resources.h"
 #include "base/game_messages.h"
+#include "resources/resources.h"
 #include "views/block_painters.h"
 #include "views/shadow_bar.h"
 #include "views/tests/view_fixture.h"
@@ -85,21 +85,20 @@ TEST_F(SceneTest, ViewsTogetherShowCellsPieceNextFigureValuesAndShadow) {
   std::vector<HWND> values;
   int y = 108;
   for (const char* title : {"Level", "Lines", "Score"}) {
-    values.push_back(CreateWindow("Values", title, WS_CHILD | WS_VISIBLE | WS_CAPTION, 2, y, 80,
-                                  80, main, 0, ProgramInstance(), nullptr));
+    values.push_back(CreateWindow("Values", title, WS_CHILD | WS_VISIBLE | WS_CAPTION, 2, y, 80, 80,
+                                  main, 0, ProgramInstance(), nullptr));
     y += 82;
   }
-  field_ = CreateWindow("TestField", "Playground",
-                        WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CAPTION, 84, 2,
-                        kWidth * 16 + 34, kHeight * 16 + 52 + caption, main, 0, ProgramInstance(),
-                        nullptr);
+  field_ = CreateWindow(
+      "TestField", "Playground", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CAPTION, 84, 2,
+      kWidth * 16 + 34, kHeight * 16 + 52 + caption, main, 0, ProgramInstance(), nullptr);
   ASSERT_NE(field_, nullptr);
   fieldWindow = field_;
   SetWindowWord(field_, 0, kWidth);
   SetWindowWord(field_, 2, kHeight);
-  playground = CreateWindow("Playground", "", WS_CHILD | WS_VISIBLE | WS_BORDER, 15, 15,
-                            kWidth * 16 + 2, kHeight * 16 + 2, field_, 0, ProgramInstance(),
-                            nullptr);
+  playground =
+      CreateWindow("Playground", "", WS_CHILD | WS_VISIBLE | WS_BORDER, 15, 15, kWidth * 16 + 2,
+                   kHeight * 16 + 2, field_, 0, ProgramInstance(), nullptr);
   MakeShadowBar();
   platform_test::ProcessPending();
 
@@ -120,21 +119,22 @@ TEST_F(SceneTest, ViewsTogetherShowCellsPieceNextFigureValuesAndShadow) {
   const auto pieceCells = CellsOf(pieceInPlay, kWidth);
   ASSERT_EQ(pieceCells.size(), 4u);
   if (testBlocks) {
-    ExpectField(pieceCells, Square::kRed);
-    EXPECT_EQ(Name(SquareAt(next, 8 + 16, 8 + 16)), Name(Square::kBlue));
+    ExpectField(pieceCells, Square::kRedBlock);
+    EXPECT_EQ(Name(SquareAt(next, 8 + 16, 8 + 16)), Name(Square::kBlueBlock));
   }
   for (int v = 0; v < kWidth; ++v) {
     const bool shaded = v >= 4 && v <= 6;
-    EXPECT_EQ(SquareAt(shadowBar, 16 * v, 0) == Square::kLightGrey, !shaded) << "column " << v;
+    EXPECT_EQ(SquareAt(shadowBar, 16 * v, 0) == Square::kLightGreyGround, !shaded)
+        << "column " << v;
   }
   // Whatever the bitmaps, every block of the piece is pixel for pixel the block under its
   // column in the shadow bar: both lie exactly on the grid.
-  for (auto [v, y] : pieceCells) {
+  for (auto [v, row] : pieceCells) {
     for (int j = 0; j < 16; ++j) {
       for (int i = 0; i < 16; ++i) {
-        ASSERT_EQ(platform_test::ClientPixel(playground, 16 * v + i, 16 * y + j),
+        ASSERT_EQ(platform_test::ClientPixel(playground, 16 * v + i, 16 * row + j),
                   platform_test::ClientPixel(shadowBar, 16 * v + i, j))
-            << "cell (" << v << ", " << y << ") pixel (" << i << ", " << j << ")";
+            << "cell (" << v << ", " << row << ") pixel (" << i << ", " << j << ")";
       }
     }
   }

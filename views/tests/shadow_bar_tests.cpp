@@ -15,7 +15,7 @@ class ShadowBarTest : public FieldFixture {
   // Expects a block of `square` under exactly the visible columns in `columns`.
   void ExpectBar(const std::set<int>& columns, Square square) {
     for (int v = 0; v < width_; ++v) {
-      const Square expected = columns.count(v) != 0 ? square : Square::kLightGrey;
+      const Square expected = columns.count(v) != 0 ? square : Square::kLightGreyGround;
       EXPECT_EQ(Name(SquareAt(shadowBar, 16 * v, 0)), Name(expected)) << "column " << v;
     }
   }
@@ -28,16 +28,16 @@ TEST_F(ShadowBarTest, MarksEveryColumnThePieceCoversWhateverItsHeight) {
     std::set<int> columns;
   };
   const Case cases[] = {
-      {{0x4, 0x4, 0x4, 0x4}, 5, {5}},        // one column, four rows high
-      {{0, 0xF, 0, 0}, 3, {2, 3, 4, 5}},     // four columns, one row
-      {{0x8, 0x1, 0x8, 0}, 9, {8, 11}},  // two columns at the right wall, rows apart
-      {{0x1, 0x1, 0, 0}, -1, {1}},           // box reaching past the left wall
+      {{0x4, 0x4, 0x4, 0x4}, 5, {5}},     // one column, four rows high
+      {{0, 0xF, 0, 0}, 3, {2, 3, 4, 5}},  // four columns, one row
+      {{0x8, 0x1, 0x8, 0}, 9, {8, 11}},   // two columns at the right wall, rows apart
+      {{0x1, 0x1, 0, 0}, -1, {1}},        // box reaching past the left wall
   };
   MakeField(12, 20, true);
   for (const Case& c : cases) {
     pieceInPlay = PieceAt(12, c.rows, c.column, 5, RedBlock());
     SendMessage(playground, GM_NEWPIECE, 0, 0);
-    ExpectBar(c.columns, Square::kRed);
+    ExpectBar(c.columns, Square::kRedBlock);
   }
 }
 
@@ -45,21 +45,21 @@ TEST_F(ShadowBarTest, FollowsMovesAndIsEmptyAfterStopUntilTheNextPiece) {
   MakeField(10, 12, true);
   pieceInPlay = PieceAt(10, {0, 0xC, 0xC, 0}, 4, 3, BlueBlock());
   SendMessage(playground, GM_NEWPIECE, 0, 0);
-  ExpectBar({3, 4}, Square::kBlue);
+  ExpectBar({3, 4}, Square::kBlueBlock);
   pieceInPlay = PieceAt(10, {0, 0xC, 0xC, 0}, 2, 3, BlueBlock());
   SendMessage(playground, GM_MOVEPIECE, 0, 0);
-  ExpectBar({1, 2}, Square::kBlue);
+  ExpectBar({1, 2}, Square::kBlueBlock);
 
   SendMessage(playground, GM_STOP, 0, 0);
   // The bar is repainted from the message loop, not at once.
   const RECT pending = platform_test::UpdateRect(shadowBar);
   EXPECT_EQ(pending.right - pending.left, 10 * 16);
   platform_test::ProcessPending();
-  ExpectBar({}, Square::kBlue);
+  ExpectBar({}, Square::kBlueBlock);
 
   pieceInPlay = PieceAt(10, {0x8, 0, 0, 0}, 6, 3, RedBlock());
   SendMessage(playground, GM_NEWPIECE, 0, 0);
-  ExpectBar({5}, Square::kRed);
+  ExpectBar({5}, Square::kRedBlock);
 }
 
 TEST_F(ShadowBarTest, StaysUnderThePlaygroundAfterNewMetrics) {
@@ -98,7 +98,7 @@ TEST_F(ShadowBarTest, MoveTouchesOnlyThePieceAndTheBar) {
   EXPECT_EQ(counts.bitBlts, 4 + 3);
   EXPECT_EQ(counts.textOuts, 0);
   EXPECT_EQ(counts.pixels, (4 + 4 + 3) * 16 * 16 + 12 * 16 * 16);
-  ExpectBar({4, 5, 6}, Square::kRed);
+  ExpectBar({4, 5, 6}, Square::kRedBlock);
 }
 
 }  // namespace

@@ -28,19 +28,19 @@ bool Solid(HWND window, int x, int y, COLORREF corner, COLORREF rest) {
 }  // namespace
 
 Square SquareAt(HWND window, int x, int y) {
-  if (Solid(window, x, y, kMarker, kRed)) return Square::kRed;
-  if (Solid(window, x, y, kMarker, kBlue)) return Square::kBlue;
-  if (Solid(window, x, y, kLightGrey, kLightGrey)) return Square::kLightGrey;
-  if (Solid(window, x, y, kWhite, kWhite)) return Square::kWhite;
+  if (Solid(window, x, y, kMarker, kRed)) return Square::kRedBlock;
+  if (Solid(window, x, y, kMarker, kBlue)) return Square::kBlueBlock;
+  if (Solid(window, x, y, kLightGrey, kLightGrey)) return Square::kLightGreyGround;
+  if (Solid(window, x, y, kWhite, kWhite)) return Square::kWhiteGround;
   return Square::kOther;
 }
 
 std::string Name(Square square) {
   switch (square) {
-    case Square::kRed: return "red block";
-    case Square::kBlue: return "blue block";
-    case Square::kLightGrey: return "light grey";
-    case Square::kWhite: return "white";
+    case Square::kRedBlock: return "red block";
+    case Square::kBlueBlock: return "blue block";
+    case Square::kLightGreyGround: return "light grey";
+    case Square::kWhiteGround: return "white";
     case Square::kOther: return "something else";
   }
   return "?";
@@ -77,7 +77,8 @@ FallingPiece PieceAt(int width, std::array<std::uint8_t, 4> rows, int column, in
   piece.row = static_cast<std::uint8_t>(row);
   const int shift = width - column - 2;
   for (int k = 0; k < 4; ++k) {
-    piece.masks[k] = shift >= 0 ? std::uint32_t{rows[k]} << shift : std::uint32_t{rows[k]} >> -shift;
+    piece.masks[k] =
+        shift >= 0 ? std::uint32_t{rows[k]} << shift : std::uint32_t{rows[k]} >> -shift;
   }
   return piece;
 }
@@ -124,8 +125,8 @@ void FieldFixture::MakeField(int width, int height, bool withShadow) {
   playfield.height = static_cast<std::uint16_t>(height);
   SetWallMasks(playfield.width);
   ResetPlayfield();
-  field_ = CreateWindow("TestField", "Playground", WS_POPUP | WS_VISIBLE, 0, 0,
-                        width * 16 + 34, height * 16 + 60, nullptr, 0, ProgramInstance(), nullptr);
+  field_ = CreateWindow("TestField", "Playground", WS_POPUP | WS_VISIBLE, 0, 0, width * 16 + 34,
+                        height * 16 + 60, nullptr, 0, ProgramInstance(), nullptr);
   ASSERT_NE(field_, nullptr);
   fieldWindow = field_;
   SetWindowWord(field_, 0, static_cast<WORD>(width));
@@ -138,9 +139,9 @@ void FieldFixture::MakeField(int width, int height, bool withShadow) {
 }
 
 void FieldFixture::MakeShadowBar() {
-  shadowBar = CreateWindow("Shadow", "", WS_CHILD | WS_VISIBLE | WS_BORDER, 15,
-                           15 + height_ * 16 + 2 + 2, width_ * 16 + 2, kShadowBarHeight, field_, 0,
-                           ProgramInstance(), nullptr);
+  shadowBar =
+      CreateWindow("Shadow", "", WS_CHILD | WS_VISIBLE | WS_BORDER, 15, 15 + height_ * 16 + 2 + 2,
+                   width_ * 16 + 2, kShadowBarHeight, field_, 0, ProgramInstance(), nullptr);
   ASSERT_NE(shadowBar, nullptr);
 }
 
@@ -151,9 +152,9 @@ void FieldFixture::RepaintPlayground() {
 
 Square FieldFixture::CellSquare(int v, int y) const {
   switch (playfield.cells[y + kTopVisibleRow][v + kFirstVisibleColumn] & 0xFF) {
-    case 0: return Square::kLightGrey;
-    case 1: return Square::kRed;
-    case 2: return Square::kBlue;
+    case 0: return Square::kLightGreyGround;
+    case 1: return Square::kRedBlock;
+    case 2: return Square::kBlueBlock;
     default: return Square::kOther;
   }
 }

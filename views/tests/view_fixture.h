@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "base/shared_state.h"
 #include "engine/falling_piece.h"
 #include "engine/field_state.h"
 #include "engine/playfield.h"
 #include "figures/figure_set.h"
 #include "platform/test_hooks.h"
-#include "base/shared_state.h"
 #include "tests/support/marked_blocks.h"
 
 namespace view_test {
@@ -29,7 +29,7 @@ inline constexpr COLORREF kWhite = RGB(255, 255, 255);
 // What fills a 16 by 16 square of a window: one of the test blocks (each solid with a black
 // marker pixel in its top-left corner, so that a block one pixel off is caught), a plain
 // background, or anything else.
-enum class Square { kRed, kBlue, kLightGrey, kWhite, kOther };
+enum class Square { kRedBlock, kBlueBlock, kLightGreyGround, kWhiteGround, kOther };
 
 Square SquareAt(HWND window, int x, int y);
 std::string Name(Square square);

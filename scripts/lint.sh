@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Fails when a C or C++ file of the tree is not formatted as .clang-format says, or when an
+# include runs against the layout (up a floor, or Qt outside the layer's sources). With --fix it
+# formats the files in place instead of failing on them.
+#
+#   scripts/lint.sh [--fix]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+mapfile -t files < <(git ls-files -co --exclude-standard '*.cpp' '*.h' '*.c')
+if [ "${1:-}" = "--fix" ]; then
+  clang-format -i "${files[@]}"
+else
+  clang-format --dry-run --Werror "${files[@]}"
+fi
+cmake -DSOURCE_DIR="$PWD" -P tests/layout_check.cmake
