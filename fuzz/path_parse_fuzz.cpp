@@ -75,7 +75,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   std::filesystem::create_directories(sandbox / ".hidden");
   for (const char* name : {"a.fig", "B.FIG", "c.txt", ".dot.fig", "[x].fig", "sub/d.fig"})
     std::ofstream(sandbox / name) << "x";
-  EnsureControlClasses();
+  platform_test::RegisterControlClasses();
   WNDCLASS dialogClass;
   dialogClass.lpfnWndProc = DialogProc;
   dialogClass.lpszClassName = "FuzzDirBox";

@@ -450,6 +450,8 @@ UINT IsDlgButtonChecked(HWND dialog, int id) {
 
 namespace platform_test {
 
+void RegisterControlClasses() { EnsureControlClasses(); }
+
 void PressButton(HWND dialog, int id) {
   Window* button = ControlOf(dialog, id);
   if (button == nullptr || KindOf(*button) != ControlKind::PushButton || !button->enabled) return;

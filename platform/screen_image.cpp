@@ -1,6 +1,6 @@
-// The whole screen as a picture, for looking at what a person would see (scripts/ui-demo.sh).
-// On X11 it is the root window with every window on it; the offscreen platform has no screen
-// contents and gives false.
+// The whole screen as a picture, for looking at what a person would see (scripts/screenshots.sh
+// ui-demo). On X11 it is the root window with every window on it; the offscreen platform has no
+// screen contents and gives false.
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QScreen>

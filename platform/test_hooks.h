@@ -15,6 +15,10 @@ namespace platform_test {
 // registers nothing; call once from main before RUN_ALL_TESTS.
 void InitForTests(int& argc, char** argv);
 
+// Registers the classes of the layer's controls ("STATIC", "LISTBOX", ...) as the first dialog
+// does, for a program that makes controls with CreateWindow before any dialog ran.
+void RegisterControlClasses();
+
 // Destroys every window, kills every timer, empties the queue and forgets answers and records,
 // so that each test starts from a clean layer. Registered classes and resources stay.
 void Reset();

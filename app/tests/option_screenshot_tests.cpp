@@ -2,7 +2,7 @@
 // a person to look at: each dialog opened by its menu command in the real program, saved as the
 // whole screen (with the window manager's title bar) and as the dialog alone.
 // Runs only when TUMBIX_OPTION_SHOTS names the folder for the pictures
-// (scripts/options-screenshot.sh).
+// (scripts/screenshots.sh options).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -36,7 +36,7 @@ class OptionScreenshots : public GameTest {
   void SetUp() override {
     const char* dir = std::getenv("TUMBIX_OPTION_SHOTS");
     if (dir == nullptr || *dir == '\0')
-      GTEST_SKIP() << "set TUMBIX_OPTION_SHOTS (scripts/options-screenshot.sh)";
+      GTEST_SKIP() << "set TUMBIX_OPTION_SHOTS (scripts/screenshots.sh options)";
     shotDir = dir;
     std::filesystem::create_directories(shotDir);
     figures_ = ReadFileBytes(TUMBIX_SOURCE_DIR "/resources/tumbix.fig");

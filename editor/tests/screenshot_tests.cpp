@@ -1,7 +1,7 @@
 // The editor with a five-block figure loaded, and both file dialogs, as the user sees them.
 // The figure's cells and blocks are checked in place; with TUMBIX_EDITOR_SHOTS set to a
 // directory, each scene is also saved there as a PNG of the screen
-// (scripts/editor-screenshots.sh does so under Xvfb with a window manager).
+// (scripts/screenshots.sh editor does so under Xvfb with a window manager).
 #include <gtest/gtest.h>
 
 #include <cstdlib>

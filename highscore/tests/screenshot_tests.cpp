@@ -1,7 +1,7 @@
 // Pictures of the Hall of Fame window over the shipped highscore file and of the player
 // dialog, for a person to look at: the columns must line up and nothing may be cut off.
 // Runs only when TUMBIX_HALL_SCREENSHOT_DIR names the folder for the pictures
-// (scripts/hall-of-fame-screenshot.sh runs it under Xvfb with a window manager).
+// (scripts/screenshots.sh hall-of-fame runs it under Xvfb with a window manager).
 #include <gtest/gtest.h>
 
 #include <cstdlib>

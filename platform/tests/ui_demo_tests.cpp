@@ -1,7 +1,8 @@
 // A look at the user-interface services on a real X server: a main window with its menu bar,
 // an owned pop-up with scroll bars, a dialog, a file dialog's directory list, a message box and
 // the help viewer, each saved as a screenshot of the whole screen for a person to look at.
-// Runs only when TUMBIX_UI_DEMO_DIR names the folder for the pictures (scripts/ui-demo.sh).
+// Runs only when TUMBIX_UI_DEMO_DIR names the folder for the pictures (scripts/screenshots.sh
+// ui-demo).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -168,7 +169,8 @@ void RegisterDemoResources() {
 
 TEST(UiDemo, ScreenshotsOfTheServices) {
   const char* dir = std::getenv("TUMBIX_UI_DEMO_DIR");
-  if (dir == nullptr || *dir == '\0') GTEST_SKIP() << "set TUMBIX_UI_DEMO_DIR (scripts/ui-demo.sh)";
+  if (dir == nullptr || *dir == '\0')
+    GTEST_SKIP() << "set TUMBIX_UI_DEMO_DIR (scripts/screenshots.sh ui-demo)";
   demoDir = dir;
   std::filesystem::create_directories(demoDir);
   platform_test::Reset();

@@ -14,8 +14,7 @@
 
 namespace {
 
-constexpr int kWidth = 501, kHeight = 502, kList = 503, kPreview = 504, kCells = 505, kIcon = 506,
-              kTitle = 507;
+constexpr int kWidth = 501, kHeight = 502, kList = 503, kPreview = 504, kIcon = 506, kTitle = 507;
 
 // What the test dialog's procedure saw.
 struct Recorder {

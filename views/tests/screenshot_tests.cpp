@@ -1,7 +1,7 @@
 // The game's views together as the main window lays them out: the next window, the three value
 // windows and the field window with the playground, a piece in play and the shadow bar. The
 // scene's blocks are checked in place; with TUMBIX_VIEWS_SCREENSHOT set to a file name the
-// scene is also saved there as a PNG (scripts/views-screenshot.sh does so under Xvfb).
+// scene is also saved there as a PNG (scripts/screenshots.sh views does so under Xvfb).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
