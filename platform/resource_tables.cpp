@@ -39,6 +39,7 @@ struct ResourceState {
   HCURSOR current = nullptr;                         // set by SetCursor
   bool overridden = false;                           // `current` is on the screen
   std::optional<Clock::time_point> wantedSince;      // `current` waits to go on the screen
+  HCURSOR beforeWanted = nullptr;  // what SetCursor gave back as `current` began to wait
 };
 
 ResourceState& Resources() {
@@ -230,6 +231,11 @@ HCURSOR SetCursor(HCURSOR cursor) {
     QGuiApplication::changeOverrideCursor(MakeCursor(cursor));
   } else if (!s.wantedSince) {
     s.wantedSince = ClockNow();
+    s.beforeWanted = previous;
+  } else if (cursor == s.beforeWanted) {
+    // Put back before it was ever seen: nothing goes to the screen.
+    s.wantedSince.reset();
+    s.current = nullptr;
   }
   return previous;
 }

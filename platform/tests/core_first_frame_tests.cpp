@@ -85,6 +85,21 @@ INSTANTIATE_TEST_SUITE_P(
                     CursorCase{"long", 200, true}, CursorCase{"longer", 2000, true}),
     [](const testing::TestParamInfo<CursorCase>& param) { return param.param.what; });
 
+// A cursor put back before it could be seen leaves nothing on the screen.
+TEST_F(FirstFrameTest, WaitCursorPutBackSoonNeverShows) {
+  TopLevel();
+  platform_test::ProcessPending();
+  platform_test::StopClock();
+  HCURSOR wait = LoadCursor(nullptr, IDC_WAIT);
+  HCURSOR kept = SetCursor(wait);
+  platform_test::AdvanceClock(50);
+  EXPECT_EQ(SetCursor(kept), wait);
+  platform_test::AdvanceClock(500);
+  platform_test::ProcessPending();
+  EXPECT_FALSE(platform_test::CursorShown(wait));
+  EXPECT_FALSE(platform_test::CursorShown(kept));
+}
+
 // A long load shows the wait cursor while it goes on: reading a file looks at the clock too.
 TEST_F(FirstFrameTest, LongLoadShowsTheWaitCursorWhileItReads) {
   const std::string path = testing::TempDir() + "core_first_frame_load.txt";
