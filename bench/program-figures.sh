@@ -1,9 +1,15 @@
 #!/usr/bin/env bash
-# The program's own figures under a real X server with a window manager, each the median of a
-# few runs beside a bare Qt window measured in the same run:
-#   - time from exec to the main window mapped (MapNotify heard on the root window)
-#   - resident memory one second after the window is mapped
-#   - CPU used in 10 s idle
+# The program's own figures under a real X server with a window manager, beside the "text floor"
+# (bench/floor/text_floor.cpp: a bare Qt window of the main window's size with a menu bar of four
+# menus and a label, the least a Qt program that shows text does), measured in the same runs, the
+# two programs taking turns as to which starts first; the bare window (bench/floor/bare_window.cpp)
+# is measured too, for scale. Each figure is the median of the runs; the ratios are the medians
+# of each run's ratio.
+#   - start: time from exec to the main window mapped (MapNotify heard on the root window) and to
+#     its first complete frame (the last drawing before the window stays unchanged for 1 s)
+#   - resident memory as the first complete frame stands, at zoom 1 and at zoom 2
+#   - wake-ups (context switches of all threads) and CPU in 10 s idle and in 10 s paused, both in
+#     the traditional mode
 #   - CPU used in 10 s of a game in the traditional mode at its starting speed (1000 ms a row),
 #     with a piece dropped every second by the keyboard
 # The cost of one clock tick at the fastest speed and the time from a key to the moved piece in
@@ -17,14 +23,10 @@ work=$(mktemp -d)
 trap 'kill $(jobs -p) 2>/dev/null; rm -rf "$work"' EXIT
 
 cmake --build "$build_dir" --target tumbix >/dev/null
-cc -O2 -o "$work/map_time" bench/map_time.c -lX11
-# The floor: a bare Qt window shown from main.
-cat > "$work/bare.cpp" <<'CPP'
-#include <QApplication>
-#include <QWidget>
-int main(int argc, char** argv) { QApplication a(argc, argv); QWidget w; w.resize(768, 576); w.show(); return a.exec(); }
-CPP
-g++ -O2 -fPIC -o "$work/bare" "$work/bare.cpp" $(pkg-config --cflags --libs Qt6Widgets)
+cc -O2 -o "$work/map_time" bench/map_time.c -lXdamage -lX11
+for floor in bare_window text_floor; do
+  g++ -O2 -fPIC -o "$work/$floor" "bench/floor/$floor.cpp" $(pkg-config --cflags --libs Qt6Widgets)
+done
 
 display=:$((300 + $$ % 500))
 Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
@@ -39,32 +41,69 @@ cp "$build_dir/tumbix" "$build_dir"/tumbix.{fig,hlp,hsc,ini} "$work/" 2>/dev/nul
 ticks=$(getconf CLK_TCK)
 cpu_ms() { awk -v t="$ticks" '{ print ($14 + $15) * 1000 / t }' "/proc/$1/stat"; }
 rss_kb() { awk '/VmRSS/ { print $2 }' "/proc/$1/status"; }
-median() { sort -n | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'; }
+# Context switches of all the program's threads: each time one sleeps and wakes is one.
+switches() { cat /proc/"$1"/task/*/status | awk '/ctxt_switches/ { n += $2 } END { print n }'; }
+median() { sort -g | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f\n", a / b }'; }
+difference() { awk -v a="$1" -v b="$2" 'BEGIN { print a - b }'; }
+stop() { kill "$1"; wait "$1" 2>/dev/null || true; }
 
-measure_start() {  # program -> "ms pid"
-  (cd "$work" && "$work/map_time" "$1")
+start() {  # program arguments... -> "map_ms frame_ms pid"
+  (cd "$work" && "$work/map_time" "$@")
 }
+main_window() { xdotool search --sync --onlyvisible --pid "$1" --name '^Tumbix$' | head -1; }
 
-declare -a bare_map tumbix_map bare_rss tumbix_rss idle play
-for run in $(seq "$runs"); do
-  read -r ms pid < <(measure_start "$work/bare"); bare_map+=("$ms"); sleep 1
-  bare_rss+=("$(rss_kb "$pid")"); kill "$pid"; wait "$pid" 2>/dev/null || true
+# The text floor takes the size of the game's main window, measured once.
+read -r _ _ pid < <(start "$work/tumbix")
+eval "$(xdotool getwindowgeometry --shell "$(main_window "$pid")")"
+size=("$WIDTH" "$HEIGHT")
+stop "$pid"
 
-  read -r ms pid < <(measure_start "$work/tumbix"); tumbix_map+=("$ms"); sleep 1
-  tumbix_rss+=("$(rss_kb "$pid")")
-  before=$(cpu_ms "$pid"); sleep 10; idle+=("$(awk -v a="$(cpu_ms "$pid")" -v b="$before" "BEGIN { print a - b }")")
-  window=$(xdotool search --onlyvisible --name '^Tumbix$' | head -1)
-  xdotool windowactivate --sync "$window" key F3 F2
+declare -a bare_map floor_map floor_frame floor_rss floor_rss2 map frame rss rss2
+declare -a map_ratio frame_ratio rss_more rss2_more idle idle_switches paused paused_switches play
+tumbix_run() {
+  read -r ms frame_ms pid < <(start "$work/tumbix")
+  map+=("$ms"); frame+=("$frame_ms"); rss+=("$(rss_kb "$pid")")
+  window=$(main_window "$pid")
+  xdotool windowactivate --sync "$window" key F3
+  sleep 1
+  before=$(cpu_ms "$pid"); woken=$(switches "$pid"); sleep 10
+  idle+=("$(difference "$(cpu_ms "$pid")" "$before")"); idle_switches+=("$(difference "$(switches "$pid")" "$woken")")
+  xdotool windowactivate --sync "$window" key F2 ctrl+F2
+  sleep 1
+  before=$(cpu_ms "$pid"); woken=$(switches "$pid"); sleep 10
+  paused+=("$(difference "$(cpu_ms "$pid")" "$before")"); paused_switches+=("$(difference "$(switches "$pid")" "$woken")")
+  xdotool key Return
+  sleep 0.5
+  xdotool windowactivate --sync "$window"
   before=$(cpu_ms "$pid")
   for _ in $(seq 10); do xdotool key space; sleep 1; done
-  play+=("$(awk -v a="$(cpu_ms "$pid")" -v b="$before" "BEGIN { print a - b }")")
-  kill "$pid"; wait "$pid" 2>/dev/null || true
+  play+=("$(difference "$(cpu_ms "$pid")" "$before")")
+  stop "$pid"
+  read -r _ _ pid < <(start "$work/tumbix" --zoom 2); rss2+=("$(rss_kb "$pid")"); stop "$pid"
+}
+floor_run() {
+  read -r ms _ pid < <(start "$work/bare_window" "${size[@]}"); bare_map+=("$ms"); stop "$pid"
+  read -r ms frame_ms pid < <(start "$work/text_floor" "${size[@]}")
+  floor_map+=("$ms"); floor_frame+=("$frame_ms"); floor_rss+=("$(rss_kb "$pid")"); stop "$pid"
+  read -r _ _ pid < <(QT_SCALE_FACTOR=2 start "$work/text_floor" "${size[@]}"); floor_rss2+=("$(rss_kb "$pid")"); stop "$pid"
+}
+for run in $(seq "$runs"); do
+  if [ $((run % 2)) -eq 1 ]; then floor_run; tumbix_run; else tumbix_run; floor_run; fi
+  i=$((run - 1))
+  map_ratio+=("$(ratio "${map[$i]}" "${floor_map[$i]}")")
+  frame_ratio+=("$(ratio "${frame[$i]}" "${floor_frame[$i]}")")
+  rss_more+=("$(difference "${rss[$i]}" "${floor_rss[$i]}")")
+  rss2_more+=("$(difference "${rss2[$i]}" "${floor_rss2[$i]}")")
 done
 
-printf 'median of %d runs\n' "$runs"
-printf 'time to window mapped:  tumbix %s ms, bare Qt window %s ms\n' \
-  "$(printf '%s\n' "${tumbix_map[@]}" | median)" "$(printf '%s\n' "${bare_map[@]}" | median)"
-printf 'resident memory:        tumbix %s kB, bare Qt window %s kB\n' \
-  "$(printf '%s\n' "${tumbix_rss[@]}" | median)" "$(printf '%s\n' "${bare_rss[@]}" | median)"
-printf 'CPU in 10 s idle:       %s ms\n' "$(printf '%s\n' "${idle[@]}" | median)"
-printf 'CPU in 10 s of a game:  %s ms\n' "$(printf '%s\n' "${play[@]}" | median)"
+m() { printf '%s\n' "$@" | median; }
+printf 'median of %d runs; text floor %dx%d\n' "$runs" "${size[0]}" "${size[1]}"
+printf 'window mapped:          tumbix %s ms, text floor %s ms, ratio %s\n' "$(m "${map[@]}")" "$(m "${floor_map[@]}")" "$(m "${map_ratio[@]}")"
+printf 'bare window mapped:     %s ms\n' "$(m "${bare_map[@]}")"
+printf 'first complete frame:   tumbix %s ms, text floor %s ms, ratio %s\n' "$(m "${frame[@]}")" "$(m "${floor_frame[@]}")" "$(m "${frame_ratio[@]}")"
+printf 'resident memory:        tumbix %s kB, text floor %s kB, tumbix more by %s kB\n' "$(m "${rss[@]}")" "$(m "${floor_rss[@]}")" "$(m "${rss_more[@]}")"
+printf 'resident memory zoom 2: tumbix %s kB, text floor %s kB, tumbix more by %s kB\n' "$(m "${rss2[@]}")" "$(m "${floor_rss2[@]}")" "$(m "${rss2_more[@]}")"
+printf '10 s idle:              %s ms CPU, %s wake-ups\n' "$(m "${idle[@]}")" "$(m "${idle_switches[@]}")"
+printf '10 s paused:            %s ms CPU, %s wake-ups\n' "$(m "${paused[@]}")" "$(m "${paused_switches[@]}")"
+printf '10 s of a game:         %s ms CPU\n' "$(m "${play[@]}")"

@@ -2,6 +2,8 @@
 // on first use, and the reset that gives each test a clean layer.
 #include <QApplication>
 
+#include <fontconfig/fontconfig.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -9,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "platform/internal.h"
 #include "platform/test_hooks.h"
@@ -24,9 +27,16 @@ struct StartState {
   std::vector<char*> argv{nullptr};
   std::vector<std::string> arguments;  // argv[1] onward
   std::unique_ptr<QApplication> application;
+  // The font configuration's set-up (reading its files and caches), the largest single piece of
+  // a start and needed first when a menu bar measures its texts, runs here beside the making of
+  // the QApplication and its connection to the display; EnsureApplication waits for it.
+  std::thread fontSetUp;
   // At exit the QApplication is left to the system: by then the statics of Qt's own libraries
   // (the X11 connection among them) may be gone, and its destructor would use them.
-  ~StartState() { (void)application.release(); }
+  ~StartState() {
+    if (fontSetUp.joinable()) fontSetUp.join();
+    (void)application.release();
+  }
 };
 
 StartState& Start() {
@@ -72,9 +82,20 @@ void EnsureApplication() {
     s.argv = {name, nullptr};
   }
   s.application = std::make_unique<QApplication>(s.argc, s.argv.data());
+  if (s.fontSetUp.joinable()) s.fontSetUp.join();
   QApplication::setQuitOnLastWindowClosed(false);
+  InstallMenuBarStyle();
   void InstallForeignLoopPump();
   InstallForeignLoopPump();
+}
+
+void StartFontSetUp() {
+  StartState& s = Start();
+  // With one processor the thread would only take turns with the QApplication's making.
+  if (s.application || QCoreApplication::instance() || s.fontSetUp.joinable() ||
+      std::thread::hardware_concurrency() < 2)
+    return;
+  s.fontSetUp = std::thread([] { FcInit(); });
 }
 
 void AddResetHook(std::function<void()> hook) { ResetHooks().push_back(std::move(hook)); }

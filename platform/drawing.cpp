@@ -11,6 +11,7 @@
 #include <cstring>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 
 #include "platform/device_context.h"
 #include "platform/internal.h"
@@ -123,7 +124,14 @@ void Drawn(const Target& t, long platform_test::PaintCounts::*counter, const REC
   ShowBacking(t.window, &area);
 }
 
+// A fill of the whole picture, or of a flat picture with its own colour, keeps no pixels.
 void Fill(Pixels& p, const RECT& r, std::uint32_t colour) {
+  if (IsEmpty(r)) return;
+  if (r.left <= 0 && r.top <= 0 && r.right >= p.width && r.bottom >= p.height) {
+    p.MakeFlat(colour);
+    return;
+  }
+  if (p.IsFlat() && p.flat == colour) return;
   for (int y = r.top; y < r.bottom; ++y) std::fill(p.Row(y) + r.left, p.Row(y) + r.right, colour);
 }
 
@@ -243,13 +251,48 @@ platform_test::PaintCounts& MutableCounts() { return Drawing().counts; }
 void Pixels::Resize(int newWidth, int newHeight, std::uint32_t fill) {
   newWidth = std::max(0, newWidth);
   newHeight = std::max(0, newHeight);
+  // A flat picture stays flat where the kept part and the added part are of one colour.
+  const bool grows = newWidth > width || newHeight > height;
+  if (IsFlat() && !KeepsEveryPicture() && (!grows || fill == flat || width == 0 || height == 0)) {
+    if (width == 0 || height == 0) flat = fill;
+    width = newWidth;
+    height = newHeight;
+    flatRow_.clear();
+    return;
+  }
   std::vector<std::uint32_t> resized(std::size_t(newWidth) * std::size_t(newHeight), fill);
   int w = std::min(width, newWidth), h = std::min(height, newHeight);
+  const Pixels& self = *this;
   for (int y = 0; y < h; ++y)
-    std::copy(Row(y), Row(y) + w, resized.data() + std::size_t(y) * std::size_t(newWidth));
+    std::copy(self.Row(y), self.Row(y) + w,
+              resized.data() + std::size_t(y) * std::size_t(newWidth));
   data = std::move(resized);
   width = newWidth;
   height = newHeight;
+  flatRow_.clear();
+}
+
+void Pixels::MakeFlat(std::uint32_t colour) {
+  flat = colour;
+  flatRow_.clear();
+  if (KeepsEveryPicture()) {
+    std::fill(data.begin(), data.end(), colour);
+    Materialise();
+    return;
+  }
+  std::vector<std::uint32_t>().swap(data);  // frees the pixels
+}
+
+void Pixels::Materialise() {
+  if (!IsFlat() || width == 0 || height == 0) return;
+  data.assign(std::size_t(width) * std::size_t(height), flat);
+  std::vector<std::uint32_t>().swap(flatRow_);
+}
+
+const std::uint32_t* Pixels::FlatRow() const {
+  if (flatRow_.size() != std::size_t(width) || (width > 0 && flatRow_.front() != flat))
+    flatRow_.assign(std::size_t(width), flat);
+  return flatRow_.data();
 }
 
 bool IsEmpty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
@@ -368,11 +411,16 @@ BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sx, i
   RECT sourceBounds{0, 0, s.pixels->width, s.pixels->height};
   area = Intersect(area, Offset(sourceBounds, x - sx, y - sy));
   if (IsEmpty(area)) return TRUE;
+  if (s.pixels->IsFlat()) {
+    Fill(*t.pixels, area, s.pixels->flat);
+    Drawn(t, &platform_test::PaintCounts::bitBlts, area);
+    return TRUE;
+  }
   int w = area.right - area.left;
   // Source and destination may be the same picture: copy through a buffer.
   std::vector<std::uint32_t> rows(std::size_t(w) * std::size_t(area.bottom - area.top));
   for (int row = area.top; row < area.bottom; ++row) {
-    const std::uint32_t* from = s.pixels->Row(row - y + sy) + (area.left - x + sx);
+    const std::uint32_t* from = std::as_const(*s.pixels).Row(row - y + sy) + (area.left - x + sx);
     std::copy(from, from + w, rows.data() + std::size_t(row - area.top) * std::size_t(w));
   }
   for (int row = area.top; row < area.bottom; ++row) {
@@ -472,7 +520,7 @@ COLORREF GetPixel(HDC hdc, int x, int y) {
   Target t = TargetOf(ContextFromHandle(hdc));
   if (!t.pixels || x < t.clip.left || x >= t.clip.right || y < t.clip.top || y >= t.clip.bottom)
     return CLR_INVALID;
-  return ToColorref(t.pixels->Row(y)[x]);
+  return ToColorref(t.pixels->At(x, y));
 }
 
 // ---------------------------------------------------------------------------------------------

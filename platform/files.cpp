@@ -307,6 +307,7 @@ std::optional<std::string> ReadRegularFile(const std::string& path, std::size_t 
     done += std::size_t(n);
   }
   content.resize(done);
+  SettleCursor(false);
   return content;
 }
 
@@ -372,6 +373,7 @@ UINT _lread(HFILE file, void* buffer, UINT count) {
     if (n == 0) break;
     done += std::size_t(n);
   }
+  SettleCursor(false);
   return UINT(done);
 }
 

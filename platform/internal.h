@@ -33,16 +33,34 @@ namespace platform {
 // A picture at logical pixels: `data` holds width × height pixels row by row, each 0xFFRRGGBB
 // (the layout of QImage::Format_RGB32, so that a QImage can wrap the vector without a copy).
 // Backing images of windows and the pixels of bitmaps are Pixels.
+//
+// A picture of one colour keeps no pixels: while it is flat, `data` is empty and every pixel is
+// `flat` (most windows are one colour all their life: a main window's black, a field's white).
+// Reading a row works either way; writing asks for Row() of a non-const picture, which first
+// makes the pixels. A fill of the whole picture makes it flat again (MakeFlat).
 struct Pixels {
   int width = 0;
   int height = 0;
   std::vector<std::uint32_t> data;
+  std::uint32_t flat = 0xFF000000;
 
+  bool IsFlat() const { return data.empty(); }
   void Resize(int newWidth, int newHeight, std::uint32_t fill);  // keeps the overlapping part
-  std::uint32_t* Row(int y) { return data.data() + std::size_t(y) * std::size_t(width); }
-  const std::uint32_t* Row(int y) const {
+  void MakeFlat(std::uint32_t colour);  // every pixel `colour`, the pixels freed
+  void Materialise();                   // the pixels made, of the flat colour
+  std::uint32_t* Row(int y) {
+    Materialise();
     return data.data() + std::size_t(y) * std::size_t(width);
   }
+  const std::uint32_t* Row(int y) const {
+    return IsFlat() ? FlatRow() : data.data() + std::size_t(y) * std::size_t(width);
+  }
+  std::uint32_t At(int x, int y) const { return IsFlat() ? flat : Row(y)[x]; }
+
+ private:
+  // One row of the flat colour, for reading a flat picture as rows.
+  const std::uint32_t* FlatRow() const;
+  mutable std::vector<std::uint32_t> flatRow_;
 };
 
 constexpr std::uint32_t ToPixel(COLORREF c) {
@@ -107,8 +125,9 @@ struct Window {  // the global struct that HWND points to
   HMENU menu = nullptr;     // menu of a top-level window (kept by the menu services)
   std::vector<BYTE> words;  // window words (cbWndExtra bytes), little-endian
   bool enabled = true;
-  bool visible = false;    // the window's own WS_VISIBLE flag
-  bool destroyed = false;  // gone: its handle no longer works (the memory lingers briefly)
+  bool visible = false;     // the window's own WS_VISIBLE flag
+  bool destroyed = false;   // gone: its handle no longer works (the memory lingers briefly)
+  bool timersHeld = false;  // HoldTimers: its timers bring no ticks by the clock
 
   // Painting. `update` is the bounding rectangle of the update region in client coordinates
   // (empty when valid); `eraseNeeded` says that BeginPaint must erase it with the class brush.
@@ -268,11 +287,18 @@ POINT DialogBaseUnits();
 // image becomes an N by N square of its colour (blocks and bitmaps stay crisp), and text is
 // drawn into it a second time at the full resolution, so that it is as sharp as the screen.
 
+// Whether pictures keep all their pixels even where they are one colour, and every window its
+// screen picture (a test compares the pixels shown both ways: platform_test::KeepEveryPicture).
+bool KeepsEveryPicture();
+void KeepEveryPicture(bool keep);
+
 // N: the device-pixel ratio of the screen rounded to a whole number, at least 1. Fixed when the
 // QApplication is made.
 int ScreenScale();
 // The window's screen picture, sized to its backing image (what the backing image gained by a
-// resize becomes squares), or nullptr at scale 1 and for a hosted control.
+// resize becomes squares), or nullptr at scale 1, for a hosted control and for a window that
+// keeps none: only windows with text drawn into them keep one (PaintSharp makes it), the others
+// show their backing image scaled, square by square.
 Pixels* FineImage(Window* w);
 // Makes `area` (client coordinates) of the screen picture squares of the backing image's pixels
 // again, after the layer drew into the backing image.
@@ -299,6 +325,12 @@ void EnsureApplication();
 // Records the program's arguments for CommandLineArguments and for the QApplication; main()
 // calls it first.
 void StartLayer(int& argc, char** argv);
+// Starts the font configuration's set-up on a thread of its own, once, before the QApplication
+// is made (RegisterClass calls it: a window is coming), where there is more than one processor.
+void StartFontSetUp();
+// Makes the application's style the one of the layer's menu bars (menus.cpp): the platform's
+// own, with the overflow button's icon made only when a menu bar first shows that button.
+void InstallMenuBarStyle();
 
 // Top-level windows. CreateWindow without WS_CHILD makes a Qt top-level widget (`frame`, owned
 // by the owner's frame when there is an owner, so that it stays above it) with the client widget
@@ -369,6 +401,14 @@ bool ClockStopped();
 void MoveStoppedClock(Clock::time_point to);  // a stopped clock to `to`, never back
 // Milliseconds since the layer started, by the layer's clock; MSG::time.
 DWORD Now();
+
+// Puts the cursor that SetCursor set on the screen once the program has been busy with it set
+// long enough to see it. The loop calls it with `loopTakes` as it takes a message: the work that
+// set the cursor is over, and a cursor that has not been shown by then never is. Reading files
+// calls it too, as long loads do.
+void SettleCursor(bool loopTakes);
+// Whether `cursor` is the one SetCursor put on the screen.
+bool CursorOnScreen(HCURSOR cursor);
 
 // Key repeat of the layer's own for held arrow keys (SetArrowKeyRepeat). While such a key is
 // held, its repeats fall due by the layer's clock; the loop queues the ones due by `limit` as

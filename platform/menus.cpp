@@ -21,9 +21,13 @@
 #include "platform/menus.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QProxyStyle>
+#include <QToolButton>
 
 #include <algorithm>
 #include <memory>
@@ -152,9 +156,53 @@ bool BelongsRight(const MenuItem& item) {
   return (item.flags & MF_HELP) != 0 || (!item.text.empty() && item.text.front() == '\b');
 }
 
-QMenuBar* BuildMenuBar(MenuObject* menu) {
-  auto* bar = new QMenuBar;
+// Every Qt menu bar makes an overflow button for the menus it cannot fit, and asks the style
+// for its icon at once, which decodes a PNG and brings in Qt's image plugins and their
+// libraries. The layer's menu bars fit, nearly always: their button gets its icon (the same,
+// from the same style) when it is first shown.
+class MenuBarStyle : public QProxyStyle {
+ public:
+  using QProxyStyle::QProxyStyle;
+  QIcon standardIcon(StandardPixmap which, const QStyleOption* option,
+                     const QWidget* widget) const override {
+    if (which == SP_ToolBarHorizontalExtensionButton && building) return QIcon();
+    return QProxyStyle::standardIcon(which, option, widget);
+  }
+  bool building = false;  // a menu bar of the layer is being made
+};
+
+MenuBarStyle* TheMenuBarStyle() { return dynamic_cast<MenuBarStyle*>(QApplication::style()); }
+
+class OverflowIconGiver : public QObject {
+ public:
+  bool eventFilter(QObject* object, QEvent* event) override {
+    if (event->type() == QEvent::Show) {
+      auto* button = static_cast<QToolButton*>(object);
+      if (button->icon().isNull()) {
+        button->setIcon(button->style()->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton,
+                                                      nullptr, button->parentWidget()));
+      }
+      button->removeEventFilter(this);
+    }
+    return false;
+  }
+};
+
+QMenuBar* NewMenuBar(QWidget* parent) {
+  MenuBarStyle* style = TheMenuBarStyle();
+  if (style) style->building = true;
+  auto* bar = new QMenuBar(parent);
+  if (style) style->building = false;
   bar->setNativeMenuBar(false);  // the menu belongs inside the window, as the program draws it
+  static OverflowIconGiver giver;
+  if (auto* button = bar->findChild<QToolButton*>(QStringLiteral("qt_menubar_ext_button"),
+                                                  Qt::FindDirectChildrenOnly))
+    button->installEventFilter(&giver);
+  return bar;
+}
+
+QMenuBar* BuildMenuBar(MenuObject* menu) {
+  auto* bar = NewMenuBar(nullptr);
   QMenuBar* right = nullptr;
   for (MenuItem& item : menu->bar) {
     if (!BelongsRight(item)) {
@@ -162,8 +210,7 @@ QMenuBar* BuildMenuBar(MenuObject* menu) {
       continue;
     }
     if (right == nullptr) {
-      right = new QMenuBar(bar);
-      right->setNativeMenuBar(false);
+      right = NewMenuBar(bar);
       bar->setCornerWidget(right, Qt::TopRightCorner);
     }
     AddEntry(right, item, menu);
@@ -177,6 +224,14 @@ struct ResetRegistration {
 const ResetRegistration registration;
 
 }  // namespace
+
+namespace platform {
+
+void InstallMenuBarStyle() {
+  if (!TheMenuBarStyle()) QApplication::setStyle(new MenuBarStyle(QApplication::style()));
+}
+
+}  // namespace platform
 
 bool IsMenuCommandGreyed(HMENU handle, UINT id) {
   MenuObject* menu = FromHandle(handle);

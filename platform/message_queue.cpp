@@ -15,6 +15,7 @@
 #include <chrono>
 #include <deque>
 #include <thread>
+#include <utility>
 
 #include "platform/host_widgets.h"
 #include "platform/internal.h"
@@ -28,6 +29,8 @@ constexpr int kDefaultTimerLimit = 32;
 // ProcessPending stops after this many messages, so that a window that posts to itself on
 // every message ends the call instead of hanging the test.
 constexpr int kPendingLimit = 100000;
+// Paints in a row that the loop makes before it hands Qt its events again (see PaintFirst).
+constexpr int kPaintsBeforeQt = 64;
 
 struct Timer {
   Window* window = nullptr;
@@ -59,6 +62,7 @@ struct QueueState {
   std::vector<int> waitLevels;
   bool pumping = false;
   QTimer* wakeTimer = nullptr;
+  int paintsBeforeQt = 0;  // paints made in a row without handing Qt its events
 };
 
 QueueState& State() {
@@ -109,10 +113,13 @@ Window* PaintCandidate(HWND filter, UINT filterMin, UINT filterMax) {
   return nullptr;
 }
 
+// A timer whose window holds its timers ticks only when a test fires it.
+bool Held(const Timer& t) { return t.window->timersHeld && !t.fired; }
+
 Timer* DueTimer(HWND filter, UINT filterMin, UINT filterMax, Clock::time_point clockLimit) {
   Timer* best = nullptr;
   for (Timer& t : State().timers) {
-    if (!t.fired && t.due > clockLimit) continue;
+    if (Held(t) || (!t.fired && t.due > clockLimit)) continue;
     if (!Matches(t.window, WM_TIMER, filter, filterMin, filterMax)) continue;
     if (!best || (t.fired && !best->fired) || (t.fired == best->fired && t.due < best->due))
       best = &t;
@@ -146,9 +153,25 @@ MSG Made(HWND hwnd, UINT message, WPARAM wParam) {
   return msg;
 }
 
+// Qt puts the windows on the screen when it handles its events: a window that still waits for
+// its paint would be shown stale and then once more. So while windows wait for their paints the
+// loop makes those first, and Qt shows each of them once, painted (at the start, the first
+// frame is whole). A run of paints is cut after kPaintsBeforeQt, so that a window that makes
+// itself invalid in every paint cannot keep Qt's events waiting.
+bool PaintFirst(HWND filter, UINT filterMin, UINT filterMax) {
+  QueueState& s = State();
+  if (s.paintsBeforeQt < kPaintsBeforeQt && PaintCandidate(filter, filterMin, filterMax)) {
+    ++s.paintsBeforeQt;
+    return true;
+  }
+  s.paintsBeforeQt = 0;
+  return false;
+}
+
 bool Take(MSG* msg, HWND filter, UINT filterMin, UINT filterMax, bool remove, bool pumpQt,
           Clock::time_point clockLimit) {
-  if (pumpQt) ProcessQtEvents(QEventLoop::AllEvents);
+  SettleCursor(true);
+  if (pumpQt && !PaintFirst(filter, filterMin, filterMax)) ProcessQtEvents(QEventLoop::AllEvents);
   CollectGarbage();
   QueueState& s = State();
   QueueDueKeyRepeats(clockLimit);
@@ -178,6 +201,7 @@ bool Take(MSG* msg, HWND filter, UINT filterMin, UINT filterMax, bool remove, bo
 std::optional<Clock::time_point> NextDue() {
   std::optional<Clock::time_point> next = NextKeyRepeat();
   for (const Timer& t : State().timers) {
+    if (Held(t)) continue;
     const Clock::time_point due = t.fired ? ClockNow() : t.due;
     if (!next || due < *next) next = due;
   }
@@ -427,6 +451,24 @@ BOOL KillTimer(HWND hwnd, UINT id) {
   auto removed = std::erase_if(State().timers,
                                [&](const Timer& t) { return w && t.window == w && t.id == id; });
   return removed ? TRUE : FALSE;
+}
+
+BOOL HoldTimers(HWND hwnd, BOOL hold) {
+  Window* w = FromHandle(hwnd);
+  if (!w) return FALSE;
+  const bool wasHeld = std::exchange(w->timersHeld, hold != FALSE);
+  if (wasHeld && !w->timersHeld) {
+    // Each timer goes on in its own rhythm, as if it had ticked all along: its next tick is the
+    // first one of that rhythm that is not past.
+    const Clock::time_point now = ClockNow();
+    for (Timer& t : State().timers) {
+      if (t.window != w || t.due >= now) continue;
+      const auto period =
+          std::chrono::duration_cast<Clock::duration>(std::chrono::milliseconds(t.period));
+      t.due += period * ((now - t.due + period - Clock::duration(1)) / period);
+    }
+  }
+  return wasHeld ? TRUE : FALSE;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -63,7 +63,10 @@ LRESULT DeliverPaint(Window* w) {
   return result;
 }
 
-void ResetPainting() { MutableCounts() = {}; }
+void ResetPainting() {
+  MutableCounts() = {};
+  KeepEveryPicture(false);
+}
 
 }  // namespace platform
 
@@ -138,7 +141,7 @@ BOOL ScrollWindow(HWND hwnd, int dx, int dy, const RECT* scroll, const RECT* cli
   RECT affected = Intersect(source, bounds);
   RECT moved = Intersect(Offset(source, dx, dy), bounds);
   Pixels& p = w->backing;
-  if (!IsEmpty(moved)) {
+  if (!IsEmpty(moved) && !p.IsFlat()) {  // a flat picture looks the same moved
     int width = moved.right - moved.left;
     std::vector<std::uint32_t> rows(std::size_t(width) * std::size_t(moved.bottom - moved.top));
     for (int y = moved.top; y < moved.bottom; ++y) {
@@ -185,7 +188,7 @@ void ResetCounts() { MutableCounts() = {}; }
 COLORREF ClientPixel(HWND hwnd, int x, int y) {
   Window* w = FromHandle(hwnd);
   if (!w || x < 0 || y < 0 || x >= w->backing.width || y >= w->backing.height) return CLR_INVALID;
-  return ToColorref(w->backing.Row(y)[x]);
+  return ToColorref(w->backing.At(x, y));
 }
 
 RECT UpdateRect(HWND hwnd) {
@@ -199,5 +202,4 @@ bool SaveWindowImage(HWND hwnd, const std::string& pngPath) {
   QWidget* widget = IsTopLevel(*w) ? w->frame : w->client;
   return widget->grab().save(QString::fromStdString(pngPath), "PNG");
 }
-
 }  // namespace platform_test

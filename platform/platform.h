@@ -406,6 +406,12 @@ LRESULT CallWindowProc(WNDPROC proc, HWND hwnd, UINT message, WPARAM wParam, LPA
 // never called: the ticks come to the window as WM_TIMER.
 UINT SetTimer(HWND hwnd, UINT id, UINT milliseconds, void* callback);
 BOOL KillTimer(HWND hwnd, UINT id);
+// The layer's own: holds (TRUE) or releases (FALSE) all timers of the window, those it sets
+// while held included. A held timer keeps its period and its rhythm, but the clock brings it
+// no ticks and the loop does not wake for it: for a window that would ignore its ticks, so
+// that the program sleeps. Released, each timer ticks next when it would have had it ticked
+// all along. Gives whether the timers were held.
+BOOL HoldTimers(HWND hwnd, BOOL hold);
 
 // ---------------------------------------------------------------------------------------------
 // Painting

@@ -10,8 +10,10 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <chrono>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 #include "platform/device_context.h"
 #include "platform/host_widgets.h"
@@ -26,11 +28,18 @@ struct CursorObject {
 namespace platform {
 namespace {
 
+// A cursor that SetCursor sets goes to the screen only once the program has been busy with it
+// set for this long: a wait cursor over work that is done sooner would only flicker, and
+// showing one costs the cursor theme's loading (see SettleCursor).
+constexpr auto kCursorDelay = std::chrono::milliseconds(200);
+
 struct ResourceState {
   ResourceTables tables;
   std::vector<std::unique_ptr<CursorObject>> icons;  // loaded icons live for the whole run
   HCURSOR current = nullptr;                         // set by SetCursor
-  bool overridden = false;
+  bool overridden = false;                           // `current` is on the screen
+  std::optional<Clock::time_point> wantedSince;      // `current` waits to go on the screen
+  HCURSOR beforeWanted = nullptr;  // what SetCursor gave back as `current` began to wait
 };
 
 ResourceState& Resources() {
@@ -68,6 +77,16 @@ HCURSOR SystemCursorNamed(const char* name) {
   }
   return nullptr;
 }
+
+struct ResetRegistration {
+  ResetRegistration() {
+    AddResetHook([] {
+      RestoreClassCursor();
+      Resources().current = nullptr;
+    });
+  }
+};
+const ResetRegistration registration;
 
 }  // namespace
 
@@ -111,10 +130,30 @@ QCursor MakeCursor(HCURSOR cursor) {
 
 void RestoreClassCursor() {
   ResourceState& s = Resources();
+  s.wantedSince.reset();
   if (!s.overridden) return;
   s.overridden = false;
   s.current = nullptr;
   QGuiApplication::restoreOverrideCursor();
+}
+
+bool CursorOnScreen(HCURSOR cursor) {
+  const ResourceState& s = Resources();
+  return s.overridden && s.current == cursor && QGuiApplication::overrideCursor() != nullptr;
+}
+
+void SettleCursor(bool loopTakes) {
+  ResourceState& s = Resources();
+  if (!s.wantedSince) return;
+  if (ClockNow() - *s.wantedSince >= kCursorDelay && QGuiApplication::instance()) {
+    s.wantedSince.reset();
+    QGuiApplication::setOverrideCursor(MakeCursor(s.current));
+    s.overridden = true;
+  } else if (loopTakes) {
+    // The work was done before the cursor could be seen: the class cursor stays.
+    s.wantedSince.reset();
+    s.current = nullptr;
+  }
 }
 
 }  // namespace platform
@@ -181,18 +220,22 @@ HCURSOR LoadCursor(HINSTANCE instance, const char* name) {
   return instance ? nullptr : SystemCursorNamed(name);  // the program has no cursors of its own
 }
 
-// The cursor stays until the mouse moves, when the window's class cursor comes back.
+// The cursor stays until the mouse moves, when the window's class cursor comes back. It goes to
+// the screen once the program has been busy for kCursorDelay with it set; one that is on the
+// screen already changes at once.
 HCURSOR SetCursor(HCURSOR cursor) {
   ResourceState& s = Resources();
   HCURSOR previous = s.current ? s.current : SystemCursorNamed(IDC_ARROW);
-  if (QGuiApplication::instance()) {
-    if (s.overridden) {
-      QGuiApplication::changeOverrideCursor(MakeCursor(cursor));
-    } else {
-      QGuiApplication::setOverrideCursor(MakeCursor(cursor));
-    }
-    s.overridden = true;
-  }
   s.current = cursor;
+  if (s.overridden) {
+    QGuiApplication::changeOverrideCursor(MakeCursor(cursor));
+  } else if (!s.wantedSince) {
+    s.wantedSince = ClockNow();
+    s.beforeWanted = previous;
+  } else if (cursor == s.beforeWanted) {
+    // Put back before it was ever seen: nothing goes to the screen.
+    s.wantedSince.reset();
+    s.current = nullptr;
+  }
   return previous;
 }

@@ -56,8 +56,12 @@ void AdvanceClock(int milliseconds);
 void SetTimerLimit(int limit);
 // The period of a running timer, or 0 when the window has no timer with that id.
 UINT TimerPeriod(HWND hwnd, UINT id);
-// Marks the timer as due, so that its WM_TIMER comes when nothing else waits.
+// Marks the timer as due, so that its WM_TIMER comes when nothing else waits (held or not).
 void FireTimer(HWND hwnd, UINT id);
+// Whether the window holds its timers (HoldTimers).
+bool TimersHeld(HWND hwnd);
+// Whether the cursor that SetCursor set is on the screen now.
+bool CursorShown(HCURSOR cursor);
 
 // --- Input ------------------------------------------------------------------------------------
 
@@ -160,7 +164,8 @@ struct PaintCounts {
   long fillRects = 0;
   long textOuts = 0;
   long scrolls = 0;
-  long pixels = 0;  // pixels written by all of them
+  long pixels = 0;        // pixels written by all of them
+  long screenPaints = 0;  // client areas handed to the screen (paints of their Qt widgets)
 };
 const PaintCounts& Counts();
 void ResetCounts();
@@ -175,6 +180,15 @@ void SetScreenScale(int scale);
 // Writes the window (a top-level one with its frame where the platform has one, otherwise its
 // client area with its children) as a PNG; gives false on failure.
 bool SaveWindowImage(HWND hwnd, const std::string& pngPath);
+// The client area as the screen shows it at `scale` device pixels per pixel (children left
+// out), row by row, each pixel 0xFFRRGGBB; empty for no window.
+std::vector<std::uint32_t> ShownClientPixels(HWND hwnd, int scale);
+// Bytes of pixels a window keeps: its backing image and its screen picture.
+long PictureBytes(HWND hwnd);
+// true: every picture keeps all its pixels and every window a screen picture, even where they
+// are one colour, as a layer without flat pictures would; false (the default, and after Reset):
+// flat pictures keep none.
+void KeepEveryPicture(bool keep);
 
 // --- Files and paths --------------------------------------------------------------------------
 

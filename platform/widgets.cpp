@@ -14,6 +14,7 @@
 
 #include <unordered_map>
 
+#include "platform/device_context.h"
 #include "platform/host_widgets.h"
 #include "platform/internal.h"
 
@@ -56,6 +57,11 @@ class ClientView : public QWidget {
     const QRect r = event->rect() & QRect(0, 0, b.width, b.height);
     const Pixels* fine = FineImage(window_);
     const Pixels& shown = fine ? *fine : b;
+    ++MutableCounts().screenPaints;
+    if (shown.IsFlat()) {
+      painter.fillRect(r, QColor::fromRgb(shown.flat));
+      return;
+    }
     const int scale = fine ? window_->fineScale : 1;
     const QImage image(reinterpret_cast<const uchar*>(shown.data.data()), shown.width, shown.height,
                        shown.width * 4, QImage::Format_RGB32);

@@ -270,6 +270,7 @@ using namespace platform;
 
 ATOM RegisterClass(const WNDCLASS* wc) {
   if (!wc || !wc->lpszClassName || !*wc->lpszClassName || FindClass(wc->lpszClassName)) return 0;
+  StartFontSetUp();
   auto c = std::make_unique<WindowClass>();
   c->name = wc->lpszClassName;
   c->style = wc->style;

@@ -11,7 +11,7 @@ packages=(
   fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   clang clang-format llvm
-  xvfb xauth xdotool x11-apps x11-utils netpbm openbox
+  xvfb xauth xdotool x11-apps x11-utils netpbm openbox libxdamage-dev libfontconfig-dev
   desktop-file-utils appstream man-db groff-base dpkg-dev
 )
 

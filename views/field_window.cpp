@@ -36,6 +36,12 @@ void FitToField(HWND window, bool withShadow) {
 
 void StopCommand() { SendMessage(mainWindow, WM_COMMAND, kStopCommand, 0); }
 
+bool Playing() { return running && !paused; }
+
+// Ticks count only while a game is played; in between, the timers are held so that nothing
+// wakes the program, and they keep their rhythm for when the game goes on.
+void HoldTimersUnlessPlaying(HWND window) { HoldTimers(window, Playing() ? FALSE : TRUE); }
+
 void OnCreate(HWND window) {
   SetWindowText(window, LoadText(kPlaygroundCaption));
   SetWindowWord(window, 0, kStartWidth);
@@ -50,9 +56,8 @@ void OnCreate(HWND window) {
   playground = CreateWindow("Playground", nullptr, WS_CHILD | WS_VISIBLE | WS_BORDER,
                             kPlaygroundOffset, kPlaygroundOffset, kStartWidth * kBlockSize + 2,
                             kStartHeight * kBlockSize + 2, window, 0, programInstance, nullptr);
+  HoldTimersUnlessPlaying(window);
 }
-
-bool Playing() { return running && !paused; }
 
 void OnKeyDown(WPARAM key) {
   if (!Playing()) return;
@@ -84,6 +89,7 @@ void OnClockTick(HWND window) {
     SendMessage(playground, GM_NEWPIECE, 0, 0);
   } else {
     running = false;
+    HoldTimersUnlessPlaying(window);
     PostMessage(window, GM_GAMEOVER, 0, 0);
   }
 }
@@ -105,6 +111,7 @@ void OnStart(HWND window) {
   SendMessage(playground, GM_NEWPIECE, 0, 0);
   running = true;
   paused = false;
+  HoldTimersUnlessPlaying(window);
 }
 
 void OnStop(HWND window) {
@@ -114,8 +121,14 @@ void OnStop(HWND window) {
   SetTimer(window, kLevelTimer, kIdleLevelPeriod, nullptr);
   paused = false;
   running = false;
+  HoldTimersUnlessPlaying(window);
   SendMessage(playground, GM_STOP, 0, 0);
   SendMessage(window, GM_SETLEVEL, ValueOf(levelWindow), 0);
+}
+
+void OnPause(HWND window) {
+  paused = !paused;
+  HoldTimersUnlessPlaying(window);
 }
 
 void OnGameOver() {
@@ -200,7 +213,7 @@ LRESULT FIELDWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_TIMER: OnTimer(window, wParam); return 0;
     case GM_START: OnStart(window); return 0;
     case GM_STOP: OnStop(window); return 0;
-    case GM_PAUSE: paused = !paused; return 0;
+    case GM_PAUSE: OnPause(window); return 0;
     case GM_GAMEOVER: OnGameOver(); return 0;
     case GM_RELEASEFIGURES: ReleaseGameFigures(); return 0;
     case GM_SETMETRICS: OnSetMetrics(window, lParam); return 0;

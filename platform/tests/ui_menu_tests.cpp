@@ -1,6 +1,11 @@
 // Menus of top-level windows and accelerator tables.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QImage>
+#include <QStyle>
+#include <QToolButton>
+
 #include <vector>
 
 #include "platform/internal.h"
@@ -143,6 +148,28 @@ TEST_F(Menus, AGreyedItemsAcceleratorDeliversNothing) {
   EnableMenuItem(menu, kStart, MF_ENABLED);
   EXPECT_TRUE(TranslateAccelerator(window_, table, &msg));
   EXPECT_EQ(commands, std::vector<UINT>{kStart});
+}
+
+// The overflow button of a menu bar that fits is never shown: it gets no icon, whose making
+// would decode a picture. Once the bar is too narrow for its menus, the button shows the
+// style's own icon.
+TEST_F(Menus, OverflowButtonGetsTheStylesIconOnlyWhenShown) {
+  QWidget* bar = platform::MenuBarWidget(window_);
+  ASSERT_NE(bar, nullptr);
+  auto* overflow = bar->findChild<QToolButton*>(QStringLiteral("qt_menubar_ext_button"));
+  ASSERT_NE(overflow, nullptr);
+  platform_test::ProcessPending();
+  EXPECT_FALSE(overflow->isVisible());
+  EXPECT_TRUE(overflow->icon().isNull());
+  MoveWindow(window_, 10, 10, 90, 300, TRUE);
+  platform_test::ProcessPending();
+  ASSERT_TRUE(overflow->isVisible());
+  ASSERT_FALSE(overflow->icon().isNull());
+  const QIcon expected = QApplication::style()->standardIcon(
+      QStyle::SP_ToolBarHorizontalExtensionButton, nullptr, bar);
+  const QImage shown = overflow->icon().pixmap(16).toImage();
+  EXPECT_FALSE(shown.isNull());
+  EXPECT_EQ(shown, expected.pixmap(16).toImage());
 }
 
 }  // namespace

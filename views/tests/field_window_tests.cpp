@@ -166,6 +166,45 @@ TEST_F(FieldWindowTest, KeysAndTicksDoNothingWhileIdle) {
   EXPECT_TRUE(BoxTexts().empty());
 }
 
+// Ticks count only while a game is played: in every other state the field window holds its
+// timers, so that nothing wakes the program while nothing can move.
+TEST_F(FieldWindowTest, TimersAreHeldWhileNoGameIsPlayed) {
+  EXPECT_TRUE(platform_test::TimersHeld(fieldWindow));
+  ASSERT_TRUE(Choose(kTraditionalCommand));
+  EXPECT_EQ(platform_test::TimerPeriod(fieldWindow, kLevelTimer), 4000u);  // set, but held
+  EXPECT_TRUE(platform_test::TimersHeld(fieldWindow));
+  ASSERT_TRUE(Choose(kStartCommand));
+  EXPECT_FALSE(platform_test::TimersHeld(fieldWindow));
+  SendMessage(fieldWindow, GM_PAUSE, 0, 0);
+  EXPECT_TRUE(platform_test::TimersHeld(fieldWindow));
+  SendMessage(fieldWindow, GM_PAUSE, 0, 0);
+  EXPECT_FALSE(platform_test::TimersHeld(fieldWindow));
+  ASSERT_TRUE(Choose(kStopCommand));
+  EXPECT_TRUE(platform_test::TimersHeld(fieldWindow));
+}
+
+// The clock keeps its rhythm through a pause, as if its ticks had come and been ignored: a pause
+// neither brings the next row sooner nor puts it off.
+TEST_F(FieldWindowTest, APauseKeepsTheClocksRhythm) {
+  platform_test::StopClock();
+  ASSERT_TRUE(Choose(kStartCommand));  // level 1: a row every 500 ms, the first at 500
+  const int row = pieceInPlay.row;
+  platform_test::RunFor(400);
+  SendMessage(fieldWindow, GM_PAUSE, 0, 0);
+  platform_test::RunFor(50);
+  SendMessage(fieldWindow, GM_PAUSE, 0, 0);
+  platform_test::RunFor(49);
+  EXPECT_EQ(pieceInPlay.row, row);
+  platform_test::RunFor(1);
+  EXPECT_EQ(pieceInPlay.row, row + 1);
+  SendMessage(fieldWindow, GM_PAUSE, 0, 0);
+  platform_test::RunFor(10000);
+  EXPECT_EQ(pieceInPlay.row, row + 1);
+  SendMessage(fieldWindow, GM_PAUSE, 0, 0);  // at 10500, when a tick falls due
+  platform_test::RunFor(0);
+  EXPECT_EQ(pieceInPlay.row, row + 2);
+}
+
 TEST_F(FieldWindowTest, ThePauseCommandHoldsTheGameWhileItsBoxIsOpen) {
   ASSERT_TRUE(Choose(kStartCommand));
   const int row = pieceInPlay.row;
