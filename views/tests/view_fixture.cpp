@@ -53,7 +53,10 @@ void RegisterOnce() {
   ResourceTables tables;
   tables.bitmaps = {{"TESTRED", test_blocks::kRedXpm}, {"TESTBLUE", test_blocks::kBlueXpm}};
   RegisterResources(tables);
-  ASSERT_TRUE(RegisterViewClasses(ProgramInstance()));
+  // The game fixture of this program's field-window tests may have registered the view classes
+  // already (RegisterClass refuses a second time); a class missing altogether still fails every
+  // test that makes its window.
+  RegisterViewClasses(ProgramInstance());
   WNDCLASS wc;
   wc.style = CS_HREDRAW | CS_VREDRAW;
   wc.lpfnWndProc = TestFieldProc;
