@@ -90,7 +90,8 @@ std::string UserHighscoreCopy(const std::string& shipped) {
   const std::string copy = UserHighscorePath();
   if (!copy.empty() && !Existing(copy).empty()) return copy;
   std::error_code error;
-  if (!copy.empty()) std::filesystem::create_directories(std::filesystem::path(copy).parent_path(), error);
+  if (!copy.empty())
+    std::filesystem::create_directories(std::filesystem::path(copy).parent_path(), error);
   if (copy.empty() || error || !CopyFile(shipped, copy)) {
     ErrorBox("Your Hall of Fame cannot be kept in %s.",
              copy.empty() ? "your home directory" : copy.c_str());
@@ -105,7 +106,8 @@ std::string HighscoreLocation(const char* directory) {
   const std::string beside = std::string(directory) + kHighscoreName;
   if (!Existing(beside).empty()) return beside;
   const std::string shipped = Existing(SharedDataDirectory(directory) + kHighscoreName);
-  return shipped.empty() ? beside : UserHighscoreCopy(shipped);  // the installed tree is never written
+  return shipped.empty() ? beside
+                         : UserHighscoreCopy(shipped);  // the installed tree is never written
 }
 
 }  // namespace

@@ -145,7 +145,8 @@ bool FindTypedFile(const std::string& typed) {
   }
   for (const std::string& name : names) {
     const std::string found = FindExtensionInAnyCase(name);
-    if (!found.empty() && OpenFile(found.c_str(), &chooser.record, OF_EXIST) != HFILE_ERROR) return true;
+    if (!found.empty() && OpenFile(found.c_str(), &chooser.record, OF_EXIST) != HFILE_ERROR)
+      return true;
   }
   return false;
 }

@@ -241,16 +241,19 @@ BOOL WriteHighscores() {
 }
 
 std::optional<HighscoreEntry> AskForEntry(WORD level, WORD score) {
-  const bool enters = std::any_of(highscores.begin(), highscores.end(),
-                                  [score](const HighscoreEntry& entry) { return entry.score < score; });
+  const bool enters =
+      std::any_of(highscores.begin(), highscores.end(),
+                  [score](const HighscoreEntry& entry) { return entry.score < score; });
   if (!enters) return std::nullopt;
   AskPlayer();
-  return HighscoreEntry{nameBuffer, mottoBuffer, startDate.day, startDate.month, startDate.year, level, score};
+  return HighscoreEntry{nameBuffer,     mottoBuffer, startDate.day, startDate.month,
+                        startDate.year, level,       score};
 }
 
 bool PlaceHighscore(const HighscoreEntry& entry) {
-  const auto place = std::find_if(highscores.begin(), highscores.end(),
-                                  [&entry](const HighscoreEntry& other) { return other.score < entry.score; });
+  const auto place =
+      std::find_if(highscores.begin(), highscores.end(),
+                   [&entry](const HighscoreEntry& other) { return other.score < entry.score; });
   if (place == highscores.end()) return false;
   // The last entry drops out; the ones from the new place down move one place.
   std::move_backward(place, highscores.end() - 1, highscores.end());

@@ -200,7 +200,8 @@ std::string FindExtensionInAnyCase(const std::string& path) {
   for (fs::directory_iterator it(directory, error), end; !error && it != end; it.increment(error)) {
     const std::string candidate = it->path().filename().string();
     std::error_code kindError;
-    if (it->is_regular_file(kindError) && candidate.size() == name.size() && candidate.starts_with(stem) && candidate[dot] == '.' &&
+    if (it->is_regular_file(kindError) && candidate.size() == name.size() &&
+        candidate.starts_with(stem) && candidate[dot] == '.' &&
         strcasecmp(candidate.c_str() + dot, extension.c_str()) == 0) {
       found.push_back(candidate);
     }

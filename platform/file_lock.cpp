@@ -60,7 +60,8 @@ bool IsHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'
 }  // namespace
 
 bool LockWholeFile(int fd, int waitMilliseconds) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMilliseconds);
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMilliseconds);
   for (;;) {
     struct flock lock = WholeFile(F_WRLCK);
     if (TryLock(fd, &lock) == 0) return true;
@@ -100,7 +101,8 @@ void RemoveStaleTemporaries(int directory, const std::string& leaf) {
     const std::string name = entry->d_name;
     if (!IsTemporaryName(name, leaf)) continue;
     // A temporary file that cannot be opened to ask is left alone: it may be a live one.
-    const int fd = openat(directory, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    const int fd =
+        openat(directory, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) continue;
     struct stat info;
     if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && !LockedByOther(fd)) stale.push_back(name);

@@ -240,12 +240,14 @@ int CreateTemporary(int directory, const std::string& stem, std::string* name) {
 // errno set; ENOENT for a file that is not there.
 bool LockTarget(int at, const std::string& leaf, Descriptor* lock, struct stat* info) {
   using Clock = std::chrono::steady_clock;
-  const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(Files().tests.lockWaitMilliseconds);
+  const Clock::time_point deadline =
+      Clock::now() + std::chrono::milliseconds(Files().tests.lockWaitMilliseconds);
   for (;;) {
     if (fstatat(at, leaf.c_str(), info, 0) != 0 || !IsRegular(*info)) return false;
     Descriptor fd(openat(at, leaf.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     if (fd.get() < 0) return false;
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
     if (!LockWholeFile(fd.get(), int(std::max<long long>(0, left.count())))) return false;
     struct stat current;
     if (fstat(fd.get(), info) != 0) return false;
@@ -309,9 +311,11 @@ int OpenRewrite(const std::string& path, bool keepContents, bool exclusive, Open
   std::string temporary;
   Descriptor fd(CreateTemporary(at, leaf, &temporary));
   if (fd.get() < 0) return -1;
-  const bool kept = exists ? KeepOwnerAndMode(fd.get(), info)
-                           : !StepFails(platform_test::FileStep::Mode) && fchmod(fd.get(), NewFileMode()) == 0;
-  if (!kept || (keepContents && (!CopyContents(source, fd.get()) || lseek(fd.get(), 0, SEEK_SET) != 0))) {
+  const bool kept =
+      exists ? KeepOwnerAndMode(fd.get(), info)
+             : !StepFails(platform_test::FileStep::Mode) && fchmod(fd.get(), NewFileMode()) == 0;
+  if (!kept ||
+      (keepContents && (!CopyContents(source, fd.get()) || lseek(fd.get(), 0, SEEK_SET) != 0))) {
     if (errno == 0) errno = EIO;
     KeepingErrno([&] {
       fd.Reset();
@@ -500,8 +504,10 @@ UINT _lwrite(HFILE file, const void* buffer, UINT count) {
   }
   if (failAfter >= 0) failAfter -= long(done);
   if (done < count) {
-    if (done == allowed) errno = ENOSPC;  // the planned failure: the disk is full
-    else if (errno == 0) errno = EIO;
+    if (done == allowed)
+      errno = ENOSPC;  // the planned failure: the disk is full
+    else if (errno == 0)
+      errno = EIO;
     record.failed = true;
     record.error = errno;
     if (failAfter == 0) failAfter = -1;  // the planned failure happened
@@ -546,7 +552,7 @@ HFILE _lclose(HFILE file) {
     return HFILE_ERROR;
   }
   fsync(directory);  // makes the rename itself durable
-  return 0;  // an exclusive rewrite's lock ends here, with the record
+  return 0;          // an exclusive rewrite's lock ends here, with the record
 }
 
 HFILE DiscardFile(HFILE file) {

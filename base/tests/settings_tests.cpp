@@ -329,7 +329,8 @@ TEST_F(InstalledTest, WritableFileBesideTheProgramIsUsedWhereItLies) {
 TEST_F(InstalledTest, ReadOnlyFileBesideTheProgramIsStillTheOne) {
   WriteFile(binDir_ / "tumbix.hsc", kShippedScores);
   WriteFile(sharedDir_ / "tumbix.hsc", "; another\n");
-  fs::permissions(binDir_ / "tumbix.hsc", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  fs::permissions(binDir_ / "tumbix.hsc",
+                  fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   PrepareHighscoreFile(ProgramDirectory(nullptr));
   EXPECT_TRUE(platform_test::ShownBoxes().empty());
   EXPECT_EQ(std::string(highscoreFile.szPathName), BinDirectory() + "tumbix.hsc");
@@ -339,7 +340,8 @@ TEST_F(InstalledTest, ReadOnlyFileBesideTheProgramIsStillTheOne) {
 
 // A program directory whose path is longer than any buffer a path once had.
 TEST_F(InstalledTest, ProgramDirectoryOfAnyLengthIsKeptWhole) {
-  const std::string deep = root_.string() + "/" + std::string(200, 'd') + "/" + std::string(200, 'e');
+  const std::string deep =
+      root_.string() + "/" + std::string(200, 'd') + "/" + std::string(200, 'e');
   std::string directory = deep;
   while (directory.size() < 9000) directory += "/" + std::string(250, 'x');
   platform_test::SetModulePath(directory + "/tumbix");

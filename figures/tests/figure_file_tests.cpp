@@ -328,7 +328,8 @@ TEST_F(FigureFileTest, SaveFailingAtAnyPointKeepsTheOldFile) {
     EXPECT_EQ(ReadFileBytes(path), kWorkedExample) << static_cast<int>(step);
   }
   std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(scratch.path())) names.push_back(entry.path().filename());
+  for (const auto& entry : std::filesystem::directory_iterator(scratch.path()))
+    names.push_back(entry.path().filename());
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"figures.fig", "kept.fig"}));
   EXPECT_TRUE(WriteFigureFile(set.records, openFile));

@@ -233,8 +233,10 @@ TEST_P(UnreadableTest, GameEndAndCommandTellWhyAndLeaveTheFile) {
   }
   EXPECT_TRUE(HallWindows().empty());
   EXPECT_TRUE(platform_test::ShownDialogs().empty());
-  EXPECT_EQ(ShownTexts(), (std::vector<std::string>{"Highscore (" + path_ +
-                                                    ") cannot be read: no number where one belongs in line 18."}));
+  EXPECT_EQ(
+      ShownTexts(),
+      (std::vector<std::string>{"Highscore (" + path_ +
+                                ") cannot be read: no number where one belongs in line 18."}));
   EXPECT_TRUE(HighscoreCommandEnabled());
   EXPECT_EQ(HighscoreFileBytes(), broken);
 }
@@ -243,8 +245,9 @@ INSTANTIATE_TEST_SUITE_P(Ways, UnreadableTest, testing::Bool());
 
 TEST_F(HallOfFameTest, MissingFileIsNotCreated) {
   EnterHighscore(1, 9000);
-  EXPECT_EQ(ShownTexts(), (std::vector<std::string>{"Highscore (" + path_ +
-                                                    ") cannot be read: No such file or directory."}));
+  EXPECT_EQ(ShownTexts(),
+            (std::vector<std::string>{"Highscore (" + path_ +
+                                      ") cannot be read: No such file or directory."}));
   EXPECT_TRUE(HallWindows().empty());
   EXPECT_TRUE(HighscoreFileBytes().empty());
   EXPECT_FALSE(std::filesystem::exists(path_));

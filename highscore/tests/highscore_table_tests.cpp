@@ -203,7 +203,8 @@ TEST_F(HighscoreTableTest, TextBeyondTheEscapedLimitIsCutWhereItStillWritesWhole
   const Case cases[] = {
       {std::string(300, 'n'), std::string(254, 'n')},
       {std::string(200, 'n') + std::string(60, ','), std::string(200, 'n')},
-      {std::string(200, 'n') + R"(\,\,\,\,\,\,\,\,\,\,\,\,\,\,\,\,\,\,\,\,\,\,\,\,\,\,\,\,\,\,\,\,\,)",
+      {std::string(200, 'n') +
+           R"(\,\,\,\,\,\,\,\,\,\,\,\,\,\,\,\,\,\,\,\,\,\,\,\,\,\,\,\,\,\,\,\,\,)",
        std::string(200, 'n') + std::string(27, ',')},
   };
   for (const Case& c : cases) {
@@ -222,7 +223,8 @@ TEST_F(HighscoreTableTest, TextBeyondTheEscapedLimitIsCutWhereItStillWritesWhole
 TEST_F(HighscoreTableTest, BytesThatAreNoUtf8AreKeptAsTheyStand) {
   const std::string name = "\xff\xfe name";
   const std::string motto = "\x80\x80\xbf odd \xc3";
-  const std::string file = FileOf({Line(name, 2, 3, 92, 10, 1, motto), Line("x", 2, 3, 92, 9, 1, std::string(100, '\x80'))});
+  const std::string file = FileOf(
+      {Line(name, 2, 3, 92, 10, 1, motto), Line("x", 2, 3, 92, 9, 1, std::string(100, '\x80'))});
   WriteHighscoreFile(file);
   ASSERT_TRUE(ReadHighscores());
   EXPECT_EQ(highscores[0].name, name);

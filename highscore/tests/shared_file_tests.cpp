@@ -46,7 +46,8 @@ std::vector<unsigned> LowScores() {
 // The names of the files in a directory.
 std::set<std::string> Names(const fs::path& directory) {
   std::set<std::string> names;
-  for (const fs::directory_entry& entry : fs::directory_iterator(directory)) names.insert(entry.path().filename());
+  for (const fs::directory_entry& entry : fs::directory_iterator(directory))
+    names.insert(entry.path().filename());
   return names;
 }
 
@@ -79,8 +80,13 @@ TEST_P(CrowdTest, EveryEntryOfEveryGameReachesTheFile) {
       for (int entry = 0; entry < crowd.entries; ++entry) {
         const int number = game * crowd.entries + entry;
         if (!ReadHighscores()) _exit(1);
-        const HighscoreEntry made{"G" + std::to_string(game) + "E" + std::to_string(entry), "m", 1, 2, 126,
-                                  3, static_cast<std::uint16_t>(1000 + number)};
+        const HighscoreEntry made{"G" + std::to_string(game) + "E" + std::to_string(entry),
+                                  "m",
+                                  1,
+                                  2,
+                                  126,
+                                  3,
+                                  static_cast<std::uint16_t>(1000 + number)};
         if (!SaveHighscore(made)) _exit(2);
       }
       _exit(0);
@@ -111,20 +117,23 @@ TEST_P(CrowdTest, EveryEntryOfEveryGameReachesTheFile) {
   highscores = {};
   ASSERT_TRUE(ReadHighscores()) << "the file no longer reads";
   std::vector<unsigned> expected;
-  for (int number = kHighscoreCount - 1; number >= 0; --number) expected.push_back(1000 + unsigned(number));
+  for (int number = kHighscoreCount - 1; number >= 0; --number)
+    expected.push_back(1000 + unsigned(number));
   EXPECT_EQ(Scores(), expected);
   for (int i = 0; i < kHighscoreCount; ++i) {
     const int number = int(highscores[i].score) - 1000;
-    EXPECT_EQ(highscores[i].name,
-              "G" + std::to_string(number / crowd.entries) + "E" + std::to_string(number % crowd.entries));
+    EXPECT_EQ(highscores[i].name, "G" + std::to_string(number / crowd.entries) + "E" +
+                                      std::to_string(number % crowd.entries));
   }
-  EXPECT_EQ(Names(scratch_.path()), std::set<std::string>{"tumbix.hsc"}) << "a temporary file was left";
+  EXPECT_EQ(Names(scratch_.path()), std::set<std::string>{"tumbix.hsc"})
+      << "a temporary file was left";
 }
 
 INSTANTIATE_TEST_SUITE_P(Games, CrowdTest,
                          testing::Values(Crowd{2, 10}, Crowd{4, 5}, Crowd{10, 2}, Crowd{20, 1}),
                          [](const testing::TestParamInfo<Crowd>& test) {
-                           return std::to_string(test.param.processes) + "x" + std::to_string(test.param.entries);
+                           return std::to_string(test.param.processes) + "x" +
+                                  std::to_string(test.param.entries);
                          });
 
 // Another game writes its entry while this one's player types: this one's entry goes into
@@ -171,7 +180,8 @@ TEST_F(HighscoreTest, FileThatAnotherGameKeepsLockedIsToldAndKeptWhole) {
   });
   EnterHighscore(2, 300);
   EXPECT_EQ(ShownTexts(),
-            std::vector<std::string>{"Highscore (" + path_ + ") could not be saved: In use by another program."});
+            std::vector<std::string>{"Highscore (" + path_ +
+                                     ") could not be saved: In use by another program."});
   EXPECT_EQ(HighscoreFileBytes(), old);
   // The entry is shown all the same.
   EXPECT_EQ(HallWindows().size(), 1u);
@@ -199,7 +209,8 @@ TEST_P(UnreadableFileTest, IsToldWithTheFileAndTheReasonAndLeftAlone) {
   } else {
     ShowHighscores();
   }
-  EXPECT_EQ(ShownTexts(), std::vector<std::string>{"Highscore (" + path_ + ") cannot be read: " + c.reason + "."});
+  EXPECT_EQ(ShownTexts(), std::vector<std::string>{"Highscore (" + path_ +
+                                                   ") cannot be read: " + c.reason + "."});
   EXPECT_TRUE(HallWindows().empty());
   EXPECT_TRUE(platform_test::ShownDialogs().empty());
   EXPECT_TRUE(HighscoreCommandEnabled());
@@ -211,7 +222,9 @@ TEST_P(UnreadableFileTest, IsToldWithTheFileAndTheReasonAndLeftAlone) {
 
 const UnreadableCase kUnreadable[] = {
     {"garbage",
-     [](const fs::path& file) { std::ofstream(file) << FileOf({Line("Bad", 2, 3, 92, 10, 1, "m"), "Bad,minus,-1;\n"}); },
+     [](const fs::path& file) {
+       std::ofstream(file) << FileOf({Line("Bad", 2, 3, 92, 10, 1, "m"), "Bad,minus,-1;\n"});
+     },
      "no number where one belongs in line 19"},
     {"directory", [](const fs::path& file) { fs::create_directory(file); }, "Is a directory"},
     {"removed", [](const fs::path&) {}, "No such file or directory"},
@@ -241,8 +254,10 @@ TEST_F(HighscoreTest, RewriteFailingAtAnyPointKeepsTheOldFile) {
   }
   platform_test::FailWritesAfter(-1);
   using platform_test::FileStep;
-  const std::pair<FileStep, int> steps[] = {{FileStep::Mode, EPERM}, {FileStep::Sync, EIO},
-                                            {FileStep::Close, EIO}, {FileStep::Rename, EACCES}};
+  const std::pair<FileStep, int> steps[] = {{FileStep::Mode, EPERM},
+                                            {FileStep::Sync, EIO},
+                                            {FileStep::Close, EIO},
+                                            {FileStep::Rename, EACCES}};
   for (const auto& [step, error] : steps) {
     platform_test::FailFileStep(step, error);
     EXPECT_FALSE(WriteHighscores());

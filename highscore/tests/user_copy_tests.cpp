@@ -86,9 +86,10 @@ TEST_F(InstalledHallOfFameTest, InstalledFileIsNeverWrittenWhenNoCopyCanBeMade) 
     platform_test::PressButton(dialog, IDOK);
   });
   EnterHighscore(7, 65000);
-  EXPECT_EQ(ShownTexts(), std::vector<std::string>{"Highscore (" + shipped_.string() +
-                                                   ") could not be saved: the installed file is never written, "
-                                                   "and your own copy could not be made."});
+  EXPECT_EQ(ShownTexts(),
+            std::vector<std::string>{"Highscore (" + shipped_.string() +
+                                     ") could not be saved: the installed file is never written, "
+                                     "and your own copy could not be made."});
   EXPECT_EQ(ReadFileBytes(shipped_.string()), installed);
   EXPECT_EQ(highscores[0].name, "Root");  // shown all the same
 }

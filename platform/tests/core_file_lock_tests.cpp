@@ -51,19 +51,22 @@ class FileLockTest : public testing::Test {
   }
   std::set<std::string> Names() const {
     std::set<std::string> names;
-    for (const fs::directory_entry& entry : fs::directory_iterator(dir_)) names.insert(entry.path().filename());
+    for (const fs::directory_entry& entry : fs::directory_iterator(dir_))
+      names.insert(entry.path().filename());
     return names;
   }
   // Reads the whole file through a handle.
   static std::string ReadAll(HFILE file) {
     std::string text;
     char chunk[256];
-    for (UINT got; (got = _lread(file, chunk, sizeof chunk)) != 0 && got != UINT(HFILE_ERROR);) text.append(chunk, got);
+    for (UINT got; (got = _lread(file, chunk, sizeof chunk)) != 0 && got != UINT(HFILE_ERROR);)
+      text.append(chunk, got);
     return text;
   }
   // Replaces the whole content of a file opened for a rewrite.
   static bool Replace(HFILE file, const std::string& text) {
-    return _llseek(file, 0, 0) == 0 && _lwrite(file, text.data(), UINT(text.size())) == text.size() &&
+    return _llseek(file, 0, 0) == 0 &&
+           _lwrite(file, text.data(), UINT(text.size())) == text.size() &&
            _lwrite(file, "", 0) == 0;
   }
 
@@ -149,8 +152,9 @@ TEST_F(FileLockTest, StaleTemporariesAreRemovedUnderTheLock) {
   const HFILE file = OpenFile(PathOf("tumbix.hsc").c_str(), &of, kExclusiveRewrite);
   ASSERT_NE(file, HFILE_ERROR);
   ASSERT_EQ(_lclose(file), 0);
-  EXPECT_EQ(Names(), (std::set<std::string>{"tumbix.hsc", ".tumbix.hsc.fedcba9876543210", ".tumbix.hsc.0123",
-                                            ".tumbix.hsc.backup", ".other.hsc.0123456789abcdef"}));
+  EXPECT_EQ(Names(),
+            (std::set<std::string>{"tumbix.hsc", ".tumbix.hsc.fedcba9876543210", ".tumbix.hsc.0123",
+                                   ".tumbix.hsc.backup", ".other.hsc.0123456789abcdef"}));
 }
 
 TEST_F(FileLockTest, MissingFileIsCreatedWithoutALockOnlyWhenAskedTo) {
@@ -239,12 +243,13 @@ TEST_P(FailedStepTest, FailsTheRewriteAndKeepsTheOldFile) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Steps, FailedStepTest,
-                         testing::Values(StepCase{platform_test::FileStep::Owner, EPERM, "owner"},
-                                         StepCase{platform_test::FileStep::Mode, EPERM, "mode"},
-                                         StepCase{platform_test::FileStep::Sync, EIO, "sync"},
-                                         StepCase{platform_test::FileStep::Close, EDQUOT, "close"},
-                                         StepCase{platform_test::FileStep::Rename, EXDEV, "rename"}),
-                         [](const testing::TestParamInfo<StepCase>& test) { return std::string(test.param.what); });
+INSTANTIATE_TEST_SUITE_P(
+    Steps, FailedStepTest,
+    testing::Values(StepCase{platform_test::FileStep::Owner, EPERM, "owner"},
+                    StepCase{platform_test::FileStep::Mode, EPERM, "mode"},
+                    StepCase{platform_test::FileStep::Sync, EIO, "sync"},
+                    StepCase{platform_test::FileStep::Close, EDQUOT, "close"},
+                    StepCase{platform_test::FileStep::Rename, EXDEV, "rename"}),
+    [](const testing::TestParamInfo<StepCase>& test) { return std::string(test.param.what); });
 
 }  // namespace

@@ -134,7 +134,8 @@ TEST_F(HelpViewer, AHelpFileWithoutTopicsGivesTheSameMessageAndNoViewer) {
     EXPECT_FALSE(WinHelp(nullptr, path_.c_str(), HELP_CONTEXT, 256));
     EXPECT_FALSE(platform_test::HelpViewerState().open);
     ASSERT_EQ(platform_test::ShownBoxes().size(), 1u);
-    EXPECT_EQ(platform_test::ShownBoxes()[0].text, "The help file \"" + path_ + "\" cannot be read.");
+    EXPECT_EQ(platform_test::ShownBoxes()[0].text,
+              "The help file \"" + path_ + "\" cannot be read.");
   }
 }
 
