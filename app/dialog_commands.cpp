@@ -35,7 +35,7 @@ void ChangeFiguresCommand(HWND owner) {
   }
   FigureSet set;
   // The record's full path names the chosen file wherever the current directory stands.
-  if (!LoadFigureFile(chosen.szPathName, true, set)) {
+  if (!LoadFigureFile(chosen.path.c_str(), true, set)) {
     ReportFigureFileError(name.c_str());
     return;
   }

@@ -102,7 +102,10 @@ enum StringNumber : UINT {
   kLevelRangeText = 18,     // lowest, highest
   kTooManyTimersText = 19,
   kHighscoreNotFoundText = 20,
-  kHighscoreNotSavedText = 21,  // the file's full path
+  kHighscoreNotSavedText = 21,    // the file's full path, the reason
+  kHighscoreUnreadableText = 22,  // the file's full path, the reason
+  kHighscoreNumberText = 23,      // reason: the line of a field that is no number
+  kHighscoreInstalledText = 24,   // reason: the installed file, which is only read
   kPauseText = 32,
   kThatsItText = 33,
   kLevelCaption = 34,

@@ -14,6 +14,7 @@
 std::string settingsPath = "tumbix.ini";
 std::string helpPath = "tumbix.hlp";
 OFSTRUCT highscoreFile;
+bool highscoreReadOnly = false;
 StartDate startDate;
 
 namespace {
@@ -22,6 +23,10 @@ constexpr const char* kSection = "tumbix";
 constexpr const char* kHighscoreName = "tumbix.hsc";
 // Stands for "the key is not there" when a read must fall through to the next file.
 constexpr const char* kMissing = "\x01";
+
+// The longest path of the program's own file that ProgramDirectory takes (far beyond any that
+// the system runs a program from).
+constexpr std::size_t kLongestPath = std::size_t(1) << 20;
 
 // Holds the result of the last settings read; every read overwrites it.
 char settingsBuffer[kSettingsBufferSize];
@@ -58,14 +63,7 @@ std::string Existing(const std::string& path) {
   OFSTRUCT record;
   if (OpenFile(path.c_str(), &record, OF_PARSE) == HFILE_ERROR) return {};
   if (OpenFile(path.c_str(), &record, OF_EXIST) == HFILE_ERROR) return {};
-  return record.szPathName;
-}
-
-// A file the program may rewrite: rewriting puts a new file beside it, so its directory must
-// take one too.
-bool Writable(const std::string& path) {
-  const std::string directory = std::filesystem::path(path).parent_path().string();
-  return access(path.c_str(), W_OK) == 0 && access(directory.c_str(), W_OK) == 0;
+  return record.path;
 }
 
 // Copies `from` to `to` through the layer's files, so that the copy appears whole or not at all.
@@ -86,8 +84,8 @@ bool CopyFile(const std::string& from, const std::string& to) {
   return _lclose(out) == 0 && written;
 }
 
-// The user's copy of the shipped highscore file, made when it is not there yet; the shipped
-// file itself when the copy cannot be made (reported).
+// The user's copy of the installed highscore file `shipped`, made when it is not there yet.
+// When it cannot be made (reported), the installed file, which is then only read.
 std::string UserHighscoreCopy(const std::string& shipped) {
   const std::string copy = UserHighscorePath();
   if (!copy.empty() && !Existing(copy).empty()) return copy;
@@ -97,6 +95,7 @@ std::string UserHighscoreCopy(const std::string& shipped) {
   if (copy.empty() || error || !CopyFile(shipped, copy)) {
     ErrorBox("Your Hall of Fame cannot be kept in %s.",
              copy.empty() ? "your home directory" : copy.c_str());
+    highscoreReadOnly = true;
     return shipped;
   }
   return copy;
@@ -105,14 +104,10 @@ std::string UserHighscoreCopy(const std::string& shipped) {
 // The highscore file to read and rewrite (see PrepareHighscoreFile).
 std::string HighscoreLocation(const char* directory) {
   const std::string beside = std::string(directory) + kHighscoreName;
-  if (const std::string found = Existing(beside); !found.empty()) {
-    return Writable(found) ? beside : UserHighscoreCopy(found);
-  }
-  if (const std::string shared = Existing(SharedDataDirectory(directory) + kHighscoreName);
-      !shared.empty()) {
-    return UserHighscoreCopy(shared);  // the installed tree is never written
-  }
-  return beside;
+  if (!Existing(beside).empty()) return beside;
+  const std::string shipped = Existing(SharedDataDirectory(directory) + kHighscoreName);
+  return shipped.empty() ? beside
+                         : UserHighscoreCopy(shipped);  // the installed tree is never written
 }
 
 }  // namespace
@@ -137,9 +132,14 @@ const char* ReadSetting(const char* key, const char* defaultValue) {
 int SettingIsOn(const char* key) { return strcasecmp(ReadSetting(key, "on"), "on") == 0 ? 1 : 0; }
 
 const char* ProgramDirectory(HWND) {
-  char fileName[4096] = {};
-  GetModuleFileName(ProgramInstance(), fileName, sizeof fileName);
-  programDirectory = fileName;
+  // A name that fills the buffer may have been cut: it is asked for again with more room.
+  std::vector<char> fileName(4096);
+  while (GetModuleFileName(ProgramInstance(), fileName.data(), static_cast<int>(fileName.size())) >=
+             static_cast<int>(fileName.size()) - 1 &&
+         fileName.size() < kLongestPath) {
+    fileName.resize(fileName.size() * 2);
+  }
+  programDirectory = fileName.data();
   // Keep the drive and directory part, with its trailing '/', and drop the name.
   programDirectory.erase(programDirectory.rfind('/') + 1);
   return programDirectory.c_str();
@@ -166,6 +166,7 @@ std::string UserHighscorePath() {
 }
 
 void PrepareHighscoreFile(const char* directory) {
+  highscoreReadOnly = false;
   const std::string path = HighscoreLocation(directory);
   if (OpenFile(path.c_str(), &highscoreFile, OF_PARSE) == HFILE_ERROR) {
     ErrorBox("%s", LoadText(kHighscoreNotFoundText));

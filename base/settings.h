@@ -9,9 +9,12 @@
 // ~/.config/tumbix/). For an installed program the user's file comes first, key by key, and
 // the shipped one gives what it does not set. It is only read, never written.
 //
-// The highscore file is the one shipped with the program while that one can be written; else
-// (always for an installed program) a copy of it for the user in $XDG_DATA_HOME/tumbix/ (by
-// default ~/.local/share/tumbix/), made from the shipped file the first time.
+// The highscore file is the one beside the program when there is one (as in the build tree, or
+// any directory the program was unpacked into), whether or not it can be written: a save that
+// fails there says so and keeps the file. An installed program (its shipped files in
+// ../share/tumbix/) uses a copy for the user in $XDG_DATA_HOME/tumbix/ (by default
+// ~/.local/share/tumbix/), made from the installed file the first time; the installed file is
+// never written, for any user.
 #pragma once
 
 #include <cstdint>
@@ -31,6 +34,10 @@ extern std::string helpPath;
 // The open-file record of the highscore file, fixed to a full path at start-up, so that later
 // changes of the current directory (the file dialogs make them) do not move the file.
 extern OFSTRUCT highscoreFile;
+
+// True when the highscore file is the installed one, read because the user's copy could not be
+// made: it is never written.
+extern bool highscoreReadOnly;
 
 // The local date when the program started; new Hall of Fame entries are stamped with it.
 struct StartDate {
@@ -65,9 +72,9 @@ std::string SharedDataDirectory(const char* directory);
 std::string UserHighscorePath();
 
 // Fixes the highscore file's path in highscoreFile and takes today's date into startDate. The
-// path is "tumbix.hsc" in `directory` when that file can be written or does not exist anywhere;
-// else the user's copy (UserHighscorePath), made from the shipped file (the one in `directory`
-// or in the shared directory) when it is not there yet. A path that cannot be fixed, and a
-// copy that cannot be made, are reported once with an error box; then the shipped file is used
-// for reading.
+// path is "tumbix.hsc" in `directory` when that file exists there or in no shared directory
+// either; else (an installed program) the user's copy (UserHighscorePath), made from the
+// installed file when it is not there yet. A path that cannot be fixed, and a copy that cannot
+// be made, are reported once with an error box; then the installed file is only read
+// (highscoreReadOnly).
 void PrepareHighscoreFile(const char* directory);

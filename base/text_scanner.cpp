@@ -54,16 +54,10 @@ const char* NextCharacter(const char* p) {
   return q;
 }
 
-// Reads the whole file into `text` with a NUL behind it; false when it cannot be opened, is too
-// large or cannot be read in full, with the reason in `openError`. The size is checked before a
-// byte is read.
-bool ReadWholeFile(const char* fileName, std::vector<char>& text) {
-  OFSTRUCT record;
-  const HFILE file = OpenFile(fileName, &record, OF_READ);
-  if (file == HFILE_ERROR) {
-    openError = record.nErrCode;
-    return false;
-  }
+// Reads the whole file open as `file`, from its start, into `text` with a NUL behind it; false
+// when it is too large or cannot be read in full, with the reason in `openError`. The size is
+// checked before a byte is read.
+bool ReadOpenFile(HFILE file, std::vector<char>& text) {
   const LONG size = _llseek(file, 0, 2);
   if (size == HFILE_ERROR || static_cast<std::size_t>(size) > kMaxTextSize) {
     openError = EFBIG;  // _llseek refuses sizes beyond what LONG holds
@@ -79,8 +73,20 @@ bool ReadWholeFile(const char* fileName, std::vector<char>& text) {
       openError = EIO;
     }
   }
-  _lclose(file);
   return openError == 0;
+}
+
+// Reads the named file whole (see ReadOpenFile); false also when it cannot be opened.
+bool ReadWholeFile(const char* fileName, std::vector<char>& text) {
+  OFSTRUCT record;
+  const HFILE file = OpenFile(fileName, &record, OF_READ);
+  if (file == HFILE_ERROR) {
+    openError = record.nErrCode;
+    return false;
+  }
+  const bool read = ReadOpenFile(file, text);
+  _lclose(file);
+  return read;
 }
 
 // Escapes `text` with the separator set `set`, stopping before a character that would begin at
@@ -99,18 +105,31 @@ std::string Escape(const char* text, const std::string& set, std::size_t limit) 
   return result;
 }
 
-}  // namespace
-
-bool OpenText(const char* fileName) {
-  CloseText();
-  std::vector<char> text;
-  if (!ReadWholeFile(fileName, text)) return false;
+// Opens `text` for scanning at line 1, column 1, with the default separators.
+void StartText(std::vector<char> text) {
   scanner.text = std::move(text);
   scanner.position = scanner.text.data();
   ResetSeparators();
   scanner.line = 1;
   scanner.column = 1;
   scanner.open = true;
+}
+
+}  // namespace
+
+bool OpenText(const char* fileName) {
+  CloseText();
+  std::vector<char> text;
+  if (!ReadWholeFile(fileName, text)) return false;
+  StartText(std::move(text));
+  return true;
+}
+
+bool OpenTextOf(HFILE file) {
+  CloseText();
+  std::vector<char> text;
+  if (!ReadOpenFile(file, text)) return false;
+  StartText(std::move(text));
   return true;
 }
 

@@ -28,6 +28,9 @@ inline constexpr std::size_t kMaxWordLength = 255;
 // is larger than kMaxTextSize.
 bool OpenText(const char* fileName);
 
+// As OpenText, for the file open as `file`, read from its start; the file stays open.
+bool OpenTextOf(HFILE file);
+
 // Why the last OpenText failed: 0 after one that succeeded, else the open-file record's error
 // code (an errno value, or OF_ERR_NOTREGULAR for a FIFO, a device or a socket), EFBIG for a
 // file larger than kMaxTextSize, EIO for one that could not be read in full. The words for it:

@@ -154,7 +154,7 @@ int OpenDocument(HWND owner) {
   }
   FreeDocument();
   // The record's full path names the chosen file wherever the current directory stands.
-  if (!LoadFigureFile(figureDocument.openFile.szPathName, false, figureDocument.set)) return 0;
+  if (!LoadFigureFile(figureDocument.openFile.path.c_str(), false, figureDocument.set)) return 0;
   for (FigureRecord& record : figureDocument.set.records) {
     record.bitmap = LoadFigureBitmap(record.bitmapName);
   }
@@ -166,7 +166,7 @@ int OpenDocument(HWND owner) {
 
 int SaveDocument() {
   if (!WriteFigureFile(figureDocument.set.records, figureDocument.openFile)) {
-    ErrorBox(LoadText(kSaveFailedText), figureDocument.openFile.szPathName);
+    ErrorBox(LoadText(kSaveFailedText), figureDocument.openFile.path.c_str());
     return 0;
   }
   figureDocument.modified = false;

@@ -80,7 +80,7 @@ const char* BaseOfPath(const char* path) {
 
 // The name of the file that the record names, in the display character set.
 std::string NameInRecord() {
-  const char* base = BaseOfPath(chooser.record.szPathName);
+  const char* base = BaseOfPath(chooser.record.path.c_str());
   std::vector<char> name(std::strlen(base) + 1);
   OemToAnsi(base, name.data());
   return name.data();
@@ -135,11 +135,20 @@ void OnListCommand(HWND dialog, WORD code) {
   }
 }
 
-// Does the file exist, as typed or with the default extension? The record then names it.
+// Does the file exist, as typed or with the default extension? The record then names it. The
+// list shows files whatever the case of their extension, so a typed name finds them so too;
+// a file whose name matches exactly wins over one whose extension differs in case.
 bool FindTypedFile(const std::string& typed) {
-  if (OpenFile(typed.c_str(), &chooser.record, OF_EXIST) != HFILE_ERROR) return true;
-  const std::string extended = typed + chooser.extension;
-  return OpenFile(extended.c_str(), &chooser.record, OF_EXIST) != HFILE_ERROR;
+  const std::string names[] = {typed, typed + chooser.extension};
+  for (const std::string& name : names) {
+    if (OpenFile(name.c_str(), &chooser.record, OF_EXIST) != HFILE_ERROR) return true;
+  }
+  for (const std::string& name : names) {
+    const std::string found = FindExtensionInAnyCase(name);
+    if (!found.empty() && OpenFile(found.c_str(), &chooser.record, OF_EXIST) != HFILE_ERROR)
+      return true;
+  }
+  return false;
 }
 
 // A pattern is listed, a directory entered, a file chosen; anything else beeps and the dialog
@@ -173,7 +182,7 @@ void OnSaveInit(HWND dialog) {
 bool IsFileName(const std::string& name) {
   if (name.empty() || HasWildcard(name)) return false;
   if (OpenFile(name.c_str(), &chooser.record, OF_PARSE) == HFILE_ERROR) return false;
-  return *BaseOfPath(chooser.record.szPathName) != '\0';
+  return *BaseOfPath(chooser.record.path.c_str()) != '\0';
 }
 
 // Opens the file to be sure that it can be written, creating it empty when it is new.
@@ -188,7 +197,7 @@ void OnSaveAccept(HWND dialog) {
     MessageBeep(0);
     return;
   }
-  if (FindChar(BaseOfPath(chooser.record.szPathName), '.') == nullptr) name += chooser.extension;
+  if (FindChar(BaseOfPath(chooser.record.path.c_str()), '.') == nullptr) name += chooser.extension;
   if (!MakeWritable(name)) {
     MessageBeep(0);
     return;

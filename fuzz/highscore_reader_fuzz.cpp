@@ -13,6 +13,7 @@
 #include <string>
 
 #include "base/settings.h"
+#include "base/text_scanner.h"
 #include "fuzz/fuzz_support.h"
 #include "highscore/highscore_table.h"
 
@@ -61,8 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   const auto read = highscores;
   for (const HighscoreEntry& entry : read) {
-    Require(entry.name.size() < kNameBufferSize && entry.motto.size() < kMottoBufferSize,
-            "texts are no longer than the player dialog's");
+    Require(entry.name.size() <= kMaxWordLength && entry.motto.size() <= kMaxWordLength,
+            "texts are no longer than a word of the file");
   }
   UseFile(writtenPath);
   Require(WriteHighscores(), "the table is written");

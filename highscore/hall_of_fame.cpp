@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdio>
 #include <map>
+#include <optional>
 
 #include "base/resource_ids.h"
 #include "base/settings.h"
@@ -273,6 +274,14 @@ void OnDestroy(HWND window) {
   ReleaseUnusedTable();
 }
 
+// Reads the table; when the file cannot be read, says so with the reason and lets the table go.
+bool ReadTableOrSay() {
+  if (ReadHighscores()) return true;
+  ErrorBox(LoadText(kHighscoreUnreadableText), HighscorePath().c_str(), HighscoreProblem().c_str());
+  ReleaseUnusedTable();
+  return false;
+}
+
 // Open windows show the table anew after a game's entry changed it.
 void RepaintOpenWindows() {
   for (const auto& [window, view] : views) InvalidateRect(window, nullptr, TRUE);
@@ -291,14 +300,15 @@ BOOL RegisterHighscoreClass(HINSTANCE instance) {
   return RegisterClass(&wc) != 0 ? TRUE : FALSE;
 }
 
+// The player asks for name and motto before the file is locked, so that a game that waits for
+// the player never keeps the other games that share the file from saving theirs.
 void EnterHighscore(WORD level, WORD score) {
-  if (!ReadHighscores()) {
-    ReleaseUnusedTable();
-    return;
-  }
+  if (!ReadTableOrSay()) return;
   entering = true;
-  InsertHighscore(level, score);
-  if (!WriteHighscores()) ErrorBox(LoadText(kHighscoreNotSavedText), highscoreFile.szPathName);
+  const std::optional<HighscoreEntry> entry = AskForEntry(level, score);
+  if (!SaveHighscore(entry)) {
+    ErrorBox(LoadText(kHighscoreNotSavedText), HighscorePath().c_str(), HighscoreProblem().c_str());
+  }
   RepaintOpenWindows();
   OpenHallOfFame();
   entering = false;
@@ -306,11 +316,7 @@ void EnterHighscore(WORD level, WORD score) {
 }
 
 void ShowHighscores() {
-  if (!ReadHighscores()) {
-    ReleaseUnusedTable();
-    return;
-  }
-  OpenHallOfFame();
+  if (ReadTableOrSay()) OpenHallOfFame();
 }
 
 void OpenHallOfFame() {

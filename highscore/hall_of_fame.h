@@ -21,12 +21,14 @@ BOOL RegisterHighscoreClass(HINSTANCE instance);
 
 // At the game's end, with the level it ended at and its score: reads the table, lets the score
 // enter it with the player's name and motto, rewrites the file (a failure is reported with an
-// error box that names it) and opens a Hall of Fame window. Does nothing at all when the file
-// cannot be read.
+// error box that names it and the reason) and opens a Hall of Fame window. The name and motto
+// are asked before the file is locked for the rewrite, which places the entry into the file as
+// other games sharing it have left it meanwhile. A file that cannot be read is told with an
+// error box that names it and the reason, and left as it is.
 void EnterHighscore(WORD level, WORD score);
 
-// The Highscore command: reads the table and opens a Hall of Fame window; does nothing when the
-// file cannot be read.
+// The Highscore command: reads the table and opens a Hall of Fame window; a file that cannot be
+// read is told as at the game's end.
 void ShowHighscores();
 
 // Greys the Highscore command and opens a Hall of Fame window over the table as it stands.

@@ -1,12 +1,15 @@
 #include "highscore/highscore_table.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include "base/resource_ids.h"
 #include "base/settings.h"
 #include "base/shared_state.h"
 #include "base/text_scanner.h"
+#include "base/texts.h"
 #include "base/window_helpers.h"
 
 std::array<HighscoreEntry, kHighscoreCount> highscores;
@@ -43,13 +46,8 @@ constexpr const char* kRemovedSeparators = " ";
 char nameBuffer[kNameBufferSize];
 char mottoBuffer[kMottoBufferSize];
 
-// At most `limit` bytes of `text`, cut before the first character that does not fit whole.
-std::string WholeCharacters(const char* text, std::size_t limit) {
-  const char* end = text;
-  while (*end != '\0' && static_cast<std::size_t>(AnsiNext(end) - text) <= limit)
-    end = AnsiNext(end);
-  return std::string(text, end);
-}
+// Why the last read or save failed (HighscoreProblem).
+std::string problem;
 
 // The name field of the entry that begins here: whatever stands before the entry's first
 // comma, which may be nothing. The start of the entry is found with the comma taken for an
@@ -63,15 +61,35 @@ std::string ReadName() {
   AddSeparator(kFieldSeparator);
   SkipBlanks();
   if (TextLine() != line || TextColumn() != column) return std::string();
-  return WholeCharacters(ReadWord(), kNameBufferSize - 1);
+  return ReadWord();
 }
 
-// The motto's field without its last character, the ';' that ends it; a whole character is
-// dropped even when a hand-edited field ends in another one.
+bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+// The motto's field without its last character, the ';' that ends it, as the scanner steps
+// characters: one byte, or a lead byte with the continuation bytes behind it. Whatever else the
+// field holds stays as it is, bytes that are no UTF-8 included.
 std::string ReadMotto() {
-  const char* field = ReadWord();
-  const std::string motto(field, AnsiPrev(field, field + std::strlen(field)));
-  return WholeCharacters(motto.c_str(), kMottoBufferSize - 1);
+  const std::string field = ReadWord();
+  if (field.empty()) return field;
+  std::size_t last = field.size() - 1;
+  std::size_t lead = last;
+  while (lead > 0 && IsContinuation(field[lead])) --lead;
+  if (IsContinuation(field[last]) && static_cast<unsigned char>(field[lead]) >= 0xC0) last = lead;
+  return field.substr(0, last);
+}
+
+// The longest beginning of `text` that the writer writes whole (EscapeWord keeps at most 255
+// bytes): what a hand-edited file holds beyond it could not be written back the same. Escapes
+// stand before single ASCII characters, so dropping them gives the text back.
+std::string WrittenWhole(const std::string& text) {
+  const char* escaped = EscapeWord(text.c_str(), kAddedSeparators, kRemovedSeparators);
+  std::string kept;
+  for (const char* p = escaped; *p != '\0'; ++p) {
+    if (*p == '\\' && *++p == '\0') break;
+    kept += *p;
+  }
+  return kept;
 }
 
 // Reads the five numbers of an entry, each keeping its low 16 bits; false when one of them is
@@ -91,15 +109,59 @@ bool ReadNumbers(HighscoreEntry& entry) {
   return true;
 }
 
+// Formats a string-table text with its arguments.
+template <typename... Arguments>
+std::string Formatted(UINT number, Arguments... arguments) {
+  char text[256];
+  std::snprintf(text, sizeof text, LoadText(number, 1), arguments...);
+  return text;
+}
+
+// Reads the twenty entries of the open text into `table` and closes the text; false, with the
+// reason in `problem`, when a number field is not a number.
 bool ReadEntries(std::array<HighscoreEntry, kHighscoreCount>& table) {
   AddSeparator(kFieldSeparator);
   RemoveSeparator(' ');
   for (HighscoreEntry& entry : table) {
     entry.name = ReadName();
-    if (!ReadNumbers(entry)) return false;
+    if (!ReadNumbers(entry)) {
+      problem = Formatted(kHighscoreNumberText, static_cast<unsigned long>(TextLine()));
+      CloseText();
+      return false;
+    }
     entry.motto = ReadMotto();
   }
+  CloseText();
+  // EscapeWord works on the scanner's separators, so only once the text is closed.
+  for (HighscoreEntry& entry : table) {
+    entry.name = WrittenWhole(entry.name);
+    entry.motto = WrittenWhole(entry.motto);
+  }
   return true;
+}
+
+// Places the entry, when there is one, and rewrites the file open as `file` for a rewrite with
+// the table; false with the reason in `problem`.
+bool WriteTable(HFILE file, const std::optional<HighscoreEntry>& entry) {
+  if (entry) PlaceHighscore(*entry);
+  const std::string text = HighscoreFileText();
+  // From the start, then cut behind the text: the handle of an exclusive rewrite holds the old
+  // content. After a failed write the layer discards the new file and keeps the old one.
+  const bool written = _llseek(file, 0, 0) == 0 &&
+                       _lwrite(file, text.data(), static_cast<UINT>(text.size())) == text.size() &&
+                       _lwrite(file, text.data(), 0) == 0;
+  const int writeError = errno;
+  if (_lclose(file) != HFILE_ERROR && written) return true;
+  problem = OpenFileErrorText(written ? errno : writeError);
+  return false;
+}
+
+// The file may be rewritten: not the installed one, which is only read.
+bool MayWrite(const std::optional<HighscoreEntry>& entry) {
+  if (!highscoreReadOnly) return true;
+  if (entry) PlaceHighscore(*entry);
+  problem = LoadText(kHighscoreInstalledText, 1);
+  return false;
 }
 
 // A date field in decimal as its 16 bits stand, so that whatever was read is written in a form
@@ -151,12 +213,14 @@ void OnPlayerCancel(HWND dialog) {
 }  // namespace
 
 BOOL ReadHighscores() {
-  if (!OpenText(highscoreFile.szPathName)) return FALSE;
+  if (!OpenText(highscoreFile.path.c_str())) {
+    problem = OpenFileErrorText(TextOpenError());
+    return FALSE;
+  }
   std::array<HighscoreEntry, kHighscoreCount> table;
-  const bool read = ReadEntries(table);
-  CloseText();
-  if (!read) return FALSE;
+  if (!ReadEntries(table)) return FALSE;
   highscores = std::move(table);
+  problem.clear();
   return TRUE;
 }
 
@@ -167,27 +231,64 @@ std::string HighscoreFileText() {
 }
 
 BOOL WriteHighscores() {
-  const HFILE file = OpenFile("", &highscoreFile, OF_REOPEN | OF_CREATE);
-  if (file == HFILE_ERROR) return FALSE;
-  const std::string text = HighscoreFileText();
-  const bool written = _lwrite(file, text.data(), static_cast<UINT>(text.size())) == text.size();
-  // After a failed write the layer discards the new file and keeps the old one.
-  const bool committed = _lclose(file) != HFILE_ERROR;
-  return written && committed ? TRUE : FALSE;
+  if (!MayWrite(std::nullopt)) return FALSE;
+  const HFILE file = OpenFile("", &highscoreFile, OF_REOPEN | OF_CREATE | OF_SHARE_EXCLUSIVE);
+  if (file == HFILE_ERROR) {
+    problem = OpenFileErrorText(highscoreFile.nErrCode);
+    return FALSE;
+  }
+  return WriteTable(file, std::nullopt) ? TRUE : FALSE;
+}
+
+std::optional<HighscoreEntry> AskForEntry(WORD level, WORD score) {
+  const bool enters =
+      std::any_of(highscores.begin(), highscores.end(),
+                  [score](const HighscoreEntry& entry) { return entry.score < score; });
+  if (!enters) return std::nullopt;
+  AskPlayer();
+  return HighscoreEntry{nameBuffer,     mottoBuffer, startDate.day, startDate.month,
+                        startDate.year, level,       score};
+}
+
+bool PlaceHighscore(const HighscoreEntry& entry) {
+  const auto place =
+      std::find_if(highscores.begin(), highscores.end(),
+                   [&entry](const HighscoreEntry& other) { return other.score < entry.score; });
+  if (place == highscores.end()) return false;
+  // The last entry drops out; the ones from the new place down move one place.
+  std::move_backward(place, highscores.end() - 1, highscores.end());
+  *place = entry;
+  return true;
 }
 
 void InsertHighscore(WORD level, WORD score) {
-  const auto place =
-      std::find_if(highscores.begin(), highscores.end(),
-                   [score](const HighscoreEntry& entry) { return entry.score < score; });
-  if (place == highscores.end()) return;
-  // The last entry drops out; the ones from the new place down move one place.
-  std::move_backward(place, highscores.end() - 1, highscores.end());
-  *place = HighscoreEntry{};
-  AskPlayer();
-  *place = HighscoreEntry{nameBuffer,     mottoBuffer, startDate.day, startDate.month,
-                          startDate.year, level,       score};
+  if (const std::optional<HighscoreEntry> entry = AskForEntry(level, score)) PlaceHighscore(*entry);
 }
+
+BOOL SaveHighscore(const std::optional<HighscoreEntry>& entry) {
+  if (!MayWrite(entry)) return FALSE;
+  const HFILE file = OpenFile("", &highscoreFile, OF_REOPEN | OF_READWRITE | OF_SHARE_EXCLUSIVE);
+  if (file == HFILE_ERROR) {
+    problem = OpenFileErrorText(highscoreFile.nErrCode);
+    if (entry) PlaceHighscore(*entry);
+    return FALSE;
+  }
+  // What other games wrote since this one read the file is the table now.
+  std::array<HighscoreEntry, kHighscoreCount> table;
+  if (!OpenTextOf(file)) {
+    problem = OpenFileErrorText(TextOpenError());
+  } else if (ReadEntries(table)) {
+    highscores = std::move(table);
+    return WriteTable(file, entry) ? TRUE : FALSE;
+  }
+  DiscardFile(file);
+  if (entry) PlaceHighscore(*entry);
+  return FALSE;
+}
+
+const std::string& HighscoreProblem() { return problem; }
+
+const std::string& HighscorePath() { return highscoreFile.path; }
 
 void ReleaseHighscores() {
   for (HighscoreEntry& entry : highscores) {

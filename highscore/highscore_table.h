@@ -16,9 +16,10 @@
 // between fields count as one, numbers may be hexadecimal ("0x"), only the last character of
 // the motto's field (its ';') is dropped, and whatever follows the twentieth entry is ignored.
 //
-// Names and mottos are kept as the player dialog gives them, at most 19 and 79 bytes of whole
-// characters; longer ones in a hand-edited file are cut when read, so that every entry
-// is written in a form that reads back the same.
+// The player dialog gives names and mottos of at most 19 and 79 bytes of whole characters.
+// Those of a hand-edited file are kept as they stand, byte for byte, as long as their escaped
+// form fits the 255 bytes that the scanner reads as one word; only what lies beyond that is cut
+// when read, so that every entry is written in a form that reads back the same.
 //
 // An empty name is written as nothing before the line's first comma. The reader therefore takes
 // an entry that begins with a comma (after the line ends, blanks and comments that follow the
@@ -26,10 +27,16 @@
 //
 // The table is not kept between uses: each use reads the file anew, and the texts are dropped
 // again when the last Hall of Fame window closes.
+//
+// Several games may share the file, on one machine or on several over a network file system.
+// A game's new entry is therefore placed into the file's content as it stands at the moment of
+// writing, read under a lock that every game takes for its rewrite (SaveHighscore); the player
+// dialog runs before, while no lock is held.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "base/resource_ids.h"
@@ -59,20 +66,42 @@ extern std::array<HighscoreEntry, kHighscoreCount> highscores;
 
 // Reads the highscore file into the table; 1 when all twenty entries were read (a file that
 // ends early gives empty entries with numbers 0), 0 when the file cannot be opened or a number
-// field is not a number. A failed read leaves the table as it was.
+// field is not a number. A failed read leaves the table as it was; HighscoreProblem says why.
 BOOL ReadHighscores();
 
 // The whole text of the highscore file for the table: the header and the twenty entry lines.
 std::string HighscoreFileText();
 
-// Rewrites the highscore file from the table, atomically: a write that fails leaves the old
-// file whole. Gives 0 when the file could not be written.
+// Rewrites the highscore file from the table, atomically and under the lock: a write that
+// fails leaves the old file whole. Gives 0 when the file could not be written (HighscoreProblem
+// says why).
 BOOL WriteHighscores();
 
-// Places a score in the table when it beats an entry (an equal score goes below, 0 never
-// enters): the entries from its place down move one place, the last one drops out, and the
-// player dialog asks for name and motto. The entry is stamped with the start date.
+// The entry that a score makes, with the player's name and motto from the player dialog and
+// the start date; nothing, and no dialog, when the score beats no entry of the table (an equal
+// score goes below, 0 never enters).
+std::optional<HighscoreEntry> AskForEntry(WORD level, WORD score);
+
+// Places the entry in the table when its score beats an entry: the entries from its place down
+// move one place and the last one drops out. Gives whether it entered.
+bool PlaceHighscore(const HighscoreEntry& entry);
+
+// Places a score in the table when it beats an entry, with the name and motto that the player
+// dialog asks for (AskForEntry, then PlaceHighscore).
 void InsertHighscore(WORD level, WORD score);
+
+// A game's entry reaches the file: under the lock, the file's current content is read into the
+// table, the entry (when there is one) placed in it, and the file rewritten. Gives 0 when the
+// lock could not be had in time, the file could not be read or written, or it must not be
+// written (the installed one); the file then stays as it was, the entry is placed in the table
+// as it stood, and HighscoreProblem says why.
+BOOL SaveHighscore(const std::optional<HighscoreEntry>& entry);
+
+// Why the last read or save failed, in words (an empty text after one that succeeded).
+const std::string& HighscoreProblem();
+
+// The whole path of the highscore file, for messages.
+const std::string& HighscorePath();
 
 // Empties the names and mottos of all entries; the numbers stay.
 void ReleaseHighscores();

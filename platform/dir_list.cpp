@@ -22,6 +22,7 @@
 #include "platform/dir_list.h"
 
 #include <fnmatch.h>
+#include <strings.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -184,4 +185,28 @@ BOOL DlgDirSelect(HWND dialog, char* path, int listBoxId) {
   // A long name is cut, never overrunning the caller's buffer.
   platform::CopyToBuffer(result, path, int(kSelectBufferSize));
   return rank != 0 ? TRUE : FALSE;
+}
+
+std::string FindExtensionInAnyCase(const std::string& path) {
+  const fs::path wanted(path);
+  const std::string name = wanted.filename().string();
+  const std::size_t dot = name.rfind('.');
+  if (dot == std::string::npos || dot == 0) return {};
+  const std::string stem = name.substr(0, dot);
+  const std::string extension = name.substr(dot);
+  const fs::path directory = wanted.has_parent_path() ? wanted.parent_path() : fs::path(".");
+  std::vector<std::string> found;
+  std::error_code error;
+  for (fs::directory_iterator it(directory, error), end; !error && it != end; it.increment(error)) {
+    const std::string candidate = it->path().filename().string();
+    std::error_code kindError;
+    if (it->is_regular_file(kindError) && candidate.size() == name.size() &&
+        candidate.starts_with(stem) && candidate[dot] == '.' &&
+        strcasecmp(candidate.c_str() + dot, extension.c_str()) == 0) {
+      found.push_back(candidate);
+    }
+  }
+  if (found.empty()) return {};
+  if (std::find(found.begin(), found.end(), name) != found.end()) return path;
+  return (directory / *std::min_element(found.begin(), found.end())).string();
 }

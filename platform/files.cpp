@@ -3,13 +3,21 @@
 // A file opened for writing is never written in place: the writes go to a temporary file
 // beside it (a copy of the old file for OF_WRITE, empty for OF_CREATE), which _lclose flushes
 // and renames over the old one. A write that failed, or a flush or rename that failed, leaves
-// the old file as it was, byte for byte, and _lclose reports HFILE_ERROR.
+// the old file as it was, byte for byte, and _lclose reports HFILE_ERROR with the reason in
+// errno. The temporary file gets the old file's owner (where the writer may give it), group and
+// mode before a byte is written; where that fails, the open fails.
+//
+// With OF_SHARE_EXCLUSIVE the old file is locked (file_lock.h) from the open until _lclose has
+// renamed the new one over it; the lock is taken on a descriptor of the old file that stays
+// open all that time, and the copy is read through it, since a POSIX record lock ends when any
+// descriptor of the file is closed.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -21,6 +29,7 @@
 #include <random>
 #include <utility>
 
+#include "platform/file_lock.h"
 #include "platform/internal.h"
 #include "platform/test_hooks.h"
 
@@ -30,7 +39,8 @@ namespace {
 // A descriptor that is closed when it goes.
 class Descriptor {
  public:
-  explicit Descriptor(int fd = -1) : fd_(fd) {}
+  Descriptor() = default;
+  explicit Descriptor(int fd) : fd_(fd) {}
   ~Descriptor() { Reset(); }
   Descriptor(Descriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
   Descriptor& operator=(Descriptor&& other) noexcept {
@@ -52,28 +62,53 @@ class Descriptor {
   }
 
  private:
-  int fd_;
+  int fd_ = -1;
 };
 
 // An open file of the program. A file being rewritten is written to the temporary file
-// `temporary` in the directory `directory`, which replaces the file `target` there on close.
+// `temporary` in the directory `directory`, which replaces the file `target` there on close;
+// `lock` holds the old file, locked, for an exclusive rewrite. `error` is the errno of a failed
+// write.
 struct OpenRecord {
   bool rewriting = false;
   std::shared_ptr<Descriptor> directory;
   std::string target;
   std::string temporary;
+  Descriptor lock;
   bool failed = false;
+  int error = 0;
 };
+
+// How long an exclusive open waits for another program's lock.
+constexpr int kLockWaitMilliseconds = 10000;
 
 struct FileState {
   std::map<int, OpenRecord> open;  // by descriptor, which is the HFILE
   std::string modulePath;          // empty: the real executable
   long failAfter = -1;             // bytes that writes may still write before failing
+  FileTestSettings tests{kLockWaitMilliseconds};
 };
 
 FileState& Files() {
   static FileState state;
   return state;
+}
+
+// True, with errno set, when a test has made this step fail; the step then fails once.
+bool StepFails(platform_test::FileStep step) {
+  FileTestSettings& tests = Files().tests;
+  if (tests.failingStep != static_cast<int>(step)) return false;
+  tests.failingStep = -1;
+  errno = tests.failingError;
+  return true;
+}
+
+// Runs `cleanup` without letting it change errno.
+template <typename Cleanup>
+void KeepingErrno(Cleanup cleanup) {
+  const int saved = errno;
+  cleanup();
+  errno = saved;
 }
 
 std::string FullPath(const std::string& name) {
@@ -181,7 +216,8 @@ mode_t NewFileMode() {
   return 0666 & ~mask;
 }
 
-// Creates a new file of a name no other file has in `directory`, beginning with `stem`.
+// Creates a new file of a name no other file has in `directory`, beginning with `stem` (see
+// IsTemporaryName).
 int CreateTemporary(int directory, const std::string& stem, std::string* name) {
   static std::mt19937_64 random{std::random_device{}()};
   for (int attempt = 0; attempt < 100; ++attempt) {
@@ -190,40 +226,108 @@ int CreateTemporary(int directory, const std::string& stem, std::string* name) {
     // The stem is cut so that a long file name still leaves room for the suffix.
     *name = "." + stem.substr(0, 200) + "." + suffix;
     int fd = openat(directory, name->c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    // The writer holds its temporary file locked while it lives, so that no clean-up of stale
+    // ones takes it away (where the file system has no locks, nothing is cleaned up either).
+    if (fd >= 0) LockWholeFile(fd, 0);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
   return -1;
 }
 
+// Opens the file `leaf` in `at` and locks it for an exclusive rewrite, leaving its state in
+// `info`. A writer that renamed a new file over it while this one waited leaves this one a
+// lock on a file that is gone: then the new one is locked, within the same time. False with
+// errno set; ENOENT for a file that is not there.
+bool LockTarget(int at, const std::string& leaf, Descriptor* lock, struct stat* info) {
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point deadline =
+      Clock::now() + std::chrono::milliseconds(Files().tests.lockWaitMilliseconds);
+  for (;;) {
+    if (fstatat(at, leaf.c_str(), info, 0) != 0 || !IsRegular(*info)) return false;
+    Descriptor fd(openat(at, leaf.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    if (fd.get() < 0) return false;
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    if (!LockWholeFile(fd.get(), int(std::max<long long>(0, left.count())))) return false;
+    struct stat current;
+    if (fstat(fd.get(), info) != 0) return false;
+    if (fstatat(at, leaf.c_str(), &current, 0) == 0 && current.st_dev == info->st_dev &&
+        current.st_ino == info->st_ino) {
+      *lock = std::move(fd);
+      return true;
+    }
+    if (Clock::now() >= deadline) {
+      errno = OF_ERR_LOCKED;
+      return false;
+    }
+  }
+}
+
+// Gives the temporary file open as `fd` the owner, group and mode of the old file. Only root
+// may give a file to another user: anyone else who rewrites another user's file becomes its
+// owner, while group and mode stay, and with them everyone who may write it through its group.
+// False with errno set when the group or the mode cannot be kept.
+bool KeepOwnerAndMode(int fd, const struct stat& old) {
+  struct stat info;
+  if (fstat(fd, &info) != 0) return false;
+  const bool mayGiveAway = geteuid() == 0;
+  const uid_t owner = mayGiveAway && info.st_uid != old.st_uid ? old.st_uid : uid_t(-1);
+  const gid_t group = info.st_gid != old.st_gid ? old.st_gid : gid_t(-1);
+  if ((owner != uid_t(-1) || group != gid_t(-1)) &&
+      (StepFails(platform_test::FileStep::Owner) || fchown(fd, owner, group) != 0)) {
+    return false;
+  }
+  // After fchown, which may clear the set-id bits.
+  return !StepFails(platform_test::FileStep::Mode) && fchmod(fd, old.st_mode & 07777) == 0;
+}
+
 // Opens the temporary file for a rewrite of `path`; gives -1 with errno set on failure. A file
-// that stands there must be a regular one: a FIFO or a device is never replaced.
-int OpenRewrite(const std::string& path, bool keepContents, OpenRecord* record) {
+// that stands there must be a regular one: a FIFO or a device is never replaced. An exclusive
+// rewrite locks the old file first and then clears away the temporary files that writers
+// killed before they finished left beside it.
+int OpenRewrite(const std::string& path, bool keepContents, bool exclusive, OpenRecord* record) {
   std::string target, leaf;
   if (!RenameTarget(path, &target)) return -1;
   auto directory = std::make_shared<Descriptor>(OpenParent(target, &leaf));
   if (directory->get() < 0) return -1;
   int at = directory->get();
   struct stat info;
-  bool exists = fstatat(at, leaf.c_str(), &info, 0) == 0;
-  if (!exists && (keepContents || errno != ENOENT)) return -1;  // errno from fstatat
-  if (exists && (!IsRegular(info) || faccessat(at, leaf.c_str(), W_OK, 0) != 0)) return -1;
-  Descriptor old(keepContents ? OpenRegularAt(at, leaf, nullptr) : -1);
-  if (keepContents && old.get() < 0) return -1;
+  Descriptor lock;
+  bool exists = false;
+  if (exclusive) {
+    exists = LockTarget(at, leaf, &lock, &info);
+    if (!exists && (keepContents || errno != ENOENT)) return -1;
+    if (exists) RemoveStaleTemporaries(at, leaf);
+  } else {
+    exists = fstatat(at, leaf.c_str(), &info, 0) == 0;
+    if (!exists && (keepContents || errno != ENOENT)) return -1;  // errno from fstatat
+    if (exists && (!IsRegular(info) || faccessat(at, leaf.c_str(), W_OK, 0) != 0)) return -1;
+  }
+  // The copy of an exclusive rewrite is read through the lock's own descriptor: closing any
+  // other descriptor of the file would end a POSIX record lock.
+  Descriptor old(keepContents && !exclusive ? OpenRegularAt(at, leaf, nullptr) : -1);
+  if (keepContents && !exclusive && old.get() < 0) return -1;
+  const int source = exclusive ? lock.get() : old.get();
   std::string temporary;
   Descriptor fd(CreateTemporary(at, leaf, &temporary));
   if (fd.get() < 0) return -1;
-  fchmod(fd.get(), exists ? (info.st_mode & 07777) : NewFileMode());
-  if (keepContents && (!CopyContents(old.get(), fd.get()) || lseek(fd.get(), 0, SEEK_SET) != 0)) {
-    int saved = errno ? errno : EIO;
-    fd.Reset();
-    unlinkat(at, temporary.c_str(), 0);
-    errno = saved;
+  const bool kept =
+      exists ? KeepOwnerAndMode(fd.get(), info)
+             : !StepFails(platform_test::FileStep::Mode) && fchmod(fd.get(), NewFileMode()) == 0;
+  if (!kept ||
+      (keepContents && (!CopyContents(source, fd.get()) || lseek(fd.get(), 0, SEEK_SET) != 0))) {
+    if (errno == 0) errno = EIO;
+    KeepingErrno([&] {
+      fd.Reset();
+      unlinkat(at, temporary.c_str(), 0);
+    });
     return -1;
   }
   record->rewriting = true;
   record->directory = std::move(directory);
   record->target = leaf;
   record->temporary = temporary;
+  record->lock = std::move(lock);
   return fd.release();
 }
 
@@ -312,8 +416,10 @@ std::optional<std::string> ReadRegularFile(const std::string& path, std::size_t 
 }
 
 void ResetFiles() {
-  Files().modulePath.clear();
-  Files().failAfter = -1;
+  FileState& files = Files();
+  files.modulePath.clear();
+  files.failAfter = -1;
+  files.tests = FileTestSettings{kLockWaitMilliseconds};
 }
 
 }  // namespace platform
@@ -322,6 +428,7 @@ using namespace platform;
 
 const char* OpenFileErrorText(int code) {
   if (code == OF_ERR_NOTREGULAR) return "Not a regular file";
+  if (code == OF_ERR_LOCKED) return "In use by another program";
   return std::strerror(code);
 }
 
@@ -357,7 +464,7 @@ HFILE OpenFile(const char* fileName, OFSTRUCT* record, UINT mode) {
     return fd;
   }
   OpenRecord open;
-  int fd = OpenRewrite(path, (mode & OF_CREATE) == 0, &open);
+  int fd = OpenRewrite(path, (mode & OF_CREATE) == 0, (mode & OF_SHARE_EXCLUSIVE) != 0, &open);
   if (fd < 0) return Fail(record);
   Files().open[fd] = std::move(open);
   return fd;
@@ -399,7 +506,12 @@ UINT _lwrite(HFILE file, const void* buffer, UINT count) {
   }
   if (failAfter >= 0) failAfter -= long(done);
   if (done < count) {
+    if (done == allowed)
+      errno = ENOSPC;  // the planned failure: the disk is full
+    else if (errno == 0)
+      errno = EIO;
     record.failed = true;
+    record.error = errno;
     if (failAfter == 0) failAfter = -1;  // the planned failure happened
     return UINT(HFILE_ERROR);
   }
@@ -425,15 +537,33 @@ HFILE _lclose(HFILE file) {
   OpenRecord record = std::move(it->second);
   Files().open.erase(it);
   if (!record.rewriting) return close(file) == 0 ? 0 : HFILE_ERROR;
+  using platform_test::FileStep;
   int directory = record.directory->get();
-  bool ok = !record.failed && fsync(file) == 0;
-  ok = close(file) == 0 && ok;
-  ok = ok && renameat(directory, record.temporary.c_str(), directory, record.target.c_str()) == 0;
+  if (record.failed) errno = record.error;
+  bool ok = !record.failed && !StepFails(FileStep::Sync) && fsync(file) == 0;
+  if (StepFails(FileStep::Close)) {
+    KeepingErrno([&] { close(file); });
+    ok = false;
+  } else if (close(file) != 0) {
+    ok = false;
+  }
+  ok = ok && !StepFails(FileStep::Rename) &&
+       renameat(directory, record.temporary.c_str(), directory, record.target.c_str()) == 0;
   if (!ok) {
-    unlinkat(directory, record.temporary.c_str(), 0);
+    KeepingErrno([&] { unlinkat(directory, record.temporary.c_str(), 0); });
     return HFILE_ERROR;
   }
   fsync(directory);  // makes the rename itself durable
+  return 0;          // an exclusive rewrite's lock ends here, with the record
+}
+
+HFILE DiscardFile(HFILE file) {
+  auto it = Files().open.find(file);
+  if (it == Files().open.end()) return HFILE_ERROR;
+  OpenRecord record = std::move(it->second);
+  Files().open.erase(it);
+  close(file);
+  if (record.rewriting) unlinkat(record.directory->get(), record.temporary.c_str(), 0);
   return 0;
 }
 
@@ -446,6 +576,8 @@ std::string platform::ModulePath() {
 int GetModuleFileName(HINSTANCE, char* buffer, int bufferMax) {
   return CopyToBuffer(ModulePath(), buffer, bufferMax);
 }
+
+FileTestSettings& platform::FileTestState() { return Files().tests; }
 
 namespace platform_test {
 

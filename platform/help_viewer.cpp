@@ -14,7 +14,8 @@
 //
 // The file is read anew at each call, so a help file that is being written shows its latest
 // state. A bare file name is looked for in the current directory, then beside the program. A
-// file that cannot be read gives a message box that names it, and no viewer.
+// file that cannot be read, or holds no topic, gives a message box that names it, and no
+// viewer.
 //
 // The viewer is a plain Qt window and runs no procedure of the program, so it works while
 // modal dialogs run and never needs the layer's queue.
@@ -199,8 +200,9 @@ BOOL WinHelp(HWND, const char* helpFile, UINT command, DWORD data) {
     return FALSE;
   const std::string path = ResolveHelpFile(helpFile);
   std::optional<HelpFile> file = ReadHelpFile(path);
-  if (!file) {
-    const std::string text = "The help file \"" + std::string(helpFile) + "\" cannot be opened.";
+  // A file of no topic (NUL bytes, garbage, another kind of file) is no help file.
+  if (!file || file->topics.empty()) {
+    const std::string text = "The help file \"" + std::string(helpFile) + "\" cannot be read.";
     MessageBox(nullptr, text.c_str(), "Help", MB_OK | MB_ICONEXCLAMATION | MB_TASKMODAL);
     return FALSE;
   }

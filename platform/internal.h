@@ -374,6 +374,15 @@ std::optional<std::string> ReadRegularFile(const std::string& path, std::size_t 
 // The path of the running program as GetModuleFileName gives it, whatever its length.
 std::string ModulePath();
 
+// What tests change in the file services (test_hooks_files.cpp): how long an exclusive open
+// waits for another program's lock, and a step of the next rewrite that fails with an errno.
+struct FileTestSettings {
+  int lockWaitMilliseconds = 0;
+  int failingStep = -1;  // a platform_test::FileStep, or -1 for none
+  int failingError = 0;
+};
+FileTestSettings& FileTestState();
+
 // The text without the white space (line ends included) around it.
 std::string_view TrimSpace(std::string_view text);
 

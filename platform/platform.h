@@ -695,6 +695,14 @@ inline constexpr UINT OF_CREATE = 0x1000;  // create or truncate; the old file s
 // OF_CREATE a missing file is created empty; an existing file is left as it is.
 inline constexpr UINT OF_EXIST = 0x4000;
 inline constexpr UINT OF_REOPEN = 0x8000;  // open the path kept in the record
+// With write access: the file is locked against every program that opens it with this flag
+// too, on this machine or on others that share it over a network file system, from the open
+// until _lclose or DiscardFile. OpenFile waits up to 10 seconds for another program's lock and
+// then fails with OF_ERR_LOCKED. With OF_READWRITE the handle first reads the file as it is
+// under the lock; what is written replaces it at _lclose. A missing file (OF_CREATE) is created
+// without a lock. Under the lock, the temporary files of rewrites that never finished (their
+// writer was killed) are removed.
+inline constexpr UINT OF_SHARE_EXCLUSIVE = 0x0010;
 
 inline constexpr int OFS_MAXPATHNAME = 1024;
 
@@ -702,6 +710,8 @@ inline constexpr int OFS_MAXPATHNAME = 1024;
 // device or a socket, which OpenFile never opens: reading one could wait for ever or never end.
 // Not an errno value of the system.
 inline constexpr WORD OF_ERR_NOTREGULAR = 0x1000;
+// nErrCode (and errno) when OF_SHARE_EXCLUSIVE could not have the lock in time.
+inline constexpr WORD OF_ERR_LOCKED = 0x1001;
 
 // Open-file record: keeps the full path of the file for reopening. Paths have no length limit:
 // `path` holds the whole path, szPathName as much of it as fits. OF_REOPEN opens `path`, unless
@@ -728,6 +738,16 @@ UINT _lwrite(HFILE file, const void* buffer, UINT count);  // gives the count wr
 // HFILE_ERROR with errno EFBIG, never a position cut short.
 LONG _llseek(HFILE file, LONG offset, int origin);
 HFILE _lclose(HFILE file);  // 0 on success, HFILE_ERROR when the file could not be committed
+// After a failed _lwrite or _lclose, errno holds the reason (OpenFileErrorText words it).
+// Closes a file opened for writing without replacing the old one, which stays as it was.
+HFILE DiscardFile(HFILE file);
+
+// The path of the file in the directory of `path` whose name is the name of `path` but for the
+// case of its extension (the part from its last '.'): a pattern such as "*.FIG" lists files
+// without regard to case, and a typed name finds them so too. A file of exactly that name wins;
+// among several that differ only in case, the first in byte order. Empty when there is none, or
+// when `path` has no extension.
+std::string FindExtensionInAnyCase(const std::string& path);
 
 // The path of the running executable.
 int GetModuleFileName(HINSTANCE instance, char* buffer, int bufferMax);

@@ -194,7 +194,15 @@ void KeepEveryPicture(bool keep);
 
 // Makes GetModuleFileName report `path` (empty: the real executable again).
 void SetModulePath(const std::string& path);
-// Makes the next _lwrite fail after `bytes` more bytes (-1: never), to test atomic rewrites.
+// Makes the next _lwrite fail after `bytes` more bytes (-1: never), as a full disk does
+// (errno ENOSPC), to test atomic rewrites.
 void FailWritesAfter(long bytes);
+// The steps of a rewrite besides its writes: giving the new file the old one's owner and group,
+// and its mode, when it is opened; flushing, closing and renaming it in _lclose. A test makes
+// the next such step fail once, with errno `error`.
+enum class FileStep { Owner, Mode, Sync, Close, Rename };
+void FailFileStep(FileStep step, int error);
+// How long an exclusive open waits for another program's lock (Reset gives 10 seconds back).
+void SetLockWait(int milliseconds);
 
 }  // namespace platform_test

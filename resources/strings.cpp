@@ -2,8 +2,8 @@
 #include "resources/resources.h"
 
 // The string table: texts loaded by number. The callers fill in %d, %u, %lu and %s. The
-// numbers are grouped by use: 0-6 names and captions, 16-20 option and start-up errors, 21 the
-// highscore file's failed rewrite, 32-39 game texts, 48-56 figure file errors, 64-71 figure
+// numbers are grouped by use: 0-6 names and captions, 16-20 option and start-up errors, 21-24 the
+// highscore file's failed read or rewrite, 32-39 game texts, 48-56 figure file errors, 64-71 figure
 // editor, 80 figure file warning.
 ResourceTables StringTable() {
   ResourceTables tables;
@@ -20,7 +20,11 @@ ResourceTables StringTable() {
       {kLevelRangeText, "Level can range from %d through %d!"},
       {kTooManyTimersText, "Too many clocks or timers!"},
       {kHighscoreNotFoundText, "Highscore (TUMBIX.HSC) not found!"},
-      {kHighscoreNotSavedText, "Highscore (%s) could not be saved!"},
+      {kHighscoreNotSavedText, "Highscore (%s) could not be saved: %s."},
+      {kHighscoreUnreadableText, "Highscore (%s) cannot be read: %s."},
+      {kHighscoreNumberText, "no number where one belongs in line %lu"},
+      {kHighscoreInstalledText,
+       "the installed file is never written, and your own copy could not be made"},
       {kPauseText, "P A U S E"},
       {kThatsItText, "That's it!"},
       {kLevelCaption, "Level"},

@@ -310,6 +310,7 @@ TEST_F(InstalledTest, CopyThatCannotBeMadeIsReportedAndTheShippedFileIsRead) {
       platform_test::ShownBoxes()[0].text,
       "Your Hall of Fame cannot be kept in " + (dataDir_ / "tumbix" / "tumbix.hsc").string() + ".");
   EXPECT_EQ(std::string(highscoreFile.szPathName), (sharedDir_ / "tumbix.hsc").string());
+  EXPECT_TRUE(highscoreReadOnly);
 }
 
 // A program that runs from a folder of its own, as the build tree: its highscore file is
@@ -320,6 +321,31 @@ TEST_F(InstalledTest, WritableFileBesideTheProgramIsUsedWhereItLies) {
   PrepareHighscoreFile(ProgramDirectory(nullptr));
   EXPECT_EQ(std::string(highscoreFile.szPathName), BinDirectory() + "tumbix.hsc");
   EXPECT_FALSE(fs::exists(dataDir_));
+  EXPECT_FALSE(highscoreReadOnly);
+}
+
+// The file beside the program stays the one also when it cannot be written: a save there fails
+// with a box, and no copy elsewhere hides entries from view.
+TEST_F(InstalledTest, ReadOnlyFileBesideTheProgramIsStillTheOne) {
+  WriteFile(binDir_ / "tumbix.hsc", kShippedScores);
+  WriteFile(sharedDir_ / "tumbix.hsc", "; another\n");
+  fs::permissions(binDir_ / "tumbix.hsc",
+                  fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  PrepareHighscoreFile(ProgramDirectory(nullptr));
+  EXPECT_TRUE(platform_test::ShownBoxes().empty());
+  EXPECT_EQ(std::string(highscoreFile.szPathName), BinDirectory() + "tumbix.hsc");
+  EXPECT_FALSE(highscoreReadOnly);
+  EXPECT_FALSE(fs::exists(dataDir_));
+}
+
+// A program directory whose path is longer than any buffer a path once had.
+TEST_F(InstalledTest, ProgramDirectoryOfAnyLengthIsKeptWhole) {
+  const std::string deep =
+      root_.string() + "/" + std::string(200, 'd') + "/" + std::string(200, 'e');
+  std::string directory = deep;
+  while (directory.size() < 9000) directory += "/" + std::string(250, 'x');
+  platform_test::SetModulePath(directory + "/tumbix");
+  EXPECT_EQ(std::string(ProgramDirectory(nullptr)), directory + "/");
 }
 
 }  // namespace

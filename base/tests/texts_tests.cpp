@@ -52,7 +52,10 @@ TEST_F(TextsTest, StringTableHoldsExactlyTheProgramsTexts) {
       {18, "Level can range from %d through %d!"},
       {19, "Too many clocks or timers!"},
       {20, "Highscore (TUMBIX.HSC) not found!"},
-      {21, "Highscore (%s) could not be saved!"},  // a failed rewrite of the Hall of Fame
+      {21, "Highscore (%s) could not be saved: %s."},   // a failed rewrite of the Hall of Fame
+      {22, "Highscore (%s) cannot be read: %s."},       // a failed read of the Hall of Fame
+      {23, "no number where one belongs in line %lu"},  // and its reasons
+      {24, "the installed file is never written, and your own copy could not be made"},
       {32, "P A U S E"},
       {33, "That's it!"},
       {34, "Level"},

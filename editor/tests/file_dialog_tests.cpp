@@ -112,7 +112,9 @@ TEST_F(FileDialogs, OpenAcceptsExistingFilesOnlyAsTypedOrWithTheExtension) {
       {"sub/d", "d.FIG", "sub/d.FIG"},
       {"NOPE", nullptr, nullptr},
       {"NOPE.FIG", nullptr, nullptr},
-      {"other", nullptr, nullptr},  // the default extension is ".FIG"; other.fig differs in case
+      {"other", "other.fig", "other.fig"},  // the default extension ".FIG" differs only in case
+      {"other.FIG", "other.fig", "other.fig"},
+      {"Other", nullptr, nullptr},  // a name differs in case: another file
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);

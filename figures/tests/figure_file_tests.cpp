@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -298,6 +301,39 @@ TEST_F(FigureFileTest, FailedWriteLeavesTheOldFileWhole) {
   EXPECT_FALSE(WriteFigureFile(set.records, openFile));
   platform_test::FailWritesAfter(-1);
   EXPECT_EQ(ReadFileBytes(path), kWorkedExample);
+}
+
+// The save fails at every byte in turn (no space left), and in each step after the writes:
+// each time the old file stays whole and no temporary file is left.
+TEST_F(FigureFileTest, SaveFailingAtAnyPointKeepsTheOldFile) {
+  const std::string path = scratch.Write("kept.fig", kWorkedExample);
+  ASSERT_TRUE(Load(kWorkedExample, false));
+  set.records[0].level = 3;
+  const std::string sized = Save(set.records, "sized.fig");
+  const std::size_t size = ReadFileBytes(sized).size();
+  ASSERT_GT(size, 0u);
+  std::filesystem::remove(sized);
+  OFSTRUCT openFile;
+  OpenFile(path.c_str(), &openFile, OF_PARSE);
+  for (std::size_t offset = 0; offset < size; ++offset) {
+    platform_test::FailWritesAfter(static_cast<long>(offset));
+    ASSERT_FALSE(WriteFigureFile(set.records, openFile)) << "offset " << offset;
+    ASSERT_EQ(ReadFileBytes(path), kWorkedExample) << "offset " << offset;
+  }
+  platform_test::FailWritesAfter(-1);
+  using platform_test::FileStep;
+  for (FileStep step : {FileStep::Mode, FileStep::Sync, FileStep::Close, FileStep::Rename}) {
+    platform_test::FailFileStep(step, EIO);
+    EXPECT_FALSE(WriteFigureFile(set.records, openFile)) << static_cast<int>(step);
+    EXPECT_EQ(ReadFileBytes(path), kWorkedExample) << static_cast<int>(step);
+  }
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(scratch.path()))
+    names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"figures.fig", "kept.fig"}));
+  EXPECT_TRUE(WriteFigureFile(set.records, openFile));
+  EXPECT_NE(ReadFileBytes(path), kWorkedExample);
 }
 
 TEST_F(FigureFileTest, WriteToAMissingDirectoryFails) {

@@ -210,7 +210,8 @@ TEST_F(HallOfFameTest, FailedRewriteKeepsTheOldFileAndTellsThePlayer) {
   platform_test::FailWritesAfter(-1);
   EXPECT_EQ(HighscoreFileBytes(), old);
   EXPECT_EQ(ShownTexts(),
-            (std::vector<std::string>{"Highscore (" + path_ + ") could not be saved!"}));
+            (std::vector<std::string>{"Highscore (" + path_ +
+                                      ") could not be saved: No space left on device."}));
   ASSERT_EQ(platform_test::ShownBoxes().size(), 1u);
   EXPECT_EQ(platform_test::ShownBoxes()[0].caption, "Error");
   // The entry is shown all the same, though it is lost for later.
@@ -218,10 +219,10 @@ TEST_F(HallOfFameTest, FailedRewriteKeepsTheOldFileAndTellsThePlayer) {
   EXPECT_EQ(highscores[0].name, "Lost");
 }
 
-// A file that cannot be read is neither shown nor touched.
+// A file that cannot be read is not shown and not touched; the player is told why.
 class UnreadableTest : public HallOfFameTest, public testing::WithParamInterface<bool> {};
 
-TEST_P(UnreadableTest, GameEndAndCommandDoNothing) {
+TEST_P(UnreadableTest, GameEndAndCommandTellWhyAndLeaveTheFile) {
   const bool enterGame = GetParam();
   const std::string broken = FileOf({Line("Bad", -1, 3, 92, 10, 1, "minus")});
   WriteHighscoreFile(broken);
@@ -232,7 +233,10 @@ TEST_P(UnreadableTest, GameEndAndCommandDoNothing) {
   }
   EXPECT_TRUE(HallWindows().empty());
   EXPECT_TRUE(platform_test::ShownDialogs().empty());
-  EXPECT_TRUE(ShownTexts().empty());
+  EXPECT_EQ(
+      ShownTexts(),
+      (std::vector<std::string>{"Highscore (" + path_ +
+                                ") cannot be read: no number where one belongs in line 18."}));
   EXPECT_TRUE(HighscoreCommandEnabled());
   EXPECT_EQ(HighscoreFileBytes(), broken);
 }
@@ -241,6 +245,9 @@ INSTANTIATE_TEST_SUITE_P(Ways, UnreadableTest, testing::Bool());
 
 TEST_F(HallOfFameTest, MissingFileIsNotCreated) {
   EnterHighscore(1, 9000);
+  EXPECT_EQ(ShownTexts(),
+            (std::vector<std::string>{"Highscore (" + path_ +
+                                      ") cannot be read: No such file or directory."}));
   EXPECT_TRUE(HallWindows().empty());
   EXPECT_TRUE(HighscoreFileBytes().empty());
   EXPECT_FALSE(std::filesystem::exists(path_));

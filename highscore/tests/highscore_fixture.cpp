@@ -105,6 +105,7 @@ void HighscoreTest::TearDown() {
   mainWindow = nullptr;
   highscores = {};
   highscoreFile = OFSTRUCT{};
+  highscoreReadOnly = false;
 }
 
 void HighscoreTest::WriteHighscoreFile(const std::string& bytes) {

@@ -179,15 +179,59 @@ TEST_F(HighscoreTableTest, ReaderTakesCommentsHexadecimalAndRepeatedSeparators) 
   EXPECT_EQ(highscores[1].score, 8);
 }
 
-// Longer texts of a hand-edited file are kept as the player dialog would keep them, so that
-// they are written in a form that reads back the same.
-TEST_F(HighscoreTableTest, LongNamesAndMottosOfTheFileAreCutToWholeCharacters) {
+// Texts of a hand-edited file longer than the player dialog takes are kept whole, byte for
+// byte, and written back the same.
+TEST_F(HighscoreTableTest, LongNamesAndMottosOfTheFileAreKeptWhole) {
   const std::string name = "abcdefghijklmnopqr" + std::string("ßxyz");  // ß takes bytes 19 and 20
   const std::string motto = std::string(78, 'm') + "éé";
-  WriteHighscoreFile(FileOf({Line(name, 2, 3, 92, 10, 1, motto)}));
+  const std::string file = FileOf({Line(name, 2, 3, 92, 10, 1, motto)});
+  WriteHighscoreFile(file);
   ASSERT_TRUE(ReadHighscores());
-  EXPECT_EQ(highscores[0].name, "abcdefghijklmnopqr");
-  EXPECT_EQ(highscores[0].motto, std::string(78, 'm'));
+  EXPECT_EQ(highscores[0].name, name);
+  EXPECT_EQ(highscores[0].motto, motto);
+  ASSERT_TRUE(WriteHighscores());
+  EXPECT_EQ(HighscoreFileBytes(), file);
+}
+
+// A field whose escaped form is longer than the 255 bytes that the file's reader takes as one
+// word is cut where what is kept still writes whole, so that it reads back the same.
+TEST_F(HighscoreTableTest, TextBeyondTheEscapedLimitIsCutWhereItStillWritesWhole) {
+  struct Case {
+    std::string field;  // as it stands in the file, escaped
+    std::string kept;
+  };
+  const Case cases[] = {
+      {std::string(300, 'n'), std::string(254, 'n')},
+      {std::string(200, 'n') + std::string(60, ','), std::string(200, 'n')},
+      {std::string(200, 'n') +
+           R"(\,\,\,\,\,\,\,\,\,\,\,\,\,\,\,\,\,\,\,\,\,\,\,\,\,\,\,\,\,\,\,\,\,)",
+       std::string(200, 'n') + std::string(27, ',')},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.field.size());
+    WriteHighscoreFile(FileOf({Line(c.field, 2, 3, 92, 10, 1, "m")}));
+    ASSERT_TRUE(ReadHighscores());
+    EXPECT_EQ(highscores[0].name, c.kept);
+    ASSERT_TRUE(WriteHighscores());
+    highscores = {};
+    ASSERT_TRUE(ReadHighscores());
+    EXPECT_EQ(highscores[0].name, c.kept);
+  }
+}
+
+// Bytes that are no UTF-8 stay as they are; only the ';' that ends the motto's field goes.
+TEST_F(HighscoreTableTest, BytesThatAreNoUtf8AreKeptAsTheyStand) {
+  const std::string name = "\xff\xfe name";
+  const std::string motto = "\x80\x80\xbf odd \xc3";
+  const std::string file = FileOf(
+      {Line(name, 2, 3, 92, 10, 1, motto), Line("x", 2, 3, 92, 9, 1, std::string(100, '\x80'))});
+  WriteHighscoreFile(file);
+  ASSERT_TRUE(ReadHighscores());
+  EXPECT_EQ(highscores[0].name, name);
+  EXPECT_EQ(highscores[0].motto, motto);
+  EXPECT_EQ(highscores[1].motto, std::string(100, '\x80'));
+  ASSERT_TRUE(WriteHighscores());
+  EXPECT_EQ(HighscoreFileBytes(), file);
 }
 
 TEST_F(HighscoreTableTest, ShortFileReadsTheMissingEntriesAsEmpty) {

@@ -1,7 +1,7 @@
-// Pictures of the Hall of Fame window over the shipped highscore file and of the player
-// dialog, for a person to look at: the columns must line up and nothing may be cut off.
-// Runs only when TUMBIX_HALL_SCREENSHOT_DIR names the folder for the pictures
-// (scripts/screenshots.sh hall-of-fame runs it under Xvfb with a window manager).
+// Pictures of the Hall of Fame window over the shipped highscore file, of the player dialog
+// and of the box for a file that cannot be read, for a person to look at: the columns must line up
+// and nothing may be cut off. Runs only when TUMBIX_HALL_SCREENSHOT_DIR names the folder for the
+// pictures (scripts/screenshots.sh hall-of-fame runs it under Xvfb with a window manager).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -54,6 +54,18 @@ TEST_F(HallScreenshot, HallOfFameWindowAndPlayerDialog) {
   EnterHighscore(6, 3500);
   ASSERT_EQ(HallWindows().size(), 1u);
   Screenshot("hall-of-fame-after-entry");
+
+  // The box that says why a Hall of Fame cannot be read, on the screen.
+  for (HWND hall : HallWindows()) DestroyWindow(hall);
+  WriteHighscoreFile(FileOf({Line("Bad", 2, 3, 92, 10, 1, "m"), "Bad,minus,-1;\n"}));
+  bool shown = false;
+  platform_test::QueueBoxScript([&shown](const platform_test::ShownBox&) {
+    Screenshot("cannot-be-read");
+    shown = true;
+    return IDOK;
+  });
+  ShowHighscores();
+  EXPECT_TRUE(shown);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 
@@ -70,6 +71,27 @@ TEST_F(InstalledHallOfFameTest, FinishedGamesEntryLandsInTheUsersCopyAndTheNextR
   EXPECT_EQ(highscores[0].score, 65000);
   EXPECT_EQ(highscores[0].level, 7);
   EXPECT_EQ(ReadFileBytes(shipped_.string()), installed);
+}
+
+// Root, or anyone whose own copy cannot be made: the installed file is read and never written,
+// and the game says why its entry was not kept.
+TEST_F(InstalledHallOfFameTest, InstalledFileIsNeverWrittenWhenNoCopyCanBeMade) {
+  const std::string installed = ReadFileBytes(shipped_.string());
+  std::ofstream(scratch_.path() / "data") << "a file where the data directory should be";
+  PrepareHighscoreFile(ProgramDirectory(nullptr));
+  ASSERT_EQ(ShownTexts().size(), 1u);  // the copy that cannot be made
+  platform_test::ClearShownBoxes();
+  platform_test::QueueDialogScript([](HWND dialog) {
+    platform_test::SetControlText(dialog, kPlayerNameField, "Root");
+    platform_test::PressButton(dialog, IDOK);
+  });
+  EnterHighscore(7, 65000);
+  EXPECT_EQ(ShownTexts(),
+            std::vector<std::string>{"Highscore (" + shipped_.string() +
+                                     ") could not be saved: the installed file is never written, "
+                                     "and your own copy could not be made."});
+  EXPECT_EQ(ReadFileBytes(shipped_.string()), installed);
+  EXPECT_EQ(highscores[0].name, "Root");  // shown all the same
 }
 
 }  // namespace

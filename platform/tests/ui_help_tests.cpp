@@ -121,7 +121,22 @@ TEST_F(HelpViewer, AMissingHelpFileGivesAClearMessageAndNoViewer) {
   EXPECT_FALSE(platform_test::HelpViewerState().open);
   ASSERT_EQ(platform_test::ShownBoxes().size(), 1u);
   EXPECT_EQ(platform_test::ShownBoxes()[0].text,
-            "The help file \"/nonexistent/tumbix.hlp\" cannot be opened.");
+            "The help file \"/nonexistent/tumbix.hlp\" cannot be read.");
+}
+
+// A file that holds no topic, such as one of NUL bytes or of garbage, is no help file.
+TEST_F(HelpViewer, AHelpFileWithoutTopicsGivesTheSameMessageAndNoViewer) {
+  const std::string contents[] = {std::string(64, '\0'), "\x89PNG\r\n\x1a\n garbage @ @@ x\n", "",
+                                  "notes only\n"};
+  for (const std::string& bytes : contents) {
+    platform_test::ClearShownBoxes();
+    std::ofstream(path_, std::ios::binary | std::ios::trunc) << bytes;
+    EXPECT_FALSE(WinHelp(nullptr, path_.c_str(), HELP_CONTEXT, 256));
+    EXPECT_FALSE(platform_test::HelpViewerState().open);
+    ASSERT_EQ(platform_test::ShownBoxes().size(), 1u);
+    EXPECT_EQ(platform_test::ShownBoxes()[0].text,
+              "The help file \"" + path_ + "\" cannot be read.");
+  }
 }
 
 }  // namespace

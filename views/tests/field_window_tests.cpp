@@ -134,7 +134,10 @@ TEST_F(FieldWindowTest, ANewPieceWithoutRoomEndsTheGame) {
   BlockUnderPiece();
   TickUntilLanded();
   EXPECT_FALSE(running);
-  EXPECT_EQ(BoxTexts(), std::vector<std::string>{"That's it!"});
+  // The program's directory here holds no Hall of Fame, which the game's end tells.
+  const std::string noHallOfFame = "Highscore (" + (directory_.path() / "tumbix.hsc").string() +
+                                   ") cannot be read: No such file or directory.";
+  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"That's it!", noHallOfFame}));
   EXPECT_FALSE(Greyed(kStartCommand));
   EXPECT_TRUE(Greyed(kStopCommand));
 }

@@ -1,0 +1,273 @@
+// Several games that share one highscore file, on one desktop or over a network drive: each
+// game's entry is placed into the file as it stands when the entry is written, under a lock
+// that the other games keep to, so that no entry that belongs in the top twenty is lost; and
+// what cannot be saved, or read, is told with the file and the reason.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <set>
+#include <string>
+#include <thread>
+#include <tuple>
+#include <vector>
+
+#include "base/settings.h"
+#include "highscore/hall_of_fame.h"
+#include "highscore/highscore_table.h"
+#include "highscore/tests/highscore_fixture.h"
+#include "tests/support/lock_holder.h"
+
+namespace highscore_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The longest that all the games of one test may take together.
+constexpr auto kGamesLimit = std::chrono::seconds(60);
+
+// Twenty entries with the scores 20 down to 1: every new score above 20 enters.
+std::vector<unsigned> LowScores() {
+  std::vector<unsigned> scores;
+  for (unsigned score = kHighscoreCount; score >= 1; --score) scores.push_back(score);
+  return scores;
+}
+
+// The names of the files in a directory.
+std::set<std::string> Names(const fs::path& directory) {
+  std::set<std::string> names;
+  for (const fs::directory_entry& entry : fs::directory_iterator(directory))
+    names.insert(entry.path().filename());
+  return names;
+}
+
+struct Crowd {
+  int processes;
+  int entries;  // each
+};
+
+class CrowdTest : public HighscoreTest, public testing::WithParamInterface<Crowd> {};
+
+// Games in as many processes enter their scores at the same moment, each entry read, placed
+// and written as a game's end does it. Every score is above the file's twenty, so the file must
+// end with exactly the new ones.
+TEST_P(CrowdTest, EveryEntryOfEveryGameReachesTheFile) {
+  const Crowd crowd = GetParam();
+  ASSERT_EQ(crowd.processes * crowd.entries, kHighscoreCount);
+  WriteHighscoreFile(FileWithScores(LowScores()));
+
+  int gate[2];
+  ASSERT_EQ(pipe(gate), 0);
+  std::vector<pid_t> games;
+  for (int game = 0; game < crowd.processes; ++game) {
+    const pid_t child = fork();
+    if (child == 0) {
+      close(gate[1]);
+      alarm(static_cast<unsigned>(kGamesLimit.count()));
+      char ignored;
+      while (read(gate[0], &ignored, 1) > 0) {
+      }
+      for (int entry = 0; entry < crowd.entries; ++entry) {
+        const int number = game * crowd.entries + entry;
+        if (!ReadHighscores()) _exit(1);
+        const HighscoreEntry made{"G" + std::to_string(game) + "E" + std::to_string(entry),
+                                  "m",
+                                  1,
+                                  2,
+                                  126,
+                                  3,
+                                  static_cast<std::uint16_t>(1000 + number)};
+        if (!SaveHighscore(made)) _exit(2);
+      }
+      _exit(0);
+    }
+    ASSERT_GT(child, 0);
+    games.push_back(child);
+  }
+  close(gate[0]);
+  close(gate[1]);  // all games start now
+
+  const auto deadline = std::chrono::steady_clock::now() + kGamesLimit;
+  std::vector<int> results;
+  for (pid_t game : games) {
+    int status = 0;
+    while (waitpid(game, &status, WNOHANG) == 0) {
+      if (std::chrono::steady_clock::now() >= deadline) {
+        for (pid_t other : games) kill(other, SIGKILL);
+        waitpid(game, &status, 0);
+        ADD_FAILURE() << "the games did not end within " << kGamesLimit.count() << " seconds";
+        break;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    results.push_back(WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+  }
+  EXPECT_EQ(results, std::vector<int>(games.size(), 0)) << "1: a read failed, 2: a save failed";
+
+  highscores = {};
+  ASSERT_TRUE(ReadHighscores()) << "the file no longer reads";
+  std::vector<unsigned> expected;
+  for (int number = kHighscoreCount - 1; number >= 0; --number)
+    expected.push_back(1000 + unsigned(number));
+  EXPECT_EQ(Scores(), expected);
+  for (int i = 0; i < kHighscoreCount; ++i) {
+    const int number = int(highscores[i].score) - 1000;
+    EXPECT_EQ(highscores[i].name, "G" + std::to_string(number / crowd.entries) + "E" +
+                                      std::to_string(number % crowd.entries));
+  }
+  EXPECT_EQ(Names(scratch_.path()), std::set<std::string>{"tumbix.hsc"})
+      << "a temporary file was left";
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, CrowdTest,
+                         testing::Values(Crowd{2, 10}, Crowd{4, 5}, Crowd{10, 2}, Crowd{20, 1}),
+                         [](const testing::TestParamInfo<Crowd>& test) {
+                           return std::to_string(test.param.processes) + "x" +
+                                  std::to_string(test.param.entries);
+                         });
+
+// Another game writes its entry while this one's player types: this one's entry goes into
+// the file as the other game left it, and both stay.
+TEST_F(HighscoreTest, EntryGoesIntoTheFileAsAnotherGameLeftIt) {
+  WriteHighscoreFile(FileWithScores(LowScores()));
+  platform_test::QueueDialogScript([this](HWND dialog) {
+    WriteHighscoreFile(FileOf({Line("Other", 2, 3, 126, 500, 4, "meanwhile")}));
+    platform_test::SetControlText(dialog, kPlayerNameField, "Mine");
+    platform_test::PressButton(dialog, IDOK);
+  });
+  EnterHighscore(2, 300);
+  highscores = {};
+  ASSERT_TRUE(ReadHighscores());
+  EXPECT_EQ(highscores[0].name, "Other");
+  EXPECT_EQ(highscores[1].name, "Mine");
+  EXPECT_EQ(highscores[1].score, 300);
+  EXPECT_TRUE(ShownTexts().empty());
+}
+
+// The player may take all the time in the world: no lock is held while the dialog is open.
+TEST_F(HighscoreTest, PlayerDialogRunsWhileTheFileIsFreeForOtherGames) {
+  WriteHighscoreFile(FileWithScores(LowScores()));
+  bool freeDuringDialog = false;
+  platform_test::QueueDialogScript([this, &freeDuringDialog](HWND dialog) {
+    freeDuringDialog = LockFreeForOthers(path_);
+    platform_test::PressButton(dialog, IDOK);
+  });
+  EnterHighscore(2, 300);
+  EXPECT_EQ(platform_test::ShownDialogs(), std::vector<std::string>{"PlayerBox"});
+  EXPECT_TRUE(freeDuringDialog);
+  EXPECT_TRUE(LockFreeForOthers(path_));
+}
+
+TEST_F(HighscoreTest, FileThatAnotherGameKeepsLockedIsToldAndKeptWhole) {
+  const std::string old = FileWithScores(LowScores());
+  WriteHighscoreFile(old);
+  LockHolder otherGame(path_);
+  ASSERT_TRUE(otherGame.Held());
+  platform_test::SetLockWait(200);
+  platform_test::QueueDialogScript([](HWND dialog) {
+    platform_test::SetControlText(dialog, kPlayerNameField, "Waiting");
+    platform_test::PressButton(dialog, IDOK);
+  });
+  EnterHighscore(2, 300);
+  EXPECT_EQ(ShownTexts(),
+            std::vector<std::string>{"Highscore (" + path_ +
+                                     ") could not be saved: In use by another program."});
+  EXPECT_EQ(HighscoreFileBytes(), old);
+  // The entry is shown all the same.
+  EXPECT_EQ(HallWindows().size(), 1u);
+  EXPECT_EQ(highscores[0].name, "Waiting");
+}
+
+// A file that cannot be read is told with its reason, at the game's end and by the Highscore
+// command, and left as it is.
+struct UnreadableCase {
+  const char* what;
+  std::function<void(const fs::path& file)> make;
+  std::string reason;
+};
+
+class UnreadableFileTest : public HighscoreTest,
+                           public testing::WithParamInterface<std::tuple<UnreadableCase, bool>> {};
+
+TEST_P(UnreadableFileTest, IsToldWithTheFileAndTheReasonAndLeftAlone) {
+  const auto& [c, gameEnd] = GetParam();
+  c.make(path_);
+  const auto before = fs::symlink_status(path_).type();
+  const std::string bytes = fs::is_regular_file(path_) ? HighscoreFileBytes() : "";
+  if (gameEnd) {
+    EnterHighscore(1, 9000);
+  } else {
+    ShowHighscores();
+  }
+  EXPECT_EQ(ShownTexts(), std::vector<std::string>{"Highscore (" + path_ +
+                                                   ") cannot be read: " + c.reason + "."});
+  EXPECT_TRUE(HallWindows().empty());
+  EXPECT_TRUE(platform_test::ShownDialogs().empty());
+  EXPECT_TRUE(HighscoreCommandEnabled());
+  EXPECT_EQ(fs::symlink_status(path_).type(), before);
+  if (fs::is_regular_file(path_)) {
+    EXPECT_EQ(HighscoreFileBytes(), bytes);
+  }
+}
+
+const UnreadableCase kUnreadable[] = {
+    {"garbage",
+     [](const fs::path& file) {
+       std::ofstream(file) << FileOf({Line("Bad", 2, 3, 92, 10, 1, "m"), "Bad,minus,-1;\n"});
+     },
+     "no number where one belongs in line 19"},
+    {"directory", [](const fs::path& file) { fs::create_directory(file); }, "Is a directory"},
+    {"removed", [](const fs::path&) {}, "No such file or directory"},
+    {"fifo", [](const fs::path& file) { mkfifo(file.c_str(), 0644); }, "Not a regular file"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Files, UnreadableFileTest,
+                         testing::Combine(testing::ValuesIn(kUnreadable), testing::Bool()),
+                         [](const auto& test) {
+                           return std::string(std::get<0>(test.param).what) +
+                                  (std::get<1>(test.param) ? "AtGameEnd" : "ByCommand");
+                         });
+
+// The highscore rewrite fails at every byte in turn, and in each step after the writes: each
+// time the old file stays whole, no temporary file is left, and the game says why.
+TEST_F(HighscoreTest, RewriteFailingAtAnyPointKeepsTheOldFile) {
+  const std::string old = FileWithScores(LowScores());
+  WriteHighscoreFile(old);
+  ASSERT_TRUE(ReadHighscores());
+  highscores[0].name = "Changed";
+  const std::size_t size = HighscoreFileText().size();
+  for (std::size_t offset = 0; offset < size; ++offset) {
+    platform_test::FailWritesAfter(long(offset));
+    ASSERT_FALSE(WriteHighscores()) << "offset " << offset;
+    ASSERT_EQ(HighscoreFileBytes(), old) << "offset " << offset;
+    ASSERT_EQ(HighscoreProblem(), "No space left on device") << "offset " << offset;
+  }
+  platform_test::FailWritesAfter(-1);
+  using platform_test::FileStep;
+  const std::pair<FileStep, int> steps[] = {{FileStep::Mode, EPERM},
+                                            {FileStep::Sync, EIO},
+                                            {FileStep::Close, EIO},
+                                            {FileStep::Rename, EACCES}};
+  for (const auto& [step, error] : steps) {
+    platform_test::FailFileStep(step, error);
+    EXPECT_FALSE(WriteHighscores());
+    EXPECT_EQ(HighscoreProblem(), std::strerror(error));
+    EXPECT_EQ(HighscoreFileBytes(), old);
+  }
+  EXPECT_EQ(Names(scratch_.path()), std::set<std::string>{"tumbix.hsc"});
+  ASSERT_TRUE(WriteHighscores());
+  EXPECT_NE(HighscoreFileBytes().find("Changed,"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace highscore_test

@@ -1,0 +1,20 @@
+// Test hooks of the file services: a failing step of the next rewrite, and the wait for
+// another program's lock.
+#include <algorithm>
+
+#include "platform/internal.h"
+#include "platform/test_hooks.h"
+
+namespace platform_test {
+
+void FailFileStep(FileStep step, int error) {
+  platform::FileTestSettings& tests = platform::FileTestState();
+  tests.failingStep = static_cast<int>(step);
+  tests.failingError = error;
+}
+
+void SetLockWait(int milliseconds) {
+  platform::FileTestState().lockWaitMilliseconds = std::max(0, milliseconds);
+}
+
+}  // namespace platform_test
