@@ -6,6 +6,7 @@
 #   - CPU used in 10 s idle
 #   - CPU used in 10 s of a game in the traditional mode at its starting speed (1000 ms a row),
 #     with a piece dropped every second by the keyboard
+#   - CPU used in 10 s of a Demo (F4) in the traditional mode, and its share of one core
 # The cost of one clock tick at the fastest speed and the time from a key to the moved piece in
 # the playground's picture are in build/tumbix_bench (ProgramClockTick, ProgramKeyToPicture).
 # Usage: bench/program-figures.sh [runs]   (default 5)
@@ -45,7 +46,7 @@ measure_start() {  # program -> "ms pid"
   (cd "$work" && "$work/map_time" "$1")
 }
 
-declare -a bare_map tumbix_map bare_rss tumbix_rss idle play
+declare -a bare_map tumbix_map bare_rss tumbix_rss idle play demo
 for run in $(seq "$runs"); do
   read -r ms pid < <(measure_start "$work/bare"); bare_map+=("$ms"); sleep 1
   bare_rss+=("$(rss_kb "$pid")"); kill "$pid"; wait "$pid" 2>/dev/null || true
@@ -58,6 +59,9 @@ for run in $(seq "$runs"); do
   before=$(cpu_ms "$pid")
   for _ in $(seq 10); do xdotool key space; sleep 1; done
   play+=("$(awk -v a="$(cpu_ms "$pid")" -v b="$before" "BEGIN { print a - b }")")
+  xdotool key shift+F2; sleep 0.5; xdotool key F4
+  before=$(cpu_ms "$pid"); sleep 10
+  demo+=("$(awk -v a="$(cpu_ms "$pid")" -v b="$before" "BEGIN { print a - b }")")
   kill "$pid"; wait "$pid" 2>/dev/null || true
 done
 
@@ -68,3 +72,6 @@ printf 'resident memory:        tumbix %s kB, bare Qt window %s kB\n' \
   "$(printf '%s\n' "${tumbix_rss[@]}" | median)" "$(printf '%s\n' "${bare_rss[@]}" | median)"
 printf 'CPU in 10 s idle:       %s ms\n' "$(printf '%s\n' "${idle[@]}" | median)"
 printf 'CPU in 10 s of a game:  %s ms\n' "$(printf '%s\n' "${play[@]}" | median)"
+demo_ms=$(printf '%s\n' "${demo[@]}" | median)
+printf 'CPU in 10 s of a Demo:  %s ms (%s %% of a core)\n' "$demo_ms" \
+  "$(awk -v m="$demo_ms" 'BEGIN { printf "%.2f", m / 100 }')"

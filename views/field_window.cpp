@@ -5,6 +5,7 @@
 #include "base/shared_state.h"
 #include "base/texts.h"
 #include "base/window_helpers.h"
+#include "engine/demo.h"
 #include "engine/falling_piece.h"
 #include "engine/field_state.h"
 #include "engine/landing.h"
@@ -36,6 +37,10 @@ void FitToField(HWND window, bool withShadow) {
 
 void StopCommand() { SendMessage(mainWindow, WM_COMMAND, kStopCommand, 0); }
 
+// The level a Demo started at: it is given back to the level window when the Demo stops, so
+// that the player's own next game starts where the player had put it.
+WORD demoStartLevel = 0;
+
 void OnCreate(HWND window) {
   SetWindowText(window, LoadText(kPlaygroundCaption));
   SetWindowWord(window, 0, kStartWidth);
@@ -56,6 +61,11 @@ bool Playing() { return running && !paused; }
 
 void OnKeyDown(WPARAM key) {
   if (!Playing()) return;
+  if (demo) {
+    // Any key, and any click (the main window makes them keys), ends the Demo.
+    StopCommand();
+    return;
+  }
   switch (key) {
     case VK_ESCAPE:
       StopCommand();
@@ -70,7 +80,12 @@ void OnKeyDown(WPARAM key) {
 }
 
 void OnChar(WPARAM character) {
-  if (Playing() && character == ' ') DropPiece();
+  if (!Playing()) return;
+  if (demo) {
+    StopCommand();
+  } else if (character == ' ') {
+    DropPiece();
+  }
 }
 
 // The clock: down one row, and after a landing the next piece, which ends the game when it
@@ -80,6 +95,7 @@ void OnClockTick(HWND window) {
   StepDown(landed);
   if (!landed) return;
   NewPiece();
+  ForgetDemoPlan();
   if (FitsBelow()) {
     SendMessage(playground, GM_NEWPIECE, 0, 0);
   } else {
@@ -92,6 +108,8 @@ void OnTimer(HWND window, WPARAM id) {
   if (!Playing()) return;
   if (id == kClockTimer) {
     OnClockTick(window);
+  } else if (id == kDemoTimer) {
+    if (demo) DemoStep();
   } else if (LevelTable[currentLevel].timerRoutine != nullptr) {
     LevelTable[currentLevel].timerRoutine();
   }
@@ -102,9 +120,17 @@ void OnStart(HWND window) {
   KillTimer(window, kClockTimer);
   SetTimer(window, kClockTimer, LevelTable[currentLevel].delay, nullptr);
   NewPiece();
+  ForgetDemoPlan();
   SendMessage(playground, GM_NEWPIECE, 0, 0);
   running = true;
   paused = false;
+}
+
+void OnDemo(HWND window) {
+  demoStartLevel = ValueOf(levelWindow);
+  OnStart(window);
+  demo = true;
+  SetTimer(window, kDemoTimer, kDemoStepPeriod, nullptr);
 }
 
 void OnStop(HWND window) {
@@ -114,13 +140,21 @@ void OnStop(HWND window) {
   SetTimer(window, kLevelTimer, kIdleLevelPeriod, nullptr);
   paused = false;
   running = false;
+  if (demo) {
+    KillTimer(window, kDemoTimer);
+    demo = false;
+    SetValue(levelWindow, demoStartLevel);
+  }
   SendMessage(playground, GM_STOP, 0, 0);
   SendMessage(window, GM_SETLEVEL, ValueOf(levelWindow), 0);
 }
 
+// A Demo ends without a word and never enters the Hall of Fame.
 void OnGameOver() {
-  InfoBox(kThatsItText);
-  EnterHighscore(currentLevel, ValueOf(scoreWindow));
+  if (!demo) {
+    InfoBox(kThatsItText);
+    EnterHighscore(currentLevel, ValueOf(scoreWindow));
+  }
   StopCommand();
 }
 
@@ -142,6 +176,7 @@ void OnNextLevel() {
   PrepareLevel(currentLevel);
   CountAllowedFigures();
   NewPiece();
+  ForgetDemoPlan();
   SetValue(linesWindow, LevelTable[currentLevel].lines);
   RepaintNow(playground);
 }
@@ -199,6 +234,7 @@ LRESULT FIELDWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CHAR: OnChar(wParam); return 0;
     case WM_TIMER: OnTimer(window, wParam); return 0;
     case GM_START: OnStart(window); return 0;
+    case GM_DEMO: OnDemo(window); return 0;
     case GM_STOP: OnStop(window); return 0;
     case GM_PAUSE: paused = !paused; return 0;
     case GM_GAMEOVER: OnGameOver(); return 0;
