@@ -213,7 +213,7 @@ TEST_P(PlaytestAgainstEngine, PlaysTheGamesOwnRules) {
   EXPECT_GT(game.lines, 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, PlaytestAgainstEngine, ::testing::Values(0, 1, 3, 4, 9),
+INSTANTIATE_TEST_SUITE_P(Levels, PlaytestAgainstEngine, ::testing::Values(0, 1, 3, 5, 9),
                          [](const auto& test) { return "Level" + std::to_string(test.param); });
 
 }  // namespace
