@@ -26,11 +26,11 @@ constexpr const char* kUsage =
     "  --help                show this help and exit\n"
     "  --version             show the version and exit\n"
     "  --check-figures FILE  check a figure file and exit: 0 when it passes, 1 when it fails\n"
-    "  --playtest FILE [--games N] [--level L] [--size WxH] [--seed S]\n"
-    "                        let the computer play N games (100) with a figure set at level L\n"
-    "                        (0, the traditional mode, or 1 to 10) on a field W by H (12x20;\n"
-    "                        6 to 29 by 6 to 22) from seed S (1), each game to its end or to\n"
-    "                        10000 pieces, and show how the set plays\n"
+    "  --playtest FILE       let the computer play a figure set and show how it plays\n"
+    "  --games N             with --playtest: the number of games, 1 to 1000000 (100)\n"
+    "  --level L             with --playtest: the level, 0 (traditional, the default) to 10\n"
+    "  --size WxH            with --playtest: the field, 6x6 to 29x22 (12x20)\n"
+    "  --seed S              with --playtest: the seed of the first game (1)\n"
     "  --zoom N              show the game N times as large, N from 1 to 4 (setting \"zoom\")\n";
 
 constexpr std::string_view kZoomOption = "--zoom";
