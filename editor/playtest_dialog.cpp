@@ -39,13 +39,14 @@ struct PlaytestRun {
 };
 
 // The open dialog: its painted parts, the run, and what it shows once the run is over.
-//   bins       games by lines, kHistogramBins equal ranges from 0 to mostLines
+//   bins       games by lines, kHistogramBins equal ranges from fewestLines to mostLines
 struct PlaytestDialogState {
   HWND dialog = nullptr;
   HWND views[3] = {};
   std::unique_ptr<PlaytestRun> run;
   std::vector<std::string> table;
   std::vector<int> bins;
+  std::uint64_t fewestLines = 0;
   std::uint64_t mostLines = 0;
 };
 
@@ -85,12 +86,16 @@ HWND MakeView(HWND dialog, int placeholder, ViewKind kind) {
 
 void MakeHistogram(const PlaytestReport& report) {
   state.bins.assign(kHistogramBins, 0);
-  state.mostLines = 0;
-  for (const PlaytestGame& game : report.games)
-    state.mostLines = std::max(state.mostLines, game.lines);
+  if (report.games.empty()) return;
+  const auto [fewest, most] = std::minmax_element(
+      report.games.begin(), report.games.end(),
+      [](const PlaytestGame& a, const PlaytestGame& b) { return a.lines < b.lines; });
+  state.fewestLines = fewest->lines;
+  state.mostLines = most->lines;
+  const std::uint64_t span = state.mostLines - state.fewestLines + 1;
   for (const PlaytestGame& game : report.games) {
-    const std::uint64_t bin = game.lines * kHistogramBins / (state.mostLines + 1);
-    ++state.bins[static_cast<std::size_t>(bin)];
+    ++state
+          .bins[static_cast<std::size_t>((game.lines - state.fewestLines) * kHistogramBins / span)];
   }
 }
 
@@ -169,7 +174,8 @@ void PaintHistogram(HDC dc, const RECT& area) {
   GetTextMetrics(dc, &tm);
   const int textHeight = static_cast<int>(tm.tmHeight);
   SetBkMode(dc, TRANSPARENT);
-  // The plot stands above a line of labels: 0 at the left, the most lines at the right.
+  // The plot stands above a line of labels: the fewest lines at the left, the most at the
+  // right.
   const RECT plot{area.left, area.top + textHeight, area.right, area.bottom - textHeight - 2};
   const int tallest = std::max(1, *std::max_element(state.bins.begin(), state.bins.end()));
   HBRUSH bar = CreateSolidBrush(kBarColour);
@@ -186,7 +192,7 @@ void PaintHistogram(HDC dc, const RECT& area) {
   LineTo(dc, plot.right, plot.bottom);
   const std::string most = std::to_string(tallest) + " games";
   TextOut(dc, area.left, area.top, most.c_str(), static_cast<int>(most.size()));
-  const std::string low = "0 lines";
+  const std::string low = std::to_string(state.fewestLines) + " lines";
   TextOut(dc, area.left, plot.bottom + 2, low.c_str(), static_cast<int>(low.size()));
   const std::string high = std::to_string(state.mostLines) + " lines";
   const int highWidth = LOWORD(GetTextExtent(dc, high.c_str(), static_cast<int>(high.size())));

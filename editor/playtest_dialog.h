@@ -5,8 +5,8 @@
 // loop keeps running.
 //
 // Layout: the status line at the top, the progress bar under it, the table of the figures in
-// the fixed-pitch font, the histogram (games over lines, lines from 0 at the left to the most
-// lines of a game at the right, the tallest bar as high as the plot), and the button at the
+// the fixed-pitch font, the histogram (games over lines, from the fewest lines of a game at the
+// left to the most at the right, the tallest bar as high as the plot), and the button at the
 // bottom right: "Cancel" while the games run, "Close" afterwards.
 #pragma once
 

@@ -106,10 +106,10 @@ DialogResource PlaytestBox() {
           230,
           "Playtest",
           nullptr,
-          {{"STATIC", "", kPlaytestStatus, 6, 6, 288, 10, kLabel},
-           {"STATIC", "", kPlaytestProgress, 6, 20, 288, 8, kLabel},
-           {"STATIC", "", kPlaytestTable, 6, 34, 288, 92, kLabel},
-           {"STATIC", "", kPlaytestHistogram, 6, 130, 288, 74, kLabel},
+          {{"STATIC", "", kPlaytestStatus, 6, 6, 288, 18, kLabel},
+           {"STATIC", "", kPlaytestProgress, 6, 26, 288, 8, kLabel},
+           {"STATIC", "", kPlaytestTable, 6, 40, 288, 90, kLabel},
+           {"STATIC", "", kPlaytestHistogram, 6, 134, 288, 72, kLabel},
            {"BUTTON", "Cancel", IDCANCEL, 242, 210, 52, 14, kDefaultButton}}};
 }
 
