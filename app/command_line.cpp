@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "app/figure_check.h"
+#include "app/playtest_command.h"
 #include "base/settings.h"
 #include "platform/platform.h"
 
@@ -25,6 +26,11 @@ constexpr const char* kUsage =
     "  --help                show this help and exit\n"
     "  --version             show the version and exit\n"
     "  --check-figures FILE  check a figure file and exit: 0 when it passes, 1 when it fails\n"
+    "  --playtest FILE       let the computer play a figure set and show how it plays\n"
+    "  --games N             with --playtest: the number of games, 1 to 1000000 (100)\n"
+    "  --level L             with --playtest: the level, 0 (traditional, the default) to 10\n"
+    "  --size WxH            with --playtest: the field, 6x6 to 29x22 (12x20)\n"
+    "  --seed S              with --playtest: the seed of the first game (1)\n"
     "  --zoom N              show the game N times as large, N from 1 to 4 (setting \"zoom\")\n";
 
 constexpr std::string_view kZoomOption = "--zoom";
@@ -38,6 +44,19 @@ std::optional<int> WholeNumber(const std::string& text) {
   return value;
 }
 
+// The whole text as a number from `low` to `high`, or nothing.
+std::optional<long long> NumberIn(const std::string& text, long long low, long long high) {
+  long long value = 0;
+  const char* end = text.data() + text.size();
+  auto [stop, error] = std::from_chars(text.data(), end, value);
+  if (text.empty() || error != std::errc() || stop != end || value < low || value > high) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+constexpr long long kMostPlaytestGames = 1000000;
+
 CommandLine Usage(std::string error) {
   CommandLine line;
   line.action = CommandLine::Action::Usage;
@@ -49,6 +68,7 @@ CommandLine Usage(std::string error) {
 
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   CommandLine line;
+  bool playtestOptionGiven = false;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
     const bool last = i + 1 == arguments.size();
@@ -59,6 +79,39 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       if (arguments.size() != 2) return Usage(argument + " takes one file and stands alone");
       line.action = CommandLine::Action::CheckFigures;
       line.figureFile = arguments[++i];
+    } else if (argument == kPlaytestOption) {
+      if (last) return Usage(argument + " needs a figure file");
+      line.action = CommandLine::Action::Playtest;
+      line.figureFile = arguments[++i];
+    } else if (argument == "--games" || argument == "--level" || argument == "--size" ||
+               argument == "--seed") {
+      if (last) return Usage(argument + " needs a value");
+      const std::string& value = arguments[++i];
+      PlaytestOptions& playtest = line.playtest;
+      if (argument == "--games") {
+        const auto games = NumberIn(value, 1, kMostPlaytestGames);
+        if (!games) return Usage("--games takes a number from 1 to 1000000, not " + value);
+        playtest.games = static_cast<int>(*games);
+      } else if (argument == "--level") {
+        const auto level = NumberIn(value, 0, 10);
+        if (!level) return Usage("--level takes a level from 0 to 10, not " + value);
+        playtest.level = static_cast<int>(*level);
+      } else if (argument == "--seed") {
+        const auto seed = NumberIn(value, 0, 4294967295LL);
+        if (!seed) return Usage("--seed takes a number from 0 to 4294967295, not " + value);
+        playtest.seed = static_cast<std::uint32_t>(*seed);
+      } else {
+        const std::size_t by = value.find('x');
+        const auto width = NumberIn(value.substr(0, by), 6, 29);
+        const auto height =
+            by == std::string::npos ? std::nullopt : NumberIn(value.substr(by + 1), 6, 22);
+        if (!width || !height) {
+          return Usage("--size takes WxH, W from 6 to 29 and H from 6 to 22, not " + value);
+        }
+        playtest.width = static_cast<int>(*width);
+        playtest.height = static_cast<int>(*height);
+      }
+      playtestOptionGiven = true;
     } else if (argument == kZoomOption) {
       if (last) return Usage(argument + " needs a number");
       line.zoom = arguments[++i];
@@ -68,6 +121,12 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     } else {
       return Usage("unknown option " + argument);
     }
+  }
+  if (playtestOptionGiven && line.action != CommandLine::Action::Playtest) {
+    return Usage("--games, --level, --size and --seed go with --playtest");
+  }
+  if (line.action == CommandLine::Action::Playtest && !line.zoom.empty()) {
+    return Usage("--playtest opens no window and takes no --zoom");
   }
   return line;
 }
@@ -99,6 +158,8 @@ std::optional<int> RunCommandLine(const std::vector<std::string>& arguments) {
     case CommandLine::Action::Help: std::fputs(kUsage, stdout); return 0;
     case CommandLine::Action::Version: std::printf("%s\n", kVersionText); return 0;
     case CommandLine::Action::CheckFigures: return CheckFigureFileCommand(line.figureFile.c_str());
+    case CommandLine::Action::Playtest:
+      return PlaytestCommand(line.figureFile.c_str(), line.playtest);
     case CommandLine::Action::Usage:
       std::fprintf(stderr, "tumbix: %s\n%s", line.error.c_str(), kUsage);
       return 2;

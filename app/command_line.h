@@ -1,5 +1,6 @@
 // The command line of the program and the desktop settings that must be in force before the
-// first window: `--help`, `--version`, `--check-figures FILE` and `--zoom N`, and the settings
+// first window: `--help`, `--version`, `--check-figures FILE`, `--playtest FILE` with its
+// options and `--zoom N`, and the settings
 // "zoom", "repeatdelay" and "repeatrate".
 #pragma once
 
@@ -7,25 +8,28 @@
 #include <string>
 #include <vector>
 
+#include "engine/playtest.h"
+
 // The program's name and version as `--version` prints them.
 extern const char* const kVersionText;
 
 // What the command line asks for.
 struct CommandLine {
-  enum class Action { Run, Help, Version, CheckFigures, Usage };
+  enum class Action { Run, Help, Version, CheckFigures, Playtest, Usage };
   Action action = Action::Run;
-  std::string figureFile;  // CheckFigures: the file to check
-  std::string zoom;        // the text given with --zoom; empty: none given
-  std::string error;       // Usage: what was wrong
+  std::string figureFile;    // CheckFigures, Playtest: the figure file
+  PlaytestOptions playtest;  // Playtest: games, level, size and seed
+  std::string zoom;          // the text given with --zoom; empty: none given
+  std::string error;         // Usage: what was wrong
 };
 
 // Reads the arguments (argv[1] onward). Anything it does not know asks for the usage.
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
 
 // The first thing WinMain does. Options that do their work without a window (--help,
-// --version, --check-figures) and a command line that is not understood end the program: the
-// result is then its exit code (0 done, 1 a figure file that fails, 2 a wrong command line,
-// with the usage on standard error). Otherwise the result is empty: the settings file is
+// --version, --check-figures, --playtest) and a command line that is not understood end the
+// program: the result is then its exit code (0 done, 1 a figure file that fails, 2 a wrong command
+// line, with the usage on standard error). Otherwise the result is empty: the settings file is
 // located, and zoom and key repeat (option or settings) are handed to the windowing layer.
 std::optional<int> RunCommandLine(const std::vector<std::string>& arguments);
 

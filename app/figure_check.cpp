@@ -8,17 +8,20 @@
 #include "figures/figure_set.h"
 #include "resources/resources.h"
 
-int CheckFigureFileCommand(const char* fileName) {
+bool LoadFigureFileForCommand(const char* fileName, FigureSet& set) {
   UseConsoleMessageBoxes(true);
   RegisterProgramResources();
-  FigureSet set;
-  if (!LoadFigureFile(fileName, true, set)) {
-    ReportFigureFileError(fileName);
-    if (const int reason = TextOpenError(); reason != 0) {
-      std::fprintf(stderr, "tumbix: %s: %s\n", fileName, OpenFileErrorText(reason));
-    }
-    return 1;
+  if (LoadFigureFile(fileName, true, set)) return true;
+  ReportFigureFileError(fileName);
+  if (const int reason = TextOpenError(); reason != 0) {
+    std::fprintf(stderr, "tumbix: %s: %s\n", fileName, OpenFileErrorText(reason));
   }
+  return false;
+}
+
+int CheckFigureFileCommand(const char* fileName) {
+  FigureSet set;
+  if (!LoadFigureFileForCommand(fileName, set)) return 1;
   std::string levels;
   for (const FigureRecord& record : set.records) levels += ' ' + std::to_string(record.level);
   std::printf("%u %s: %s%s\n", static_cast<unsigned>(set.count),

@@ -2,6 +2,8 @@
 // write figure files by hand: it loads the file as the game does at start-up, without a window.
 #pragma once
 
+#include "figures/figure_set.h"
+
 // The option that asks for the check.
 inline constexpr const char* kCheckFiguresOption = "--check-figures";
 
@@ -14,3 +16,7 @@ inline constexpr const char* kCheckFiguresOption = "--check-figures";
 //   "3 figures: levels 1 1 2"
 // Gives the exit code: 0 when the file passes, 1 when it does not.
 int CheckFigureFileCommand(const char* fileName);
+
+// Loads `fileName` into the empty `set` with the game checks and the messages of the check;
+// gives whether it passed. The playtest of the command line loads its file with it.
+bool LoadFigureFileForCommand(const char* fileName, FigureSet& set);

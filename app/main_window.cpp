@@ -8,6 +8,7 @@
 #include "base/settings.h"
 #include "base/shared_state.h"
 #include "base/texts.h"
+#include "engine/field_state.h"
 
 WORD traditionalFlag = 0;
 WORD shadowFlag = 0;
@@ -91,9 +92,12 @@ void OnDestroy(HWND window) {
   PostQuitMessage(0);
 }
 
-// F1 opens the help index at any time, even while the Help menu is greyed during a game.
+// F1 opens the help index at any time, even while the Help menu is greyed during a game; during
+// a Demo it opens the Demo's topic, and the Demo goes on.
 void OnKeyDown(HWND window, WPARAM key, LPARAM lParam) {
-  if (key == VK_F1) {
+  if (key == VK_F1 && running && demo) {
+    HelpTopic(window, kDemoContext);
+  } else if (key == VK_F1) {
     Help(window, HELP_INDEX, 0);
   } else {
     SendMessage(fieldWindow, WM_KEYDOWN, key, lParam);
@@ -103,16 +107,17 @@ void OnKeyDown(HWND window, WPARAM key, LPARAM lParam) {
 // A mouse button stands for an arrow key: left and right shift the piece, the middle turns it.
 void OnButton(WPARAM virtualKey) { SendMessage(fieldWindow, WM_KEYDOWN, virtualKey, 0); }
 
-void OnStart(HMENU menu) {
-  EnableItems(menu, {kStartCommand}, false);
+// Start and Demo: a game played by the player (GM_START) or by the computer (GM_DEMO).
+void OnStart(HMENU menu, UINT message) {
+  EnableItems(menu, {kStartCommand, kDemoCommand}, false);
   EnableItems(menu, {kStopCommand, kPauseCommand}, true);
   for (UINT item : kIdleOnlyCommands) EnableMenuItem(menu, item, MF_GRAYED);
   EnableItems(menu, {kFieldmetricsCommand, kLevelCommand}, false);
-  SendMessage(fieldWindow, GM_START, 0, 0);
+  SendMessage(fieldWindow, message, 0, 0);
 }
 
 void OnStop(HMENU menu) {
-  EnableItems(menu, {kStartCommand}, true);
+  EnableItems(menu, {kStartCommand, kDemoCommand}, true);
   EnableItems(menu, {kStopCommand, kPauseCommand}, false);
   for (UINT item : kIdleOnlyCommands) EnableMenuItem(menu, item, MF_ENABLED);
   EnableOptionDialogs(menu);
@@ -146,7 +151,8 @@ void OnShadowing(HMENU menu) {
 bool OnCommand(HWND window, UINT command) {
   HMENU menu = GetMenu(window);
   switch (command) {
-    case kStartCommand: OnStart(menu); return true;
+    case kStartCommand: OnStart(menu, GM_START); return true;
+    case kDemoCommand: OnStart(menu, GM_DEMO); return true;
     case kStopCommand: OnStop(menu); return true;
     case kPauseCommand: OnPause(); return true;
     case kQuitCommand: SendMessage(window, WM_CLOSE, 0, 0); return true;

@@ -15,3 +15,4 @@ inline constexpr UINT GM_MOVEPIECE = WM_USER + 108;       // playground, shadow 
 inline constexpr UINT GM_NEXTLEVEL = WM_USER + 109;       // field, posted by the row removal
 inline constexpr UINT GM_SETLEVEL = WM_USER + 110;        // field: prepare level wParam
 inline constexpr UINT GM_SHADOW = WM_USER + 112;          // field: shadow bar on (1) or off (0)
+inline constexpr UINT GM_DEMO = WM_USER + 113;            // field: start a Demo at the shown level

@@ -4,13 +4,13 @@
 // use the names, so a number cannot drift apart between them.
 //
 // Ranges, by kind:
-//   commands          101-105 Game, 126-127 View, 151 Edit, 176-179 Options, 201-205 Help,
-//                     226-231 the editor's File, 276-279 the editor's Help
+//   commands          101-106 Game, 126-127 View, 151 Edit, 176-179 Options, 201-205 Help,
+//                     226-232 the editor's File, 276-279 the editor's Help
 //   control ids       501-502 Fieldmetrics, 526 Level, 551-552 player, 576-582 viewer,
-//                     601-603 file boxes, 626-645 figure editor; IDOK and IDCANCEL are the
-//                     layer's own
+//                     601-603 file boxes, 626-645 figure editor, 646-649 playtest; IDOK and
+//                     IDCANCEL are the layer's own
 //   string numbers    0-6 names and captions, 16-21 option, start-up and file errors, 32-39
-//                     game texts, 48-56 figure file errors, 64-71 figure editor, 80 warning
+//                     game texts, 48-56 figure file errors, 64-72 figure editor, 80 warning
 //   help contexts     the "@number" of a topic in tumbix.hlp
 #pragma once
 
@@ -23,6 +23,7 @@ enum MainCommand : UINT {
   kPauseCommand = 103,
   kChangeFiguresCommand = 104,
   kQuitCommand = 105,
+  kDemoCommand = 106,
   kHighscoreCommand = 126,
   kViewFiguresCommand = 127,
   kEditFiguresCommand = 151,
@@ -45,6 +46,7 @@ enum EditorCommand : UINT {
   kEditorSaveAsCommand = 229,
   kEditorViewCommand = 230,
   kEditorQuitCommand = 231,
+  kEditorPlaytestCommand = 232,
   kEditorHelpIndexCommand = 276,
   kEditorHelpEditingCommand = 277,
   kEditorHelpCommandsCommand = 278,
@@ -88,6 +90,13 @@ inline constexpr int kWipeButton = 643;
 inline constexpr int kNextButton = 644;
 inline constexpr int kPreviousButton = 645;
 
+// Control ids of the playtest ("PlaytestBox"); the three parts the program paints stand in the
+// places of their placeholders.
+inline constexpr int kPlaytestStatus = 646;     // static: what is played, then the last line
+inline constexpr int kPlaytestProgress = 647;   // placeholder of the progress bar
+inline constexpr int kPlaytestTable = 648;      // placeholder of the table of the figures
+inline constexpr int kPlaytestHistogram = 649;  // placeholder of the histogram of lines
+
 // String-table numbers. The comment names what the caller fills in.
 enum StringNumber : UINT {
   kClassNameText = 0,       // the main window's class name
@@ -128,15 +137,17 @@ enum StringNumber : UINT {
   kReallyQuestionText = 67,  // the verb, kDeleteWord or kWipeWord
   kDeleteWord = 68,
   kWipeWord = 69,
-  kSetIsFullText = 70,      // the largest number of figures
-  kSaveFailedText = 71,     // the file's full path
-  kNoValidBitmapText = 80,  // place in the sorted set, bitmap name
+  kSetIsFullText = 70,        // the largest number of figures
+  kSaveFailedText = 71,       // the file's full path
+  kPlaytestRunningText = 72,  // games, width, height
+  kNoValidBitmapText = 80,    // place in the sorted set, bitmap name
 };
 
 // Help contexts: the topics of tumbix.hlp that commands open directly.
 enum HelpContext : DWORD {
   kKeyboardContext = 256,
   kCommandsContext = 272,
+  kDemoContext = 384,
   kEditorIndexContext = 512,
   kEditorCommandsContext = 528,
   kEditingContext = 544,

@@ -12,6 +12,7 @@
 #     the traditional mode
 #   - CPU used in 10 s of a game in the traditional mode at its starting speed (1000 ms a row),
 #     with a piece dropped every second by the keyboard
+#   - CPU used in 10 s of a Demo (F4) in the traditional mode, and its share of one core
 # The cost of one clock tick at the fastest speed and the time from a key to the moved piece in
 # the playground's picture are in build/tumbix_bench (ProgramClockTick, ProgramKeyToPicture).
 # Usage: bench/program-figures.sh [runs]   (default 5)
@@ -60,7 +61,7 @@ size=("$WIDTH" "$HEIGHT")
 stop "$pid"
 
 declare -a bare_map floor_map floor_frame floor_rss floor_rss2 map frame rss rss2
-declare -a map_ratio frame_ratio rss_more rss2_more idle idle_switches paused paused_switches play
+declare -a map_ratio frame_ratio rss_more rss2_more idle idle_switches paused paused_switches play demo
 tumbix_run() {
   read -r ms frame_ms pid < <(start "$work/tumbix")
   map+=("$ms"); frame+=("$frame_ms"); rss+=("$(rss_kb "$pid")")
@@ -79,6 +80,9 @@ tumbix_run() {
   before=$(cpu_ms "$pid")
   for _ in $(seq 10); do xdotool key space; sleep 1; done
   play+=("$(difference "$(cpu_ms "$pid")" "$before")")
+  xdotool key shift+F2; sleep 0.5; xdotool key F4
+  before=$(cpu_ms "$pid"); sleep 10
+  demo+=("$(difference "$(cpu_ms "$pid")" "$before")")
   stop "$pid"
   read -r _ _ pid < <(start "$work/tumbix" --zoom 2); rss2+=("$(rss_kb "$pid")"); stop "$pid"
 }
@@ -107,3 +111,6 @@ printf 'resident memory zoom 2: tumbix %s kB, text floor %s kB, tumbix more by %
 printf '10 s idle:              %s ms CPU, %s wake-ups\n' "$(m "${idle[@]}")" "$(m "${idle_switches[@]}")"
 printf '10 s paused:            %s ms CPU, %s wake-ups\n' "$(m "${paused[@]}")" "$(m "${paused_switches[@]}")"
 printf '10 s of a game:         %s ms CPU\n' "$(m "${play[@]}")"
+demo_ms=$(m "${demo[@]}")
+printf '10 s of a Demo:         %s ms CPU (%s %% of a core)\n' "$demo_ms" \
+  "$(awk -v m="$demo_ms" 'BEGIN { printf "%.2f", m / 100 }')"

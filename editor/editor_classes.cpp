@@ -1,6 +1,7 @@
 #include "editor/editor_classes.h"
 
 #include "editor/edit_field.h"
+#include "editor/playtest_dialog.h"
 
 BOOL RegisterEditorClasses(HINSTANCE instance) {
   // No class style: a cell paints its whole client area from its state word, whatever changed.
@@ -11,5 +12,6 @@ BOOL RegisterEditorClasses(HINSTANCE instance) {
   wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
   wc.hbrBackground = GetStockObject(WHITE_BRUSH);
   wc.lpszClassName = "EditField";
-  return RegisterClass(&wc) != 0 ? TRUE : FALSE;
+  if (RegisterClass(&wc) == 0) return FALSE;
+  return RegisterPlaytestClasses(instance);
 }

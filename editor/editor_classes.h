@@ -1,8 +1,9 @@
 // Folder editor/, sixth floor: the figure editor's document, dialog and cells, and the file
 // boxes. It includes views/ (the viewer and the block painters) and below.
 //
-// Registration of the figure editor's window class "EditField", whose windows are the cells of
-// the editor's grids. Start-up calls it once together with the other classes.
+// Registration of the figure editor's window classes: "EditField", whose windows are the cells
+// of the editor's grids, and "PlaytestView", the painted parts of its playtest. Start-up calls
+// it once together with the other classes.
 #pragma once
 
 #include "platform/platform.h"

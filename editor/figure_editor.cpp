@@ -6,6 +6,7 @@
 #include "base/window_helpers.h"
 #include "editor/edit_field.h"
 #include "editor/figure_document.h"
+#include "editor/playtest_dialog.h"
 #include "views/block_painters.h"
 #include "views/figure_viewer.h"
 
@@ -105,6 +106,8 @@ void UpdateEditorCommands() {
   const bool savable = document.modified && document.set.fileName.has_value();
   EnableMenuItem(menu, kEditorSaveCommand, MF_BYCOMMAND | (savable ? MF_ENABLED : MF_GRAYED));
   EnableMenuItem(menu, kEditorViewCommand, MF_BYCOMMAND | (count >= 2 ? MF_ENABLED : MF_GRAYED));
+  EnableMenuItem(menu, kEditorPlaytestCommand,
+                 MF_BYCOMMAND | (count >= 1 ? MF_ENABLED : MF_GRAYED));
   for (int button : {kDeleteButton, kWipeButton})
     EnableWindow(GetDlgItem(editor.dialog, button), count >= 1);
   for (int button : {kNextButton, kPreviousButton})
@@ -296,6 +299,9 @@ BOOL OnCommand(WPARAM wParam, LPARAM lParam) {
     case kEditorSaveCommand: OnSave(); return TRUE;
     case kEditorSaveAsCommand: OnSaveAs(); return TRUE;
     case kEditorViewCommand: OnView(); return TRUE;
+    case kEditorPlaytestCommand:
+      RunPlaytestDialog(editor.dialog, figureDocument.set.records);
+      return TRUE;
     case kEditorQuitCommand: SendMessage(editor.dialog, WM_COMMAND, IDOK, 0); return TRUE;
     case kEditorHelpOnHelpCommand:
       WinHelp(editor.dialog, helpPath.c_str(), HELP_HELPONHELP, 0);

@@ -36,15 +36,17 @@ void TellPlaygroundPieceMoved() { SendMessage(playground, GM_MOVEPIECE, 0, 0); }
 
 }  // namespace
 
-std::uint8_t AllowedFiguresAt(WORD level) {
+std::uint8_t AllowedFiguresIn(std::span<const FigureRecord> records, WORD level) {
   // The traditional mode (level 0) plays with the figures of level 1.
   const WORD limit = level < 2 ? 1 : level;
-  std::uint8_t allowed = 0;
-  while (allowed < gameFigures.count && gameFigures.records[allowed].level <= limit) {
+  std::size_t allowed = 0;
+  while (allowed < records.size() && allowed < kMaxFigures && records[allowed].level <= limit) {
     ++allowed;
   }
-  return allowed;
+  return static_cast<std::uint8_t>(allowed);
 }
+
+std::uint8_t AllowedFiguresAt(WORD level) { return AllowedFiguresIn(gameFigures.records, level); }
 
 void CountAllowedFigures() { allowedFigures = AllowedFiguresAt(GetWindowWord(levelWindow, 0)); }
 

@@ -5,7 +5,9 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 
+#include "figures/figure_set.h"
 #include "platform/platform.h"
 
 // The piece in play. Its 4 by 4 box stands with box column k (0 the leftmost) in cell column
@@ -29,8 +31,9 @@ extern std::uint8_t nextFigure;
 // How many figures the current level allows: the first allowedFigures records of the set.
 extern std::uint8_t allowedFigures;
 
-// The number of leading records of the game's set whose level is at most `level`, levels 0
-// and 1 both counting as 1.
+// The number of leading records of a set sorted by level (of the game's set, without `records`)
+// whose level is at most `level`, levels 0 and 1 both counting as 1.
+std::uint8_t AllowedFiguresIn(std::span<const FigureRecord> records, WORD level);
 std::uint8_t AllowedFiguresAt(WORD level);
 // Sets allowedFigures for the level the level window shows.
 void CountAllowedFigures();

@@ -3,5 +3,6 @@
 WORD currentLevel = 0;
 bool running = false;
 bool paused = false;
+bool demo = false;
 HWND playground = nullptr;
 HWND shadowBar = nullptr;

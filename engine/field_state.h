@@ -1,5 +1,5 @@
 // State of the field window that other modules read: the level of the running game, its
-// running and paused flags, and the two children that show the game.
+// running, paused and demo flags, and the two children that show the game.
 #pragma once
 
 #include "platform/platform.h"
@@ -7,5 +7,6 @@
 extern WORD currentLevel;  // taken from the level window at start, raised by the next level
 extern bool running;       // a game runs
 extern bool paused;        // the running game is paused
+extern bool demo;          // the running game is a Demo, played by the computer
 extern HWND playground;    // the playground child of the field window
 extern HWND shadowBar;     // the shadow bar child, 0 while shadowing is off

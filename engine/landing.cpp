@@ -64,24 +64,26 @@ void MergePiece() {
   AddToValue(scoreWindow, piece.points);
 }
 
+unsigned RemovedRowsBonus(int lowestBoxRow, int rows) {
+  return rows == 0 ? 0 : static_cast<unsigned>(lowestBoxRow + 2 * (rows - 1));
+}
+
 void RemoveFullRows() {
   const int k = LowestBoxRow(pieceInPlay);
   int r = pieceInPlay.row + k;
-  // The first row removed scores the box row of the piece's lowest block, each further one 2.
-  unsigned bonus = static_cast<unsigned>(k);
-  bool removedAny = false;
+  int removed = 0;
   while (r >= kTopVisibleRow) {
     if (playfield.rows[r] == playfield.fullRow) {
-      removedAny = true;
-      AddToValue(scoreWindow, bonus);
+      ++removed;
+      AddToValue(scoreWindow, RemovedRowsBonus(k, removed) - RemovedRowsBonus(k, removed - 1));
       CountLine();
       RemoveRow(r);
-      bonus = 2;
       // The row above has moved into r: test it again.
     } else {
       --r;
     }
   }
+  const bool removedAny = removed > 0;
   if (removedAny && ValueOf(levelWindow) != 0 && ValueOf(linesWindow) == 0) {
     PostMessage(fieldWindow, GM_NEXTLEVEL, 0, 0);
   }

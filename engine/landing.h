@@ -23,6 +23,9 @@ void RemoveFullRows();
 // Removes the full visible row r (3 to H + 2): everything above it, the hidden rows included,
 // moves one row down in masks and cells, and the playground's picture scrolls with it.
 void RemoveRow(int r);
+// What removing `rows` rows in one landing scores: the box row (0 to 3) of the piece's lowest
+// block for the first, 2 for each further one.
+unsigned RemovedRowsBonus(int lowestBoxRow, int rows);
 // Counts one removed row: up in the traditional mode (level 0), down to 0 in the levels.
 void CountLine();
 

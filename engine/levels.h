@@ -6,6 +6,8 @@
 #include <array>
 #include <cstdint>
 
+#include "engine/playfield.h"
+#include "engine/random.h"
 #include "platform/platform.h"
 
 using LevelStartRoutine = void (*)(WORD delay, WORD argument, WORD lines);
@@ -37,8 +39,13 @@ void StartTraditional(WORD delay, WORD argument, WORD lines);
 // Level 0's timer routine: 5 ms faster, down to 15 ms, with one extra tick at once.
 void SpeedUp();
 
-// The obstacle patterns of levels 3 to 10. Each block gets its own colour, a random figure
-// number of the whole game's set. The three values are ignored.
+// Places the obstacle pattern of `level` (levels 3 to 10; nothing for the others) into a
+// prepared field, drawing from `random`; each block gets a figure number from 1 to `colours`.
+// The game's patterns and the playtest's both come from here.
+void PlaceObstacles(WORD level, Playfield& field, RandomSequence& random, int colours);
+
+// The obstacle patterns of levels 3 to 10 in the game's playfield. Each block gets its own colour,
+// a random figure number of the whole game's set. The three values are ignored.
 void EdgePattern(WORD delay, WORD argument, WORD lines);
 void TablePattern(WORD delay, WORD argument, WORD lines);
 void BlockPattern(WORD delay, WORD argument, WORD lines);

@@ -2,34 +2,48 @@
 
 Playfield playfield;
 
-void ClearPlayfield() {
-  playfield.rows.fill(0);
-  for (auto& row : playfield.cells) {
+namespace {
+
+void Clear(Playfield& field) {
+  field.rows.fill(0);
+  for (auto& row : field.cells) {
     row.fill(0);
   }
 }
 
-void SetWallMasks(std::uint16_t width) {
+}  // namespace
+
+void ClearPlayfield() { Clear(playfield); }
+
+void SetWallMasks(std::uint16_t width) { SetWallMasks(playfield, width); }
+
+void SetWallMasks(Playfield& field, std::uint16_t width) {
   // 2^(W + 2) - 1 and 2^(W + 1) + 1; W is at most 29, so bit 31 stays clear.
-  playfield.fullRow = (std::uint32_t{1} << (width + 2)) - 1;
-  playfield.walls = (std::uint32_t{1} << (width + 1)) + 1;
+  field.fullRow = (std::uint32_t{1} << (width + 2)) - 1;
+  field.walls = (std::uint32_t{1} << (width + 1)) + 1;
 }
 
-void SetSpawnShift(std::uint16_t width) {
-  playfield.spawnShift = static_cast<std::uint8_t>(((width - 4) >> 1) + 1);
+std::uint8_t SpawnShiftFor(std::uint16_t width) {
+  return static_cast<std::uint8_t>(((width - 4) >> 1) + 1);
 }
 
-void ResetPlayfield() {
-  ClearPlayfield();
-  const int floorRow = playfield.height + kTopVisibleRow;
+void SetSpawnShift(std::uint16_t width) { playfield.spawnShift = SpawnShiftFor(width); }
+
+void ResetPlayfield() { ResetPlayfield(playfield); }
+
+void ResetPlayfield(Playfield& field) {
+  Clear(field);
+  const int floorRow = field.height + kTopVisibleRow;
   for (int r = 0; r < floorRow; ++r) {
-    playfield.rows[r] = playfield.walls;
+    field.rows[r] = field.walls;
   }
-  playfield.rows[floorRow] = playfield.fullRow;
+  field.rows[floorRow] = field.fullRow;
 }
 
-void SetBlock(int v, int y, std::uint16_t colour) {
-  playfield.cells[y + kTopVisibleRow][v + kFirstVisibleColumn] = colour;
+void SetBlock(int v, int y, std::uint16_t colour) { SetBlock(playfield, v, y, colour); }
+
+void SetBlock(Playfield& field, int v, int y, std::uint16_t colour) {
+  field.cells[y + kTopVisibleRow][v + kFirstVisibleColumn] = colour;
   // walls - 1 is bit W + 1 alone; shifted right by v + 1 it is bit W - v.
-  playfield.rows[y + kTopVisibleRow] |= (playfield.walls - 1) >> (v + 1);
+  field.rows[y + kTopVisibleRow] |= (field.walls - 1) >> (v + 1);
 }

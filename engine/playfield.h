@@ -55,11 +55,15 @@ inline std::uint32_t RowMask(unsigned r) { return r < kFieldRows ? playfield.row
 void ClearPlayfield();
 // Derives fullRow and walls from the width.
 void SetWallMasks(std::uint16_t width);
-// Derives spawnShift from the width.
+void SetWallMasks(Playfield& field, std::uint16_t width);
+// The spawn shift of a field `width` columns wide, and its setting in the game's field.
+std::uint8_t SpawnShiftFor(std::uint16_t width);
 void SetSpawnShift(std::uint16_t width);
-// Empties the field of playfield.height rows: walls in every row down to the last visible
-// one, the floor below, nothing else.
+// Empties the field of `height` rows: walls in every row down to the last visible one, the
+// floor below, nothing else. Without an argument: the game's playfield.
 void ResetPlayfield();
+void ResetPlayfield(Playfield& field);
 // Puts a block of figure number `colour` at visible column v, visible row y; keeping v and y
-// inside the field is the caller's duty.
+// inside the field is the caller's duty. Without a field: the game's playfield.
 void SetBlock(int v, int y, std::uint16_t colour);
+void SetBlock(Playfield& field, int v, int y, std::uint16_t colour);

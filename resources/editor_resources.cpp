@@ -95,6 +95,24 @@ DialogResource FigEditBox() {
            {"BUTTON", "Three Turns", -1, 190, 29, 60, 119, kFrame}}};
 }
 
+// "PlaytestBox": the status line, the progress bar, the table of the figures and the histogram
+// of lines, one under the other, and the button at the bottom right.
+DialogResource PlaytestBox() {
+  return {"PlaytestBox",
+          kDialog | WS_CAPTION | WS_SYSMENU,
+          10,
+          10,
+          300,
+          230,
+          "Playtest",
+          nullptr,
+          {{"STATIC", "", kPlaytestStatus, 6, 6, 288, 18, kLabel},
+           {"STATIC", "", kPlaytestProgress, 6, 26, 288, 8, kLabel},
+           {"STATIC", "", kPlaytestTable, 6, 40, 288, 90, kLabel},
+           {"STATIC", "", kPlaytestHistogram, 6, 134, 288, 72, kLabel},
+           {"BUTTON", "Cancel", IDCANCEL, 242, 210, 52, 14, kDefaultButton}}};
+}
+
 // "FEDMENU": the editor's file commands and, at the right end of the bar, its help.
 MenuResource FedMenu() {
   return {"FEDMENU",
@@ -107,6 +125,7 @@ MenuResource FedMenu() {
              {"Save &As ...", kEditorSaveAsCommand, 0, {}},
              {nullptr, 0, MF_SEPARATOR, {}},
              {"&View", kEditorViewCommand, 0, {}},
+             {"&Playtest ...", kEditorPlaytestCommand, 0, {}},
              {nullptr, 0, MF_SEPARATOR, {}},
              {"&Quit Editor", kEditorQuitCommand, 0, {}}}},
            {"\b&Help",
@@ -122,7 +141,7 @@ MenuResource FedMenu() {
 
 ResourceTables EditorResources() {
   ResourceTables tables;
-  tables.dialogs = {FileOpenBox(), FileSaveBox(), FigEditBox()};
+  tables.dialogs = {FileOpenBox(), FileSaveBox(), FigEditBox(), PlaytestBox()};
   tables.menus = {FedMenu()};
   return tables;
 }

@@ -12,7 +12,7 @@ MenuTemplate Popup(const char* title, std::vector<MenuTemplate> items) {
 }  // namespace
 
 // The main menu and its accelerator table, both named "TUMBIX" after the main window's class.
-// Command numbers: 101-105 Game, 126-127 View, 151 Edit, 176-179 Options, 201-205 Help. The
+// Command numbers: 101-106 Game, 126-127 View, 151 Edit, 176-179 Options, 201-205 Help. The
 // Help popup's title begins with a backspace, which places it at the right end of the bar.
 // Traditional and Shadowing carry a check mark here; start-up sets both from the settings.
 ResourceTables MenuResources() {
@@ -25,6 +25,7 @@ ResourceTables MenuResources() {
                      Item("&Start\tF2", kStartCommand),
                      Item("S&top\tShift-F2", kStopCommand),
                      Item("&Pause\tCtrl-F2", kPauseCommand),
+                     Item("&Demo\tF4", kDemoCommand),
                      Separator(),
                      Item("&Change Figures ...", kChangeFiguresCommand),
                      Separator(),
@@ -64,6 +65,7 @@ ResourceTables MenuResources() {
            {FVIRTKEY, VK_F2, kStartCommand},
            {FVIRTKEY | FSHIFT, VK_F2, kStopCommand},
            {FVIRTKEY | FCONTROL, VK_F2, kPauseCommand},
+           {FVIRTKEY, VK_F4, kDemoCommand},
            {FVIRTKEY, VK_F3, kTraditionalCommand},
            {FVIRTKEY | FALT, VK_F3, kShadowingCommand},
            {FVIRTKEY | FSHIFT, VK_F3, kFieldmetricsCommand},

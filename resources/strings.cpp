@@ -3,7 +3,7 @@
 
 // The string table: texts loaded by number. The callers fill in %d, %u, %lu and %s. The
 // numbers are grouped by use: 0-6 names and captions, 16-20 option and start-up errors, 21-24 the
-// highscore file's failed read or rewrite, 32-39 game texts, 48-56 figure file errors, 64-71 figure
+// highscore file's failed read or rewrite, 32-39 game texts, 48-56 figure file errors, 64-72 figure
 // editor, 80 figure file warning.
 ResourceTables StringTable() {
   ResourceTables tables;
@@ -49,6 +49,7 @@ ResourceTables StringTable() {
       {kWipeWord, "wipe"},
       {kSetIsFullText, "A figure set holds at most %u figures: no figure was added."},
       {kSaveFailedText, "The figures could not be saved in \"%s\"; the file on disk is as it was."},
+      {kPlaytestRunningText, "Playing %d games in the traditional mode on %d by %d ..."},
       {kNoValidBitmapText, "Warning: Figure %u have no valid bitmap (%s)!"},
   };
   return tables;

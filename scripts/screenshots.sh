@@ -28,7 +28,8 @@ shots=(
      the game's views together: the playground with cells and a piece, the next window, the
      three value windows and the shadow bar"
   "editor       editor_tests     EditorScreenshots.*  TUMBIX_EDITOR_SHOTS
-     the figure editor with a figure in all four turns, and the file open and save dialogs"
+     the figure editor with a figure in all four turns, the file open and save dialogs, and the
+     playtest while it plays and with its report"
   "options      app_tests        OptionScreenshots.*  TUMBIX_OPTION_SHOTS
      the Fieldmetrics and Level dialogs, the About box and the figure viewer, each alone and
      with the whole screen"

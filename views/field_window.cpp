@@ -5,6 +5,7 @@
 #include "base/shared_state.h"
 #include "base/texts.h"
 #include "base/window_helpers.h"
+#include "engine/demo.h"
 #include "engine/falling_piece.h"
 #include "engine/field_state.h"
 #include "engine/landing.h"
@@ -42,6 +43,10 @@ bool Playing() { return running && !paused; }
 // wakes the program, and they keep their rhythm for when the game goes on.
 void HoldTimersUnlessPlaying(HWND window) { HoldTimers(window, Playing() ? FALSE : TRUE); }
 
+// The level a Demo started at: it is given back to the level window when the Demo stops, so
+// that the player's own next game starts where the player had put it.
+WORD demoStartLevel = 0;
+
 void OnCreate(HWND window) {
   SetWindowText(window, LoadText(kPlaygroundCaption));
   SetWindowWord(window, 0, kStartWidth);
@@ -61,6 +66,11 @@ void OnCreate(HWND window) {
 
 void OnKeyDown(WPARAM key) {
   if (!Playing()) return;
+  if (demo) {
+    // Any key, and any click (the main window makes them keys), ends the Demo.
+    StopCommand();
+    return;
+  }
   switch (key) {
     case VK_ESCAPE:
       StopCommand();
@@ -75,7 +85,12 @@ void OnKeyDown(WPARAM key) {
 }
 
 void OnChar(WPARAM character) {
-  if (Playing() && character == ' ') DropPiece();
+  if (!Playing()) return;
+  if (demo) {
+    StopCommand();
+  } else if (character == ' ') {
+    DropPiece();
+  }
 }
 
 // The clock: down one row, and after a landing the next piece, which ends the game when it
@@ -85,6 +100,7 @@ void OnClockTick(HWND window) {
   StepDown(landed);
   if (!landed) return;
   NewPiece();
+  ForgetDemoPlan();
   if (FitsBelow()) {
     SendMessage(playground, GM_NEWPIECE, 0, 0);
   } else {
@@ -98,6 +114,8 @@ void OnTimer(HWND window, WPARAM id) {
   if (!Playing()) return;
   if (id == kClockTimer) {
     OnClockTick(window);
+  } else if (id == kDemoTimer) {
+    if (demo) DemoStep();
   } else if (LevelTable[currentLevel].timerRoutine != nullptr) {
     LevelTable[currentLevel].timerRoutine();
   }
@@ -108,10 +126,18 @@ void OnStart(HWND window) {
   KillTimer(window, kClockTimer);
   SetTimer(window, kClockTimer, LevelTable[currentLevel].delay, nullptr);
   NewPiece();
+  ForgetDemoPlan();
   SendMessage(playground, GM_NEWPIECE, 0, 0);
   running = true;
   paused = false;
   HoldTimersUnlessPlaying(window);
+}
+
+void OnDemo(HWND window) {
+  demoStartLevel = ValueOf(levelWindow);
+  OnStart(window);
+  demo = true;
+  SetTimer(window, kDemoTimer, kDemoStepPeriod, nullptr);
 }
 
 void OnStop(HWND window) {
@@ -121,6 +147,11 @@ void OnStop(HWND window) {
   SetTimer(window, kLevelTimer, kIdleLevelPeriod, nullptr);
   paused = false;
   running = false;
+  if (demo) {
+    KillTimer(window, kDemoTimer);
+    demo = false;
+    SetValue(levelWindow, demoStartLevel);
+  }
   HoldTimersUnlessPlaying(window);
   SendMessage(playground, GM_STOP, 0, 0);
   SendMessage(window, GM_SETLEVEL, ValueOf(levelWindow), 0);
@@ -131,9 +162,12 @@ void OnPause(HWND window) {
   HoldTimersUnlessPlaying(window);
 }
 
+// A Demo ends without a word and never enters the Hall of Fame.
 void OnGameOver() {
-  InfoBox(kThatsItText);
-  EnterHighscore(currentLevel, ValueOf(scoreWindow));
+  if (!demo) {
+    InfoBox(kThatsItText);
+    EnterHighscore(currentLevel, ValueOf(scoreWindow));
+  }
   StopCommand();
 }
 
@@ -155,6 +189,7 @@ void OnNextLevel() {
   PrepareLevel(currentLevel);
   CountAllowedFigures();
   NewPiece();
+  ForgetDemoPlan();
   SetValue(linesWindow, LevelTable[currentLevel].lines);
   RepaintNow(playground);
 }
@@ -212,6 +247,7 @@ LRESULT FIELDWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CHAR: OnChar(wParam); return 0;
     case WM_TIMER: OnTimer(window, wParam); return 0;
     case GM_START: OnStart(window); return 0;
+    case GM_DEMO: OnDemo(window); return 0;
     case GM_STOP: OnStop(window); return 0;
     case GM_PAUSE: OnPause(window); return 0;
     case GM_GAMEOVER: OnGameOver(); return 0;

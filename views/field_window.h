@@ -24,6 +24,9 @@ inline constexpr UINT kClockTimer = 1;
 inline constexpr UINT kLevelTimer = 2;
 inline constexpr UINT kIdleClockPeriod = 61000;
 inline constexpr UINT kIdleLevelPeriod = 60000;
+// While a Demo runs, timer 3 makes one of its moves every 150 ms: a pace a person can follow.
+inline constexpr UINT kDemoTimer = 3;
+inline constexpr UINT kDemoStepPeriod = 150;
 
 // Size of the field window for a field of W by H cells, with or without the shadow bar.
 int FieldWindowWidth(int width);

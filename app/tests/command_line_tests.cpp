@@ -52,6 +52,122 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"SingleDash", {"-h"}, Action::Usage, "", ""}),
     [](const testing::TestParamInfo<ParseCase>& test) { return std::string(test.param.name); });
 
+// The playtest's options: what they set, and the values they refuse.
+struct PlaytestParseCase {
+  const char* name;
+  std::vector<std::string> arguments;
+  Action action;
+  int games, level, width, height;
+  std::uint32_t seed;
+};
+
+void PrintTo(const PlaytestParseCase& c, std::ostream* out) { *out << c.name; }
+
+class PlaytestParseTest : public testing::TestWithParam<PlaytestParseCase> {};
+
+TEST_P(PlaytestParseTest, OptionsSetTheGamesOrAskForTheUsage) {
+  const PlaytestParseCase& c = GetParam();
+  const CommandLine line = ParseCommandLine(c.arguments);
+  EXPECT_EQ(line.action, c.action);
+  if (c.action != Action::Playtest) {
+    EXPECT_FALSE(line.error.empty());
+    return;
+  }
+  EXPECT_EQ(line.figureFile, "set.fig");
+  EXPECT_EQ(line.playtest.games, c.games);
+  EXPECT_EQ(line.playtest.level, c.level);
+  EXPECT_EQ(line.playtest.width, c.width);
+  EXPECT_EQ(line.playtest.height, c.height);
+  EXPECT_EQ(line.playtest.seed, c.seed);
+  EXPECT_EQ(line.playtest.pieceLimit, 10000);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PlaytestParseTest,
+    testing::Values(
+        PlaytestParseCase{
+            "Defaults", {"--playtest", "set.fig"}, Action::Playtest, 100, 0, 12, 20, 1},
+        PlaytestParseCase{"AllOptions",
+                          {"--playtest", "set.fig", "--games", "7", "--level", "10", "--size",
+                           "29x6", "--seed", "4294967295"},
+                          Action::Playtest,
+                          7,
+                          10,
+                          29,
+                          6,
+                          4294967295u},
+        PlaytestParseCase{"OptionsBeforeTheFile",
+                          {"--size", "6x22", "--playtest", "set.fig"},
+                          Action::Playtest,
+                          100,
+                          0,
+                          6,
+                          22,
+                          1},
+        PlaytestParseCase{"NoFile", {"--playtest"}, Action::Usage, 0, 0, 0, 0, 0},
+        PlaytestParseCase{
+            "NoGames", {"--playtest", "set.fig", "--games", "0"}, Action::Usage, 0, 0, 0, 0, 0},
+        PlaytestParseCase{"LevelEleven",
+                          {"--playtest", "set.fig", "--level", "11"},
+                          Action::Usage,
+                          0,
+                          0,
+                          0,
+                          0,
+                          0},
+        PlaytestParseCase{"FieldTooNarrow",
+                          {"--playtest", "set.fig", "--size", "5x20"},
+                          Action::Usage,
+                          0,
+                          0,
+                          0,
+                          0,
+                          0},
+        PlaytestParseCase{"FieldTooHigh",
+                          {"--playtest", "set.fig", "--size", "12x23"},
+                          Action::Usage,
+                          0,
+                          0,
+                          0,
+                          0,
+                          0},
+        PlaytestParseCase{"SizeWithoutHeight",
+                          {"--playtest", "set.fig", "--size", "12"},
+                          Action::Usage,
+                          0,
+                          0,
+                          0,
+                          0,
+                          0},
+        PlaytestParseCase{"SeedNotANumber",
+                          {"--playtest", "set.fig", "--seed", "one"},
+                          Action::Usage,
+                          0,
+                          0,
+                          0,
+                          0,
+                          0},
+        PlaytestParseCase{"GamesWithoutPlaytest", {"--games", "5"}, Action::Usage, 0, 0, 0, 0, 0},
+        PlaytestParseCase{"PlaytestWithZoom",
+                          {"--playtest", "set.fig", "--zoom", "2"},
+                          Action::Usage,
+                          0,
+                          0,
+                          0,
+                          0,
+                          0},
+        PlaytestParseCase{"GamesWithoutNumber",
+                          {"--playtest", "set.fig", "--games"},
+                          Action::Usage,
+                          0,
+                          0,
+                          0,
+                          0,
+                          0}),
+    [](const testing::TestParamInfo<PlaytestParseCase>& test) {
+      return std::string(test.param.name);
+    });
+
 struct NumberCase {
   const char* name;
   std::string text;

@@ -11,7 +11,9 @@
 #include "editor/edit_field.h"
 #include "editor/figure_editor.h"
 #include "editor/file_dialogs.h"
+#include "editor/playtest_dialog.h"
 #include "editor/tests/editor_fixture.h"
+#include "engine/tests/test_figures.h"
 #include "tests/support/block_pixels.h"
 
 namespace editor_test {
@@ -71,6 +73,36 @@ TEST_F(EditorScreenshots, EditorWithAFigureInAllFourTurnsAndBothFileDialogs) {
   DialogBox(ProgramInstance(), "FigEditBox", nullptr, FIGEDITDLGPROC);
   EXPECT_EQ(platform_test::ShownDialogs(),
             (std::vector<std::string>{"FigEditBox", "FileOpenBox", "FileSaveBox"}));
+}
+
+TEST_F(EditorScreenshots, PlaytestWhileItPlaysAndWithItsReport) {
+  // The seven four-block figures with the upper four of them from level 1 only: the traditional
+  // mode plays the bar, the square, the T and the S; a long run is shot under way, a short one
+  // when it is over.
+  PlaytestOptions running;
+  running.games = 1000;
+  platform_test::QueueDialogScript([&](HWND dialog) {
+    platform_test::RunFor(300);
+    Shoot("playtest-running.png");
+    platform_test::PressButton(dialog, IDCANCEL);
+  });
+  ASSERT_TRUE(RunPlaytestDialog(nullptr, TestFigureRecords(), running));
+
+  PlaytestOptions done;
+  done.games = 40;
+  done.pieceLimit = 1000;
+  std::string status;
+  platform_test::QueueDialogScript([&](HWND dialog) {
+    for (int waited = 0; waited < 300 && ControlText(dialog, IDCANCEL) != "Close"; ++waited) {
+      platform_test::RunFor(100);
+    }
+    status = ControlText(dialog, kPlaytestStatus);
+    Shoot("playtest-report.png");
+    platform_test::PressButton(dialog, IDCANCEL);
+  });
+  ASSERT_TRUE(RunPlaytestDialog(nullptr, TestFigureRecords(), done));
+  EXPECT_EQ(status, PlaytestSummary(LastPlaytestReport()));
+  EXPECT_EQ(LastPlaytestReport().games.size(), 40u);
 }
 
 }  // namespace

@@ -19,7 +19,9 @@ TEST(CommandLine, HelpListsEveryOptionOnALineOfItsOwn) {
   EXPECT_EQ(line, "usage: tumbix [option]");
   std::string options;
   while (std::getline(lines, line)) options += line.substr(0, line.find(' ', 2)) + ";";
-  EXPECT_EQ(options, "  --help;  --version;  --check-figures;  --zoom;");
+  EXPECT_EQ(options,
+            "  --help;  --version;  --check-figures;  --playtest;  --games;  --level;  --size;  "
+            "--seed;  --zoom;");
 }
 
 TEST(CommandLine, VersionNamesTheProgramAndItsVersion) {

@@ -114,9 +114,48 @@ class GameE2eTest : public testing::Test {
     return false;
   }
 
+  // Waits until a cell of the field's lower half shows a block (`filled`), or until no cell of
+  // the whole field does.
+  bool WaitForCells(const Playground& p, bool filled, std::chrono::milliseconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    const int columns = p.width / 16;
+    const int rows = p.height / 16;
+    while (std::chrono::steady_clock::now() < deadline) {
+      const e2e::Screen screen = x_.Capture();
+      bool any = false;
+      for (int y = filled ? rows / 2 : 0; y < rows && !any; ++y) {
+        for (int v = 0; v < columns && !any; ++v) any = CellFilled(screen, p, v, y);
+      }
+      if (any == filled && !screen.pixels.empty()) return true;
+      std::this_thread::sleep_for(100ms);
+    }
+    return false;
+  }
+
   e2e::XSession x_;
   pid_t pid_ = -1;
 };
+
+TEST_F(GameE2eTest, F4StartsADemoThatAnyKeyEnds) {
+  ProgramDirectory directory("shadow=off\n");
+  const std::string window = StartProgram(directory);
+  ASSERT_FALSE(window.empty()) << "the main window did not appear: "
+                               << ReadFileBytes(directory.Path("log"));
+  const Playground p = WaitForPlayground(20s);
+  ASSERT_TRUE(p.found()) << "no empty playground on the screen";
+
+  x_.Key(window, "F4");
+  EXPECT_TRUE(WaitForCells(p, true, 30s)) << "the Demo landed no figure in the lower half";
+  x_.Key(window, "x");
+  EXPECT_TRUE(WaitForCells(p, false, 10s)) << "a key did not end the Demo and empty the field";
+  EXPECT_TRUE(x_.Windows("Information").empty()) << "the end of a Demo showed a box";
+  EXPECT_TRUE(x_.Windows("Player Details").empty()) << "a Demo asked for a name";
+
+  // The field plays again for the player: F2 starts a game, whose piece comes down.
+  x_.Key(window, "F2");
+  x_.Key(window, "space");
+  EXPECT_TRUE(WaitForCells(p, true, 10s)) << "no game could be started after the Demo";
+}
 
 TEST_F(GameE2eTest, KeysStartTheGameMoveAndDropPiecesAndEscapeAbortsIt) {
   ProgramDirectory directory("shadow=off\n");

@@ -311,3 +311,47 @@ INSTANTIATE_TEST_SUITE_P(Shadow, FieldSizeTest,
                          testing::Values(SizeCase{false, 354}, SizeCase{true, 372}));
 
 }  // namespace
+
+namespace {
+
+// A Demo plays on its own timer, ends at any key, gives back the level it started at and never
+// asks for a box or a Hall of Fame entry.
+TEST_F(FieldWindowTest, ADemoPlaysOnItsTimerAndAnyKeyEndsIt) {
+  ASSERT_TRUE(Choose(kDemoCommand));
+  ASSERT_TRUE(running && demo);
+  EXPECT_TRUE(Greyed(kStartCommand));
+  EXPECT_TRUE(Greyed(kDemoCommand));
+  EXPECT_FALSE(Greyed(kStopCommand));
+  EXPECT_EQ(platform_test::TimerPeriod(fieldWindow, kDemoTimer), kDemoStepPeriod);
+  // The Demo's steps bring the piece down to the floor; the clock lands it.
+  for (int step = 0; step < 20; ++step) {
+    platform_test::FireTimer(fieldWindow, kDemoTimer);
+    platform_test::ProcessPending();
+  }
+  EXPECT_EQ(PieceBottom(), playfield.height - 1) << "the Demo dropped the piece";
+  TickUntilLanded();
+  EXPECT_GT(Score(), 0);
+
+  Press('A');
+  EXPECT_FALSE(running);
+  EXPECT_FALSE(demo);
+  EXPECT_EQ(platform_test::TimerPeriod(fieldWindow, kDemoTimer), 0u);
+  EXPECT_EQ(Score(), 0) << "the field is prepared again";
+  EXPECT_EQ(Level(), 1);
+  EXPECT_TRUE(BoxTexts().empty());
+  EXPECT_FALSE(Greyed(kDemoCommand));
+}
+
+TEST_F(FieldWindowTest, ADemoThatEndsEntersNoHallOfFame) {
+  ASSERT_TRUE(Choose(kDemoCommand));
+  BlockUnderPiece();
+  TickUntilLanded();
+  TickUntilLanded();
+  platform_test::ProcessPending();
+  EXPECT_FALSE(running);
+  EXPECT_FALSE(demo);
+  EXPECT_TRUE(BoxTexts().empty()) << "no \"That's it!\"";
+  EXPECT_TRUE(platform_test::ShownDialogs().empty()) << "no Hall of Fame entry";
+}
+
+}  // namespace

@@ -1,0 +1,299 @@
+#include "editor/playtest_dialog.h"
+
+#include <algorithm>
+#include <atomic>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "base/resource_ids.h"
+#include "base/texts.h"
+#include "base/window_helpers.h"
+
+namespace {
+
+// The dialog looks at the games' progress ten times a second.
+constexpr UINT kPollTimer = 1;
+constexpr UINT kPollPeriod = 100;
+constexpr int kHistogramBins = 20;
+
+// Window word 0 of a painted part says which part it is.
+enum ViewKind : WORD { kProgressView, kTableView, kHistogramView };
+constexpr int kViewBytes = 2;
+
+constexpr COLORREF kBarColour = RGB(0, 0, 160);
+constexpr COLORREF kFrameColour = RGB(0, 0, 0);
+
+// One playtest, shared by the dialog and the thread that plays it. The thread writes `done`
+// after each game and `report` before it sets `finished`; the dialog sets `stop` and reads the
+// report only once `finished` is set or the thread has been joined.
+struct PlaytestRun {
+  std::vector<FigureRecord> figures;  // copies without bitmaps: the thread touches no window
+  PlaytestOptions options;
+  std::atomic<int> done{0};
+  std::atomic<bool> stop{false};
+  std::atomic<bool> finished{false};
+  PlaytestReport report;
+  std::thread worker;
+};
+
+// The open dialog: its painted parts, the run, and what it shows once the run is over.
+//   bins       games by lines, kHistogramBins equal ranges from fewestLines to mostLines
+struct PlaytestDialogState {
+  HWND dialog = nullptr;
+  HWND views[3] = {};
+  std::unique_ptr<PlaytestRun> run;
+  std::vector<std::string> table;
+  std::vector<int> bins;
+  std::uint64_t fewestLines = 0;
+  std::uint64_t mostLines = 0;
+};
+
+PlaytestDialogState state;
+PlaytestReport lastReport;
+
+void Play(PlaytestRun& run) {
+  run.report = RunPlaytest(run.figures, run.options, [&run](int done, int) {
+    run.done.store(done);
+    return !run.stop.load();
+  });
+  run.finished.store(true);
+}
+
+// Stops the games (after the one being played) and waits for the thread; keeps the report.
+void StopRun() {
+  if (!state.run) return;
+  state.run->stop.store(true);
+  if (state.run->worker.joinable()) state.run->worker.join();
+  lastReport = state.run->report;
+}
+
+// Replaces the placeholder static by a painted part of the same place and size.
+HWND MakeView(HWND dialog, int placeholder, ViewKind kind) {
+  HWND place = GetDlgItem(dialog, placeholder);
+  RECT frame;
+  GetWindowRect(place, &frame);
+  POINT topLeft{frame.left, frame.top};
+  ScreenToClient(dialog, &topLeft);
+  DestroyWindow(place);
+  HWND view = CreateWindow("PlaytestView", "", WS_CHILD | WS_VISIBLE, topLeft.x, topLeft.y,
+                           frame.right - frame.left, frame.bottom - frame.top, dialog, 0,
+                           ProgramInstance(), nullptr);
+  SetWindowWord(view, 0, kind);
+  return view;
+}
+
+void MakeHistogram(const PlaytestReport& report) {
+  state.bins.assign(kHistogramBins, 0);
+  if (report.games.empty()) return;
+  const auto [fewest, most] = std::minmax_element(
+      report.games.begin(), report.games.end(),
+      [](const PlaytestGame& a, const PlaytestGame& b) { return a.lines < b.lines; });
+  state.fewestLines = fewest->lines;
+  state.mostLines = most->lines;
+  const std::uint64_t span = state.mostLines - state.fewestLines + 1;
+  for (const PlaytestGame& game : report.games) {
+    ++state
+          .bins[static_cast<std::size_t>((game.lines - state.fewestLines) * kHistogramBins / span)];
+  }
+}
+
+void OnInitDialog(HWND dialog) {
+  state.dialog = dialog;
+  state.views[kProgressView] = MakeView(dialog, kPlaytestProgress, kProgressView);
+  state.views[kTableView] = MakeView(dialog, kPlaytestTable, kTableView);
+  state.views[kHistogramView] = MakeView(dialog, kPlaytestHistogram, kHistogramView);
+  const PlaytestOptions& options = state.run->options;
+  FormatWindowText(GetDlgItem(dialog, kPlaytestStatus), LoadText(kPlaytestRunningText),
+                   options.games, options.width, options.height);
+  state.run->worker = std::thread(Play, std::ref(*state.run));
+  SetTimer(dialog, kPollTimer, kPollPeriod, nullptr);
+}
+
+void OnTimer(HWND dialog) {
+  InvalidateRect(state.views[kProgressView], nullptr, TRUE);
+  if (!state.run->finished.load()) return;
+  KillTimer(dialog, kPollTimer);
+  StopRun();
+  state.table = PlaytestTable(lastReport, state.run->figures);
+  MakeHistogram(lastReport);
+  SetDlgItemText(dialog, kPlaytestStatus, PlaytestSummary(lastReport).c_str());
+  SetDlgItemText(dialog, IDCANCEL, "Close");
+  for (HWND view : state.views) InvalidateRect(view, nullptr, TRUE);
+}
+
+void OnClose(HWND dialog) {
+  KillTimer(dialog, kPollTimer);
+  StopRun();
+  EndDialog(dialog, IDCANCEL);
+}
+
+// --- The painted parts ----------------------------------------------------------------------
+
+void PaintProgress(HDC dc, const RECT& area) {
+  const PlaytestRun& run = *state.run;
+  const int total = std::max(1, run.options.games);
+  const int done = std::min(run.done.load(), total);
+  HBRUSH frame = CreateSolidBrush(kFrameColour);
+  HBRUSH bar = CreateSolidBrush(kBarColour);
+  const RECT outside = area;
+  FillRect(dc, &outside, frame);
+  const RECT inside{area.left + 1, area.top + 1, area.right - 1, area.bottom - 1};
+  FillRect(dc, &inside, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  const RECT filled{inside.left, inside.top,
+                    inside.left + (inside.right - inside.left) * done / total, inside.bottom};
+  FillRect(dc, &filled, bar);
+  DeleteObject(bar);
+  DeleteObject(frame);
+}
+
+void PaintTable(HDC dc, const RECT& area) {
+  HGDIOBJ previous = SelectObject(dc, GetStockObject(SYSTEM_FIXED_FONT));
+  TEXTMETRIC tm;
+  GetTextMetrics(dc, &tm);
+  const int lineHeight = std::max(1, static_cast<int>(tm.tmHeight + tm.tmExternalLeading));
+  SetBkMode(dc, TRANSPARENT);
+  int y = area.top;
+  for (std::size_t i = 0; i < state.table.size(); ++i) {
+    std::string line = state.table[i];
+    const bool lastRoom = y + 2 * lineHeight > area.bottom;
+    if (lastRoom && i + 1 < state.table.size()) {
+      line = "... " + std::to_string(state.table.size() - i) + " more figures: tumbix --playtest";
+    }
+    TextOut(dc, area.left, y, line.c_str(), static_cast<int>(line.size()));
+    if (lastRoom) break;
+    y += lineHeight;
+  }
+  SelectObject(dc, previous);
+}
+
+void PaintHistogram(HDC dc, const RECT& area) {
+  if (state.bins.empty()) return;
+  TEXTMETRIC tm;
+  GetTextMetrics(dc, &tm);
+  const int textHeight = static_cast<int>(tm.tmHeight);
+  SetBkMode(dc, TRANSPARENT);
+  // The plot stands above a line of labels: the fewest lines at the left, the most at the
+  // right.
+  const RECT plot{area.left, area.top + textHeight, area.right, area.bottom - textHeight - 2};
+  const int tallest = std::max(1, *std::max_element(state.bins.begin(), state.bins.end()));
+  HBRUSH bar = CreateSolidBrush(kBarColour);
+  const int width = plot.right - plot.left;
+  for (int b = 0; b < kHistogramBins; ++b) {
+    const int left = plot.left + width * b / kHistogramBins;
+    const int right = plot.left + width * (b + 1) / kHistogramBins - 1;
+    const int top = plot.bottom - (plot.bottom - plot.top) * state.bins[b] / tallest;
+    const RECT column{left, top, right, plot.bottom};
+    FillRect(dc, &column, bar);
+  }
+  DeleteObject(bar);
+  MoveTo(dc, plot.left, plot.bottom);
+  LineTo(dc, plot.right, plot.bottom);
+  const std::string most = std::to_string(tallest) + " games";
+  TextOut(dc, area.left, area.top, most.c_str(), static_cast<int>(most.size()));
+  const std::string low = std::to_string(state.fewestLines) + " lines";
+  TextOut(dc, area.left, plot.bottom + 2, low.c_str(), static_cast<int>(low.size()));
+  const std::string high = std::to_string(state.mostLines) + " lines";
+  const int highWidth = LOWORD(GetTextExtent(dc, high.c_str(), static_cast<int>(high.size())));
+  TextOut(dc, area.right - highWidth, plot.bottom + 2, high.c_str(), static_cast<int>(high.size()));
+}
+
+void OnPaintView(HWND window) {
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(window, &ps);
+  RECT area;
+  GetClientRect(window, &area);
+  if (state.run) {
+    switch (GetWindowWord(window, 0)) {
+      case kProgressView: PaintProgress(dc, area); break;
+      case kTableView: PaintTable(dc, area); break;
+      case kHistogramView: PaintHistogram(dc, area); break;
+      default: break;
+    }
+  }
+  EndPaint(window, &ps);
+}
+
+// The figures as the game would play them: sorted by level, figures of one level in their
+// order; without bitmaps.
+std::vector<FigureRecord> GameOrder(std::span<const FigureRecord> figures) {
+  std::vector<FigureRecord> sorted;
+  for (const FigureRecord& figure : figures) {
+    FigureRecord copy;
+    copy.level = figure.level;
+    copy.turns = figure.turns;
+    copy.points = figure.points;
+    sorted.push_back(copy);
+  }
+  std::stable_sort(sorted.begin(), sorted.end(),
+                   [](const FigureRecord& a, const FigureRecord& b) { return a.level < b.level; });
+  return sorted;
+}
+
+// The game's checks of a figure file on the sorted figures, with its messages.
+bool PassesGameChecks(const std::vector<FigureRecord>& figures) {
+  if (figures.empty() || figures.front().level != 1) {
+    ErrorBox("%s", LoadText(kNoFirstLevelText));
+    return false;
+  }
+  for (std::size_t f = 0; f < figures.size(); ++f) {
+    for (const std::uint32_t turn : figures[f].turns) {
+      if ((turn & kBoxBits) == 0) {
+        ErrorBox(LoadText(kNullFigureText), static_cast<unsigned>(f + 1));
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+BOOL RegisterPlaytestClasses(HINSTANCE instance) {
+  WNDCLASS wc;
+  wc.lpfnWndProc = PLAYTESTVIEWWNDPROC;
+  wc.cbWndExtra = kViewBytes;
+  wc.hInstance = instance;
+  wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+  wc.hbrBackground = GetStockObject(WHITE_BRUSH);
+  wc.lpszClassName = "PlaytestView";
+  return RegisterClass(&wc) != 0 ? TRUE : FALSE;
+}
+
+bool RunPlaytestDialog(HWND owner, std::span<const FigureRecord> figures,
+                       const PlaytestOptions& options) {
+  std::vector<FigureRecord> sorted = GameOrder(figures);
+  if (!PassesGameChecks(sorted)) return false;
+  state = PlaytestDialogState{};
+  state.run = std::make_unique<PlaytestRun>();
+  state.run->figures = std::move(sorted);
+  state.run->options = options;
+  lastReport = PlaytestReport{};
+  RunDialog("PlaytestBox", owner, PLAYTESTDLGPROC);
+  // However the dialog ended, the games end with it.
+  StopRun();
+  state = PlaytestDialogState{};
+  return true;
+}
+
+const PlaytestReport& LastPlaytestReport() { return lastReport; }
+
+BOOL PLAYTESTDLGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+  switch (message) {
+    case WM_INITDIALOG: OnInitDialog(dialog); return TRUE;
+    case WM_TIMER: OnTimer(dialog); return TRUE;
+    case WM_COMMAND:
+      if (LOWORD(wParam) != IDCANCEL && LOWORD(wParam) != IDOK) return FALSE;
+      OnClose(dialog);
+      return TRUE;
+    default: return FALSE;
+  }
+}
+
+LRESULT PLAYTESTVIEWWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_PAINT: OnPaintView(window); return 0;
+    default: return DefWindowProc(window, message, wParam, lParam);
+  }
+}

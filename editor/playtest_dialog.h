@@ -1,0 +1,34 @@
+// The figure editor's playtest ("PlaytestBox"): the computer player plays the editor's figures
+// on a thread of its own while the dialog shows its progress; then the dialog shows the table
+// of the figures, the last line of the report and a histogram of the lines of each game. Cancel
+// stops the games and closes the dialog; the editor stays usable all the while, as the dialog's
+// loop keeps running.
+//
+// Layout: the status line at the top, the progress bar under it, the table of the figures in
+// the fixed-pitch font, the histogram (games over lines, from the fewest lines of a game at the
+// left to the most at the right, the tallest bar as high as the plot), and the button at the
+// bottom right: "Cancel" while the games run, "Close" afterwards.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+
+#include "engine/playtest.h"
+#include "figures/figure_set.h"
+#include "platform/platform.h"
+
+// Registers the class of the dialog's painted parts; gives FALSE if that failed.
+BOOL RegisterPlaytestClasses(HINSTANCE instance);
+
+// Checks the figures as the game checks a figure file (a figure of level 1, no empty turn;
+// each fault in an error box) and runs the playtest dialog over `owner` with them, sorted by
+// level as the game sorts them. Gives whether the dialog ran.
+bool RunPlaytestDialog(HWND owner, std::span<const FigureRecord> figures,
+                       const PlaytestOptions& options = {});
+
+// The report of the last playtest the dialog ran, as far as it got.
+const PlaytestReport& LastPlaytestReport();
+
+BOOL PLAYTESTDLGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT PLAYTESTVIEWWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

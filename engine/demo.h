@@ -1,0 +1,14 @@
+// The Demo's hands: the computer player moves the piece in play as a person would, one key at a
+// time (the turns, then the shifts, then the drop), with the game's own moves, while the
+// clock goes on. The field window calls DemoStep on every tick of its demo timer.
+#pragma once
+
+// Forgets the plan for the piece in play; the next step plans for the new piece.
+void ForgetDemoPlan();
+
+// One key of the Demo for the piece in play: the first step plans where the piece goes (from
+// where it stands now), every step then turns it, shifts it or drops it. A move the game
+// refuses (the clock has let the piece fall where that move no longer fits) makes the next
+// step plan again from where the piece stands. After the drop nothing is done until the plan
+// is forgotten. Gives false when nothing was left to do.
+bool DemoStep();

@@ -1,0 +1,126 @@
+// The computer player. It looks at a field and at the piece in play and chooses where the piece
+// goes: among every position that the piece can reach from where it stands by turning, then
+// shifting, then dropping, the one whose field it rates best. No windows: the Demo drives the
+// game's own piece with the moves it chooses, the playtest plays whole games with it.
+//
+// Reach. From the start position the piece turns forward or back, one turn at a time, each
+// turn fitting at the start column (the shorter way round first, forward on a tie); in each
+// turn so reached it then shifts left or right one column at a time as long as it fits, and
+// from each of those columns it drops as far as it fits. A turn whose shape equals one already
+// searched gives the same places and is skipped. The moves are made at the start row: the
+// player is quicker than the clock.
+//
+// Rating. The field after the landing and the removal of full rows is measured by six
+// features and rated by their weighted sum (larger is better):
+//   landing height      height above the floor of the middle of the landed piece: the mean of
+//                       its lowest and its highest row, the bottom visible row counting 1
+//   eroded piece cells  rows removed times the piece's own blocks in those rows
+//   row transitions     changes between block and gap along every row, walls counting as blocks
+//   column transitions  changes between block and gap down every column, the floor a block
+//   holes               gaps with a block somewhere above them in their column
+//   well sums           gaps with blocks (or walls) on both sides, a run of d such gaps one
+//                       below the other counting 1 + 2 + ... + d
+// The features are Pierre Dellacherie's; the weights are the ones that El-Tetris (Islam
+// El-Ashi, 2011) found for them by search over many games: landing height -4.500158825, eroded
+// cells 3.418126810, row transitions -3.217888287, column transitions -9.348695305, holes
+// -7.899265428, well sums -3.385597225. They are kept in millionths and rated in whole numbers, so
+// that the same field gets the same rating on every machine and the same seed gives the same game.
+// Of two places with the same rating the one found first wins: fewer turns, then fewer shifts, left
+// first.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "engine/falling_piece.h"
+#include "engine/playfield.h"
+#include "figures/figure_set.h"
+
+// The field as the player sees it: the row masks alone, in the coordinates of playfield.h
+// (rows 0 to H + 2 are `walls` plus their blocks, row H + 3 is `fullRow`, the rest 0).
+struct Board {
+  int width = 0;
+  int height = 0;
+  std::uint32_t walls = 0;
+  std::uint32_t fullRow = 0;
+  std::array<std::uint32_t, kFieldRows> rows{};
+};
+
+// The board of a playfield.
+Board BoardOf(const Playfield& field);
+
+// A piece as the player sees it: the four turn masks of its figure and where its box stands,
+// `column` and `row` as in FallingPiece.
+struct PlayerPiece {
+  std::array<std::uint32_t, 4> shapes{};
+  int turn = 0;
+  int column = 0;
+  int row = 0;
+};
+
+// A piece of the game as the player sees it; `figure` is the piece's figure record.
+PlayerPiece PlayerPieceOf(const FallingPiece& piece, const FigureRecord& figure);
+
+// The rows of a piece's 4 by 4 box in the bits of the row masks, box row 0 first.
+using BoxMasks = std::array<std::uint32_t, 4>;
+
+// What a landing leaves. Heights are counted in half rows so that the middle of a piece of an
+// even number of rows stays a whole number.
+struct Features {
+  int landingHalfRows = 0;  // twice the landing height
+  int rowsRemoved = 0;
+  int erodedCells = 0;  // rows removed times the piece's blocks in them
+  int rowTransitions = 0;
+  int columnTransitions = 0;
+  int holes = 0;
+  int wellSums = 0;
+};
+
+// Weights in millionths; landing height per row (it is applied to half rows halved).
+struct PlayerWeights {
+  std::int64_t landingHeight;
+  std::int64_t erodedCells;
+  std::int64_t rowTransitions;
+  std::int64_t columnTransitions;
+  std::int64_t holes;
+  std::int64_t wellSums;
+};
+
+inline constexpr PlayerWeights kPlayerWeights{-4500159, 3418127,  -3217888,
+                                              -9348695, -7899265, -3385597};
+
+// The rating of a field with these features, in half millionths; larger is better.
+std::int64_t Rate(const Features& features, const PlayerWeights& weights = kPlayerWeights);
+
+// Where the player puts a piece, and how it gets there.
+struct Move {
+  bool found = false;  // false: the piece does not fit where it stands, so it cannot move
+  int turnSteps = 0;   // turns before the shifts: > 0 forward (Up), < 0 back (Down)
+  int shift = 0;       // columns after the turns: > 0 right, < 0 left
+  int turn = 0;        // where it lands: its turn, box column and box row
+  int column = 0;
+  int row = 0;
+  Features features;  // of the field it leaves
+  std::int64_t rating = 0;
+};
+
+// The best place for the piece on the board, the way to it and the field it leaves. A piece
+// that does not fit where it stands makes no move: the result then drops it straight down from
+// where it stands (found is false).
+Move ChooseMove(const Board& board, const PlayerPiece& piece,
+                const PlayerWeights& weights = kPlayerWeights);
+
+// The box rows of `shape` for a box at `column` of the board; false when a block would lie
+// beyond a wall.
+bool ShapeMasks(const Board& board, std::uint32_t shape, int column, BoxMasks& masks);
+// True when the masks at box row `row` meet no block, wall or floor.
+bool FitsAt(const Board& board, const BoxMasks& masks, int row);
+// The lowest box row the masks reach from `row` by falling one row at a time.
+int DropRow(const Board& board, const BoxMasks& masks, int row);
+// The box row (0 to 3) of the lowest block; 0 when there is none.
+int LowestBlockRow(const BoxMasks& masks);
+// The features of the field that the masks leave when they land at box row `row`.
+Features Assess(const Board& board, const BoxMasks& masks, int row);
+// Lands the masks at box row `row`: merges them and removes every full visible row, bottom up,
+// everything above moving down; gives the number of rows removed.
+int LandOn(Board& board, const BoxMasks& masks, int row);

@@ -1,0 +1,88 @@
+// The playtest: the computer player plays whole games with a figure set, without windows and
+// as fast as it can, and counts how the set plays, so that the set's author sees whether it is
+// fun, fair or impossible and which figure makes it hard.
+//
+// A playtest game follows the game's own rules: the field is prepared for the start level as
+// the field window prepares it (lines, obstacle pattern, the first next figure), pieces are made
+// as the game makes them (a random turn, then the next figure, from the figures the level
+// allows), a landing scores the piece's points and the bonus of the rows it removes, the levels
+// follow one another when their lines are done (the piece made after the last landing being
+// replaced), and the game is over when a new piece cannot move one row down. The player moves
+// every piece before the clock moves it, so the speed of a level plays no part.
+//
+// It keeps its own field and its own random sequence and reads only the levels, turns and
+// points of the figures it is given (never their bitmaps), so that it can run on a thread of its
+// own, with a copy of the figures, while the game's windows go on. The figures must be sorted
+// by level, as every set read from a file is. Game g (from 0) of a playtest
+// with seed S draws from a sequence seeded with S + g: the same seed gives the same games.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/player.h"
+#include "figures/figure_set.h"
+
+struct PlaytestOptions {
+  int games = 100;
+  int level = 0;  // 0 the traditional mode, 1 to 10 the levels
+  int width = 12;
+  int height = 20;
+  std::uint32_t seed = 1;
+  int pieceLimit = 10000;  // a game ends after this many pieces at the latest
+};
+
+// One game's end.
+struct PlaytestGame {
+  std::uint64_t lines = 0;   // rows removed
+  std::uint64_t score = 0;   // the game's score, counted without the score window's limit
+  std::uint64_t pieces = 0;  // pieces landed
+  int level = 0;             // the level the game ended at
+  bool reachedLimit = false;
+};
+
+// What the pieces of one figure left behind.
+struct FigureTally {
+  std::uint64_t pieces = 0;
+  std::uint64_t holes = 0;            // holes in the field after each landing, summed
+  std::uint64_t landingHalfRows = 0;  // landing heights in half rows, summed
+};
+
+struct PlaytestReport {
+  PlaytestOptions options;
+  std::vector<PlaytestGame> games;   // in the order played; fewer than asked when cancelled
+  std::vector<FigureTally> figures;  // one for each figure, in the set's order
+  bool cancelled = false;
+};
+
+// Told after each game how many are done and how many are asked; gives false to stop.
+using PlaytestProgress = std::function<bool(int done, int total)>;
+
+// Plays one game; adds its pieces to `tally` (one entry for each figure). `endField`, if given,
+// receives the field the game ended with.
+PlaytestGame PlayPlaytestGame(std::span<const FigureRecord> figures, const PlaytestOptions& options,
+                              std::uint32_t seed, std::vector<FigureTally>& tally,
+                              Board* endField = nullptr);
+
+// Plays options.games games.
+PlaytestReport RunPlaytest(std::span<const FigureRecord> figures, const PlaytestOptions& options,
+                           const PlaytestProgress& progress = {});
+
+// The figures of a report: the mean lines, the median lines and the mean score of its games
+// (0 without games), and how many games reached the piece limit.
+double MeanLines(const PlaytestReport& report);
+double MedianLines(const PlaytestReport& report);
+double MeanScore(const PlaytestReport& report);
+int GamesAtLimit(const PlaytestReport& report);
+
+// The report as text, for the command line and the editor alike: a table with one line for
+// each figure (its number, its level, how many pieces it gave, their share of all pieces, and
+// the mean holes and mean landing height they left), headed by its column names; and the last
+// line, "N games: mean lines X, median lines Y, mean score Z, K reached L pieces".
+std::vector<std::string> PlaytestTable(const PlaytestReport& report,
+                                       std::span<const FigureRecord> figures);
+std::string PlaytestSummary(const PlaytestReport& report);

@@ -1,0 +1,286 @@
+// The computer player on small hand-made fields where the best move is plain to see, the
+// features it measures, the turns it reaches and the walls it keeps to.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/player.h"
+#include "engine/playfield.h"
+#include "engine/tests/test_figures.h"
+
+namespace {
+
+// A board of `width` by `height` prepared as the game prepares it, whose lowest visible rows
+// are drawn by `picture`, the last string the bottom row: '#' a block, anything else a gap.
+Board Field(int width, int height, const std::vector<std::string>& picture = {}) {
+  Playfield field;
+  field.width = static_cast<std::uint16_t>(width);
+  field.height = static_cast<std::uint16_t>(height);
+  SetWallMasks(field, field.width);
+  ResetPlayfield(field);
+  const int firstRow = height - static_cast<int>(picture.size());
+  for (std::size_t y = 0; y < picture.size(); ++y) {
+    for (int v = 0; v < width; ++v) {
+      if (picture[y][v] == '#') SetBlock(field, v, firstRow + static_cast<int>(y), 1);
+    }
+  }
+  return BoardOf(field);
+}
+
+// The turn masks of a test figure.
+std::array<std::uint32_t, 4> ShapesOf(TestFigure figure) {
+  return TestFigureRecords()[figure - 1].turns;
+}
+
+// A piece as the game makes it: from `shapes` in `turn`, its box in the middle of the field,
+// its lowest block in the top visible row.
+PlayerPiece Spawned(const Board& board, const std::array<std::uint32_t, 4>& shapes, int turn) {
+  PlayerPiece piece;
+  piece.shapes = shapes;
+  piece.turn = turn;
+  piece.column = board.width - SpawnShiftFor(static_cast<std::uint16_t>(board.width)) - 2;
+  BoxMasks masks{};
+  EXPECT_TRUE(ShapeMasks(board, shapes[turn], piece.column, masks));
+  piece.row = kTopVisibleRow - LowestBlockRow(masks);
+  return piece;
+}
+
+// The visible columns (0 at the left) in which the piece of `move` has blocks.
+std::vector<int> ColumnsOf(const Board& board, const PlayerPiece& piece, const Move& move) {
+  BoxMasks masks{};
+  EXPECT_TRUE(ShapeMasks(board, piece.shapes[move.turn], move.column, masks));
+  std::uint32_t all = 0;
+  for (const std::uint32_t mask : masks) all |= mask;
+  std::vector<int> columns;
+  for (int v = 0; v < board.width; ++v) {
+    if ((all >> (board.width - v) & 1) != 0) columns.push_back(v);
+  }
+  return columns;
+}
+
+// A 4 by 4 turn mask turned a quarter clockwise: box cell (row, column) goes to
+// (column, 3 - row).
+std::uint32_t TurnedClockwise(std::uint32_t shape) {
+  std::uint32_t turned = 0;
+  for (int row = 0; row < 4; ++row) {
+    for (int column = 0; column < 4; ++column) {
+      if ((shape >> (8 * (3 - row) + (3 - column)) & 1) == 0) continue;
+      const int newRow = column;
+      const int newColumn = 3 - row;
+      turned |= 1u << (8 * (3 - newRow) + (3 - newColumn));
+    }
+  }
+  return turned;
+}
+
+// An asymmetric figure of the whole 4 by 4 box, flat on top with every column hanging down
+// from the top row, in its four turns:   ####
+//                                        ###.
+//                                        #...
+//                                        #...
+std::array<std::uint32_t, 4> HookShapes() {
+  std::array<std::uint32_t, 4> shapes{0x0F0E0808};
+  for (int t = 1; t < 4; ++t) shapes[t] = TurnedClockwise(shapes[t - 1]);
+  return shapes;
+}
+
+TEST(PlayerTest, FeaturesOfHandMadeFields) {
+  // Each case lands one piece at a given place of a 6 by 6 field and measures what it leaves.
+  struct Case {
+    const char* what;
+    std::vector<std::string> picture;
+    std::uint32_t shape;
+    int column;  // the box's column; the box's left edge is in visible column column - 1
+    Features expected;
+  };
+  const Case cases[] = {
+      // A square in the bottom left corner of an empty field: rows 7 and 8 of 9, heights 2
+      // and 1; 7 empty rows and two rows with one gap run each; columns 0 and 1 change once,
+      // the four empty columns once at the floor.
+      {"square on the empty field", {}, 0x0C0C0000, 1, {3, 0, 0, 18, 6, 0, 0}},
+      // A single block on a post at the right:   #.#..#   one hole under the block in
+      //                                           ..####   column 0, one well cell in column 1.
+      {"hole and well", {"#.#...", "..####"}, 0x08000000, 6, {4, 0, 0, 20, 8, 1, 1}},
+      // A single block on the left over a well of three at the right wall: 1 + 2 + 3.
+      {"deep well at the wall",
+       {"......", "#####.", "#####.", "#####."},
+       0x08000000,
+       1,
+       {8, 0, 0, 18, 6, 0, 6}},
+      // A square into a gap of two: the bottom row goes with two of the square's blocks.
+      {"square removes a row", {"##..##"}, 0x0C0C0000, 3, {3, 1, 2, 20, 6, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    const Board board = Field(6, 6, c.picture);
+    BoxMasks masks{};
+    ASSERT_TRUE(ShapeMasks(board, c.shape, c.column, masks)) << c.what;
+    const int row = DropRow(board, masks, 0);
+    const Features f = Assess(board, masks, row);
+    EXPECT_EQ(f.landingHalfRows, c.expected.landingHalfRows) << c.what;
+    EXPECT_EQ(f.rowsRemoved, c.expected.rowsRemoved) << c.what;
+    EXPECT_EQ(f.erodedCells, c.expected.erodedCells) << c.what;
+    EXPECT_EQ(f.rowTransitions, c.expected.rowTransitions) << c.what;
+    EXPECT_EQ(f.columnTransitions, c.expected.columnTransitions) << c.what;
+    EXPECT_EQ(f.holes, c.expected.holes) << c.what;
+    EXPECT_EQ(f.wellSums, c.expected.wellSums) << c.what;
+  }
+}
+
+TEST(PlayerTest, OnlyTheLongBarFillsTheWell) {
+  // Four rows full but for column 7: the upright bar removes all four, and the player sends it
+  // there from the lying turn it appears in.
+  const std::vector<std::string> picture(4, "#######.##");
+  const Board board = Field(10, 20, picture);
+  const PlayerPiece bar = Spawned(board, ShapesOf(kBar), 0);
+  const Move move = ChooseMove(board, bar);
+  ASSERT_TRUE(move.found);
+  EXPECT_EQ(move.features.rowsRemoved, 4);
+  EXPECT_EQ(move.features.erodedCells, 16);
+  EXPECT_EQ(ColumnsOf(board, bar, move), std::vector<int>{7});
+  EXPECT_NE(move.turnSteps, 0) << "the bar appears lying and must be turned upright";
+
+  // The square and the T, which lie flat without a hole anywhere else, leave the well open.
+  for (const TestFigure figure : {kSquare, kTee}) {
+    const PlayerPiece piece = Spawned(board, ShapesOf(figure), 0);
+    const Move other = ChooseMove(board, piece);
+    EXPECT_EQ(other.features.holes, 0) << "figure " << int{figure};
+    for (const int column : ColumnsOf(board, piece, other)) {
+      EXPECT_NE(column, 7) << "figure " << int{figure};
+    }
+  }
+}
+
+TEST(PlayerTest, MakesNoHoleWhereItNeedNot) {
+  // Fields on which the deepest place for the piece would cover a gap; the player finds the
+  // place that leaves none.
+  struct Case {
+    const char* what;
+    std::vector<std::string> picture;
+    TestFigure figure;
+    int rowsRemoved;
+  };
+  const Case cases[] = {
+      // The T's stem goes into the gap and completes the row.
+      {"T into a notch", {"###.##"}, kTee, 1},
+      // The square lying over the single gap would cover it; it goes on the flat part.
+      {"square beside a notch", {"#.....", "##.###"}, kSquare, 0},
+      // The upright S steps down into the gap and completes the bottom row.
+      {"S into a step", {"##....", "###.##"}, kEss, 1},
+  };
+  for (const Case& c : cases) {
+    const Board board = Field(6, 8, c.picture);
+    const Move move = ChooseMove(board, Spawned(board, ShapesOf(c.figure), 0));
+    ASSERT_TRUE(move.found) << c.what;
+    EXPECT_EQ(move.features.holes, 0) << c.what;
+    EXPECT_EQ(move.features.rowsRemoved, c.rowsRemoved) << c.what;
+  }
+}
+
+TEST(PlayerTest, TurnsAnAsymmetricFigureFromEveryTurn) {
+  // A pit that only turn 0 of the hook fills, under columns 2 to 5 of a 6-wide field: from each
+  // turn it appears in the player turns the shorter way round (forward on a tie), shifts one
+  // column right and removes all four rows.
+  const std::array<std::uint32_t, 4> hook = HookShapes();
+  const std::vector<std::string> pit = {"##....", "##...#", "##.###", "##.###"};
+  struct Case {
+    int startTurn;
+    int turnSteps;
+  };
+  const Case cases[] = {{0, 0}, {1, -1}, {2, 2}, {3, 1}};
+  for (const Case& c : cases) {
+    const Board board = Field(6, 8, pit);
+    const PlayerPiece piece = Spawned(board, hook, c.startTurn);
+    const Move move = ChooseMove(board, piece);
+    ASSERT_TRUE(move.found) << "start turn " << c.startTurn;
+    EXPECT_EQ(move.turn, 0) << "start turn " << c.startTurn;
+    EXPECT_EQ(move.turnSteps, c.turnSteps) << "start turn " << c.startTurn;
+    EXPECT_EQ(move.shift, 1) << "start turn " << c.startTurn;
+    EXPECT_EQ(move.features.rowsRemoved, 4) << "start turn " << c.startTurn;
+    EXPECT_EQ(move.features.holes, 0) << "start turn " << c.startTurn;
+  }
+}
+
+TEST(PlayerTest, EveryTurnOfTheHookIsPlacedWhereItsShapeSays) {
+  // Each turn of the hook, laid into an empty 8-wide field at the left wall, fills exactly the
+  // cells its mask names.
+  const std::array<std::uint32_t, 4> hook = HookShapes();
+  for (int turn = 0; turn < 4; ++turn) {
+    const Board board = Field(8, 8);
+    BoxMasks masks{};
+    ASSERT_TRUE(ShapeMasks(board, hook[turn], 1, masks)) << "turn " << turn;
+    Board landed = board;
+    const int row = DropRow(board, masks, 0);
+    EXPECT_EQ(LandOn(landed, masks, row), 0);
+    int blocks = 0;
+    for (int k = 0; k < 4; ++k) {
+      const std::uint32_t rowByte = hook[turn] >> (8 * (3 - k)) & 0x0F;
+      // The box's left edge is the field's visible column 0: mask bits W to W - 3.
+      EXPECT_EQ(masks[k], rowByte << (board.width - 3)) << "turn " << turn << ", box row " << k;
+      EXPECT_EQ(landed.rows[row + k] & masks[k], masks[k]) << "turn " << turn << ", box row " << k;
+      blocks += std::popcount(masks[k]);
+    }
+    EXPECT_EQ(blocks, 9) << "turn " << turn;
+    EXPECT_EQ(row + LowestBlockRow(masks), 8 + kTopVisibleRow - 1) << "on the floor, turn " << turn;
+  }
+}
+
+TEST(PlayerTest, KeepsToTheWallsOfASixWideField) {
+  // A well of four at either wall of a 6-wide field: the upright bar goes into it, and no
+  // place of any turn lies beyond a wall.
+  struct Case {
+    std::string row;
+    int column;
+  };
+  const Case cases[] = {{".#####", 0}, {"#####.", 5}};
+  for (const Case& c : cases) {
+    const Board board = Field(6, 10, std::vector<std::string>(4, c.row));
+    const PlayerPiece bar = Spawned(board, ShapesOf(kBar), 0);
+    const Move move = ChooseMove(board, bar);
+    ASSERT_TRUE(move.found) << c.row;
+    EXPECT_EQ(ColumnsOf(board, bar, move), std::vector<int>{c.column}) << c.row;
+    EXPECT_EQ(move.features.rowsRemoved, 4) << c.row;
+  }
+  // The lying bar fits three places between the walls, and none beyond them.
+  const Board board = Field(6, 10);
+  const std::uint32_t lying = ShapesOf(kBar)[0];  // box row 1, box columns 0 to 3
+  BoxMasks masks{};
+  for (int column = -3; column <= 9; ++column) {
+    const bool inside = column >= 1 && column <= 3;
+    EXPECT_EQ(ShapeMasks(board, lying, column, masks) && FitsAt(board, masks, 5), inside)
+        << "column " << column;
+  }
+}
+
+TEST(PlayerTest, APieceThatCannotMoveFallsWhereItStands) {
+  // The piece overlaps a block where it stands (an obstacle under the spawn place): it cannot
+  // turn or shift, and the move leaves it where it is.
+  Board board = Field(6, 6);
+  const PlayerPiece square = Spawned(board, ShapesOf(kSquare), 0);
+  board.rows[kTopVisibleRow] |= board.fullRow ^ board.walls;  // the whole top visible row
+  const Move move = ChooseMove(board, square);
+  EXPECT_FALSE(move.found);
+  EXPECT_EQ(move.turn, 0);
+  EXPECT_EQ(move.column, square.column);
+  EXPECT_EQ(move.row, square.row);
+}
+
+TEST(PlayerTest, BoardOfTheGameFieldKeepsItsMasks) {
+  Playfield field;
+  field.width = 12;
+  field.height = 20;
+  SetWallMasks(field, 12);
+  ResetPlayfield(field);
+  SetBlock(field, 11, 19, 3);
+  const Board board = BoardOf(field);
+  EXPECT_EQ(board.width, 12);
+  EXPECT_EQ(board.height, 20);
+  EXPECT_EQ(board.walls, 0x2001u);
+  EXPECT_EQ(board.fullRow, 0x3FFFu);
+  EXPECT_EQ(board.rows, field.rows);
+}
+
+}  // namespace

@@ -1,0 +1,68 @@
+// `tumbix --playtest FILE`, run as a figure set's author runs it: the built program in a shell
+// without a display.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <regex>
+#include <string>
+
+#include "figures/tests/scratch_files.h"
+#include "tests/support/program_run.h"
+
+namespace {
+
+const char* const kSquareAndBar =
+    "1 0x06060000 0x06060000 0x06060000 0x06060000 6 6 6 6 YELLOWBLOCK NOTLAST\n"
+    "1 0x000F0000 0x02020202 0x00000F00 0x04040404 8 8 8 8 REDBLOCK LAST\n";
+
+TEST(PlaytestCommand, ABadFileFailsWithTheMessagesOfTheCheck) {
+  ScratchDirectory scratch;
+  const std::string path = scratch.Write("bad.fig", "2 0x1 0x1 0x1 0x1 5 5 5 5 REDBLOCK LAST\n");
+  const ProgramRun check = RunProgram(scratch, "--check-figures " + Quoted(path));
+  const ProgramRun run = RunProgram(scratch, "--playtest " + Quoted(path) + " --games 3");
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, check.err);
+  EXPECT_EQ(run.err,
+            "Error: At least one figure must start at level 1.\nError: Error in figure "
+            "file \"" +
+                path + "\".\n");
+
+  const ProgramRun missing =
+      RunProgram(scratch, "--playtest " + Quoted((scratch.path() / "none.fig").string()));
+  EXPECT_EQ(missing.exitCode, 1);
+  EXPECT_NE(missing.err.find("No such file or directory"), std::string::npos) << missing.err;
+}
+
+TEST(PlaytestCommand, PrintsTheTableAndTheLastLine) {
+  ScratchDirectory scratch;
+  const std::string path = scratch.Write("set.fig", kSquareAndBar);
+  const ProgramRun run =
+      RunProgram(scratch, "--playtest " + Quoted(path) + " --games 2 --size 8x10 --seed 5");
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  const std::regex expected(
+      "Playtest of set\\.fig: 2 games in the traditional mode on 8 by 10, seed 5\n"
+      "figure  level   pieces   share  mean holes  mean height\n"
+      "     1      1 +[0-9]+ +[0-9.]+% +[0-9.]+ +[0-9.]+\n"
+      "     2      1 +[0-9]+ +[0-9.]+% +[0-9.]+ +[0-9.]+\n"
+      "2 games: mean lines [0-9.]+, median lines [0-9.]+, mean score [0-9.]+, [0-2] reached "
+      "10000 pieces\n");
+  EXPECT_TRUE(std::regex_match(run.out, expected)) << run.out;
+
+  const ProgramRun again =
+      RunProgram(scratch, "--playtest " + Quoted(path) + " --games 2 --size 8x10 --seed 5");
+  EXPECT_EQ(again.out, run.out) << "the same seed plays the same games";
+}
+
+TEST(PlaytestCommand, AWrongOptionShowsTheUsage) {
+  ScratchDirectory scratch;
+  const std::string path = scratch.Write("set.fig", kSquareAndBar);
+  const ProgramRun run = RunProgram(scratch, "--playtest " + Quoted(path) + " --size 30x20");
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_EQ(run.out, "");
+  EXPECT_NE(run.err.find("--size takes WxH"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("usage: tumbix"), std::string::npos) << run.err;
+}
+
+}  // namespace
