@@ -22,7 +22,7 @@
 #include <utility>
 
 #include "platform/internal.h"
-#include "platform/test_hooks.h"
+#include "platform/test_seams.h"
 
 namespace platform {
 namespace {
@@ -315,6 +315,10 @@ void ResetFiles() {
   Files().failAfter = -1;
 }
 
+void SetModulePath(const std::string& path) { Files().modulePath = path; }
+
+void FailWritesAfter(long bytes) { Files().failAfter = bytes < 0 ? -1 : bytes; }
+
 }  // namespace platform
 
 using namespace platform;
@@ -444,11 +448,3 @@ std::string platform::ModulePath() {
 int GetModuleFileName(HINSTANCE, char* buffer, int bufferMax) {
   return CopyToBuffer(ModulePath(), buffer, bufferMax);
 }
-
-namespace platform_test {
-
-void SetModulePath(const std::string& path) { Files().modulePath = path; }
-
-void FailWritesAfter(long bytes) { Files().failAfter = bytes < 0 ? -1 : bytes; }
-
-}  // namespace platform_test
