@@ -12,7 +12,7 @@ test_program=$2
 hook_symbols() { nm -C "$1" | grep -F 'platform_test::' || true; }
 
 # A program without a symbol table would pass for one without hooks.
-if ! nm -C "$program" | grep -qF 'platform::'; then
+if [ "$(nm -C "$program" | grep -cF 'platform::' || true)" = 0 ]; then
   echo "FAIL: $program has no symbols of the layer (stripped?); the check cannot look into it" >&2
   exit 1
 fi
