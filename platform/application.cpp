@@ -14,7 +14,7 @@
 #include <thread>
 
 #include "platform/internal.h"
-#include "platform/test_hooks.h"
+#include "platform/test_seams.h"
 
 struct ModuleObject {};
 
@@ -122,12 +122,29 @@ int ScreenScale() {
   return scale;
 }
 
+void StopClock() {
+  if (!stoppedClock) stoppedClock = Clock::now();
+}
+
+void SetScreenScale(int scale) { scaleForTests = std::max(0, scale); }
+
 // Defined beside the state they clear.
 void ResetWindows();
 void ResetQueue();
 void ResetPainting();
 void ResetInput();
 void ResetFiles();
+
+void ResetLayer() {
+  stoppedClock.reset();
+  scaleForTests = 0;
+  ResetWindows();
+  ResetQueue();
+  ResetPainting();
+  ResetInput();
+  ResetFiles();
+  for (const auto& hook : ResetHooks()) hook();
+}
 
 }  // namespace platform
 
@@ -152,37 +169,3 @@ BOOL SetDisplayZoom(int factor) {
   setenv("QT_SCALE_FACTOR", std::to_string(scale * factor).c_str(), 1);
   return TRUE;
 }
-
-namespace platform_test {
-
-void InitForTests(int& argc, char** argv) {
-  // Tests never need a display; a caller that wants one sets the platform itself.
-  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  platform::StartLayer(argc, argv);
-  platform::MarkTestRun();  // boxes and dialogs answer from the test's queue (message_box.cpp)
-}
-
-void StopClock() {
-  if (!platform::stoppedClock) platform::stoppedClock = platform::Clock::now();
-}
-
-void AdvanceClock(int milliseconds) {
-  StopClock();
-  platform::MoveStoppedClock(*platform::stoppedClock +
-                             std::chrono::milliseconds(std::max(0, milliseconds)));
-}
-
-void SetScreenScale(int scale) { platform::scaleForTests = std::max(0, scale); }
-
-void Reset() {
-  platform::stoppedClock.reset();
-  platform::scaleForTests = 0;
-  platform::ResetWindows();
-  platform::ResetQueue();
-  platform::ResetPainting();
-  platform::ResetInput();
-  platform::ResetFiles();
-  for (const auto& hook : platform::ResetHooks()) hook();
-}
-
-}  // namespace platform_test

@@ -44,7 +44,6 @@
 
 #include "platform/dir_list.h"
 #include "platform/host_widgets.h"
-#include "platform/test_hooks.h"
 
 using platform::FromHandle;
 using platform::Window;
@@ -59,18 +58,6 @@ constexpr const char* kSortProperty = "tumbixSorted";
 DWORD ButtonType(const Window& w) { return w.style & 0x0F; }
 
 QString ToQt(const char* text) { return QString::fromUtf8(text != nullptr ? text : ""); }
-
-// Reports a notification to the control's dialog: at once, or posted when it comes from Qt.
-void Notify(Window* control, WORD code, bool now) {
-  if (control == nullptr || control->parent == nullptr) return;
-  const WPARAM id = WPARAM(control->id);
-  const LPARAM lParam = MAKELPARAM(WORD(control->id), code);
-  HWND dialog = platform::HandleOf(control->parent);
-  if (now)
-    SendMessage(dialog, WM_COMMAND, id, lParam);
-  else
-    PostMessage(dialog, WM_COMMAND, id, lParam);
-}
 
 // The Qt control of a hosted window, when it is one of that kind.
 template <typename Control>
@@ -168,7 +155,7 @@ QWidget* MakeEdit(HWND hwnd) {
     if (Window* live = FromHandle(hwnd)) live->text = text.toStdString();
   });
   QObject::connect(edit, &QLineEdit::textEdited, edit,
-                   [hwnd] { Notify(FromHandle(hwnd), EN_CHANGE, false); });
+                   [hwnd] { NotifyDialog(FromHandle(hwnd), EN_CHANGE, false); });
   return edit;
 }
 
@@ -183,7 +170,7 @@ void EditByMessage(HWND hwnd, QLineEdit* edit, Change change) {
   }
   if (edit->text() == before) return;
   if (Window* w = FromHandle(hwnd)) w->text = edit->text().toStdString();
-  Notify(FromHandle(hwnd), EN_CHANGE, true);
+  NotifyDialog(FromHandle(hwnd), EN_CHANGE, true);
 }
 
 void TypeIntoEdit(HWND hwnd, QLineEdit* edit, WPARAM ch) {
@@ -201,7 +188,7 @@ LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_SETTEXT:
       edit->setText(ToQt(reinterpret_cast<const char*>(lParam)));
-      Notify(FromHandle(hwnd), EN_CHANGE, true);
+      NotifyDialog(FromHandle(hwnd), EN_CHANGE, true);
       return TRUE;
     case WM_GETTEXT:
       return platform::CopyToBuffer(edit->text().toStdString(), reinterpret_cast<char*>(lParam),
@@ -229,8 +216,8 @@ LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       else if (wParam == VK_END)
         edit->end(false);
       return 0;
-    case WM_SETFOCUS: Notify(FromHandle(hwnd), EN_SETFOCUS, true); return 0;
-    case WM_KILLFOCUS: Notify(FromHandle(hwnd), EN_KILLFOCUS, true); return 0;
+    case WM_SETFOCUS: NotifyDialog(FromHandle(hwnd), EN_SETFOCUS, true); return 0;
+    case WM_KILLFOCUS: NotifyDialog(FromHandle(hwnd), EN_KILLFOCUS, true); return 0;
     default: return DefWindowProc(hwnd, message, wParam, lParam);
   }
 }
@@ -265,7 +252,7 @@ QWidget* MakeButton(HWND hwnd) {
   button->setAutoDefault(false);
   button->setDefault(ButtonType(*w) == BS_DEFPUSHBUTTON);
   QObject::connect(button, &QPushButton::clicked, button,
-                   [hwnd] { Notify(FromHandle(hwnd), BN_CLICKED, false); });
+                   [hwnd] { NotifyDialog(FromHandle(hwnd), BN_CLICKED, false); });
   return button;
 }
 
@@ -283,7 +270,7 @@ LRESULT ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       return result;
     }
     case WM_CHAR:
-      if (wParam == ' ' && button != nullptr && w->enabled) Notify(w, BN_CLICKED, true);
+      if (wParam == ' ' && button != nullptr && w->enabled) NotifyDialog(w, BN_CLICKED, true);
       return 0;
     case BM_SETCHECK:
       if (button != nullptr) {
@@ -310,9 +297,9 @@ QWidget* MakeListBox(HWND hwnd) {
   list->setProperty(kSortProperty, (w->style & LBS_SORT) != 0);
   if ((w->style & LBS_NOTIFY) != 0) {
     QObject::connect(list, &QListWidget::currentRowChanged, list,
-                     [hwnd] { Notify(FromHandle(hwnd), LBN_SELCHANGE, false); });
+                     [hwnd] { NotifyDialog(FromHandle(hwnd), LBN_SELCHANGE, false); });
     QObject::connect(list, &QListWidget::itemDoubleClicked, list,
-                     [hwnd] { Notify(FromHandle(hwnd), LBN_DBLCLK, false); });
+                     [hwnd] { NotifyDialog(FromHandle(hwnd), LBN_DBLCLK, false); });
   }
   return list;
 }
@@ -345,7 +332,7 @@ void MoveSelection(HWND hwnd, QListWidget* list, int step) {
     list->setCurrentRow(row);
   }
   Window* w = FromHandle(hwnd);
-  if ((w->style & LBS_NOTIFY) != 0) Notify(w, LBN_SELCHANGE, true);
+  if ((w->style & LBS_NOTIFY) != 0) NotifyDialog(w, LBN_SELCHANGE, true);
 }
 
 LRESULT ListProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -389,10 +376,18 @@ LRESULT ListProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   }
 }
 
-// The control of a dialog for a test hook, or nullptr.
-Window* ControlOf(HWND dialog, int id) { return FromHandle(GetDlgItem(dialog, id)); }
-
 }  // namespace
+
+void NotifyDialog(Window* control, WORD code, bool now) {
+  if (control == nullptr || control->parent == nullptr) return;
+  const WPARAM id = WPARAM(control->id);
+  const LPARAM lParam = MAKELPARAM(WORD(control->id), code);
+  HWND dialog = platform::HandleOf(control->parent);
+  if (now)
+    SendMessage(dialog, WM_COMMAND, id, lParam);
+  else
+    PostMessage(dialog, WM_COMMAND, id, lParam);
+}
 
 HBRUSH DialogBrush() {
   static HBRUSH brush = [] {
@@ -447,52 +442,3 @@ BOOL CheckDlgButton(HWND dialog, int id, UINT check) {
 UINT IsDlgButtonChecked(HWND dialog, int id) {
   return UINT(SendMessage(GetDlgItem(dialog, id), BM_GETCHECK, 0, 0));
 }
-
-namespace platform_test {
-
-void RegisterControlClasses() { EnsureControlClasses(); }
-
-void PressButton(HWND dialog, int id) {
-  Window* button = ControlOf(dialog, id);
-  if (button == nullptr || KindOf(*button) != ControlKind::PushButton || !button->enabled) return;
-  Notify(button, BN_CLICKED, true);
-}
-
-void SetControlText(HWND dialog, int id, const std::string& text) {
-  Window* control = ControlOf(dialog, id);
-  if (control == nullptr) return;
-  auto* edit = qobject_cast<QLineEdit*>(control->client);
-  if (edit == nullptr) {
-    SetWindowText(platform::HandleOf(control), text.c_str());
-    return;
-  }
-  // As typed: no more than the field takes, and EN_CHANGE only when the text changed.
-  const QString before = edit->text();
-  edit->setText(QString::fromStdString(text).left(edit->maxLength()));
-  if (edit->text() != before) Notify(control, EN_CHANGE, true);
-}
-
-void ChooseListEntry(HWND dialog, int id, int index, bool doubleClick) {
-  Window* control = ControlOf(dialog, id);
-  auto* list = control != nullptr ? qobject_cast<QListWidget*>(control->client) : nullptr;
-  if (list == nullptr || index < 0 || index >= list->count()) return;
-  {
-    QSignalBlocker quiet(list);
-    list->setCurrentRow(index);
-  }
-  if ((control->style & LBS_NOTIFY) == 0) return;
-  Notify(control, LBN_SELCHANGE, true);
-  if (doubleClick && FromHandle(GetDlgItem(dialog, id)) == control)
-    Notify(control, LBN_DBLCLK, true);
-}
-
-std::vector<std::string> ListEntries(HWND dialog, int id) {
-  std::vector<std::string> entries;
-  Window* control = ControlOf(dialog, id);
-  auto* list = control != nullptr ? qobject_cast<QListWidget*>(control->client) : nullptr;
-  if (list == nullptr) return entries;
-  for (int i = 0; i < list->count(); ++i) entries.push_back(list->item(i)->text().toStdString());
-  return entries;
-}
-
-}  // namespace platform_test

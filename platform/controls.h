@@ -12,5 +12,8 @@ HBRUSH DialogBrush();
 enum class ControlKind { Other, Static, Edit, PushButton, GroupBox, ListBox };
 ControlKind KindOf(const platform::Window& w);
 bool IsDefaultPushButton(const platform::Window& w);
+// Reports a notification (WM_COMMAND with the control's id and `code`) to the control's dialog:
+// at once, as for what the program or a test does, or posted, as for what comes from Qt.
+void NotifyDialog(platform::Window* control, WORD code, bool now);
 // Selects all text of an edit control, as a field reached with Tab or a mnemonic shows it.
 void SelectAllText(platform::Window& edit);

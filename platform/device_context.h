@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/internal.h"
-#include "platform/test_hooks.h"
+#include "platform/test_records.h"
 
 // A bitmap, brush, pen or font. Stock objects live for the whole run and are never deleted.
 struct GdiObject {
@@ -44,7 +44,7 @@ DeviceContext* ContextFromHandle(HDC hdc);
 GdiObject* ObjectFromHandle(HGDIOBJ object);
 HBITMAP NewBitmap(Pixels pixels);
 
-// The painting counters of platform_test::Counts.
-platform_test::PaintCounts& MutableCounts();
+// The counters of what was drawn, which the test hooks read.
+PaintCounts& MutableCounts();
 
 }  // namespace platform

@@ -41,7 +41,7 @@
 
 #include "platform/controls.h"
 #include "platform/host_widgets.h"
-#include "platform/test_hooks.h"
+#include "platform/test_seams.h"
 
 using platform::Window;
 
@@ -56,7 +56,7 @@ struct DialogRecord {
 };
 
 struct DialogState {
-  std::deque<platform_test::DialogScript> scripts;
+  std::deque<platform::DialogScript> scripts;
   std::vector<std::string> shown;
 };
 
@@ -275,7 +275,7 @@ void RunScripted(HWND dialog, const std::shared_ptr<DialogRecord>& record) {
   platform::DispatchWaiting([&record] { return record->ended; });
   DialogState& state = State();
   if (!record->ended && !state.scripts.empty()) {
-    platform_test::DialogScript script = std::move(state.scripts.front());
+    platform::DialogScript script = std::move(state.scripts.front());
     state.scripts.pop_front();
     script(dialog);
   }
@@ -300,6 +300,10 @@ UiRecord& UiRecordOf(Window& w) {
   if (!w.extra) w.extra = std::make_shared<UiRecord>();
   return *static_cast<UiRecord*>(w.extra.get());
 }
+
+void QueueDialogScript(DialogScript script) { State().scripts.push_back(std::move(script)); }
+
+const std::vector<std::string>& ShownDialogs() { return State().shown; }
 
 }  // namespace platform
 
@@ -409,10 +413,3 @@ LRESULT SendDlgItemMessage(HWND dialog, int id, UINT message, WPARAM wParam, LPA
   HWND control = GetDlgItem(dialog, id);
   return control != nullptr ? SendMessage(control, message, wParam, lParam) : 0;
 }
-
-namespace platform_test {
-
-void QueueDialogScript(DialogScript script) { State().scripts.push_back(std::move(script)); }
-const std::vector<std::string>& ShownDialogs() { return State().shown; }
-
-}  // namespace platform_test

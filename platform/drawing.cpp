@@ -26,7 +26,7 @@ constexpr int kSystemFontPixels = 14;
 struct DrawingState {
   std::unordered_map<const GdiObject*, std::unique_ptr<GdiObject>> objects;
   std::unordered_map<const DeviceContext*, std::unique_ptr<DeviceContext>> contexts;
-  platform_test::PaintCounts counts;
+  platform::PaintCounts counts;
 };
 
 DrawingState& Drawing() {
@@ -114,7 +114,7 @@ Target TargetOf(DeviceContext* dc) {
 
 // Records a drawing operation into a window and has the window show it. The pixels it drew
 // become squares of the screen picture, unless the operation drew that itself (`squares` false).
-void Drawn(const Target& t, long platform_test::PaintCounts::*counter, const RECT& area,
+void Drawn(const Target& t, long platform::PaintCounts::*counter, const RECT& area,
            bool squares = true) {
   if (!t.window || IsEmpty(area)) return;
   auto& counts = Drawing().counts;
@@ -246,7 +246,7 @@ POINT DialogBaseUnits() {
   return POINT{(letters / 26 + 1) / 2, metrics.height()};
 }
 
-platform_test::PaintCounts& MutableCounts() { return Drawing().counts; }
+platform::PaintCounts& MutableCounts() { return Drawing().counts; }
 
 void Pixels::Resize(int newWidth, int newHeight, std::uint32_t fill) {
   newWidth = std::max(0, newWidth);
@@ -402,7 +402,7 @@ BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sx, i
   RECT area = Intersect(RECT{x, y, x + width, y + height}, t.clip);
   if (rop != SRCCOPY) {
     if (!FillByOperation(dc, t, area, rop)) return FALSE;
-    Drawn(t, &platform_test::PaintCounts::bitBlts, area);
+    Drawn(t, &platform::PaintCounts::bitBlts, area);
     return TRUE;
   }
   Target s = TargetOf(ContextFromHandle(source));
@@ -427,7 +427,7 @@ BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sx, i
     const std::uint32_t* from = rows.data() + std::size_t(row - area.top) * std::size_t(w);
     std::copy(from, from + w, t.pixels->Row(row) + area.left);
   }
-  Drawn(t, &platform_test::PaintCounts::bitBlts, area);
+  Drawn(t, &platform::PaintCounts::bitBlts, area);
   return TRUE;
 }
 
@@ -437,7 +437,7 @@ BOOL PatBlt(HDC hdc, int x, int y, int width, int height, DWORD rop) {
   if (!t.pixels) return FALSE;
   RECT area = Intersect(RECT{x, y, x + width, y + height}, t.clip);
   if (!FillByOperation(dc, t, area, rop)) return FALSE;
-  Drawn(t, &platform_test::PaintCounts::patBlts, area);
+  Drawn(t, &platform::PaintCounts::patBlts, area);
   return TRUE;
 }
 
@@ -447,7 +447,7 @@ int FillRect(HDC hdc, const RECT* rect, HBRUSH brush) {
   if (!t.pixels || !rect || !b || b->kind != GdiObject::Kind::Brush) return 0;
   RECT area = Intersect(*rect, t.clip);
   if (!b->hollow) Fill(*t.pixels, area, ToPixel(b->colour));
-  Drawn(t, &platform_test::PaintCounts::fillRects, area);
+  Drawn(t, &platform::PaintCounts::fillRects, area);
   return 1;
 }
 
@@ -475,7 +475,7 @@ BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom) {
       touched = Union(touched, r);
     }
   }
-  Drawn(t, &platform_test::PaintCounts::fillRects, touched);
+  Drawn(t, &platform::PaintCounts::fillRects, touched);
   return TRUE;
 }
 
@@ -512,7 +512,7 @@ BOOL LineTo(HDC hdc, int x, int y) {
       py += stepY;
     }
   }
-  Drawn(t, &platform_test::PaintCounts::fillRects, touched);
+  Drawn(t, &platform::PaintCounts::fillRects, touched);
   return TRUE;
 }
 
@@ -583,7 +583,7 @@ BOOL TextOut(HDC hdc, int x, int y, const char* text, int count) {
     painter.setPen(QColor(ToPixel(dc->textColour)));
     painter.drawText(QPoint(left, baseline), string);
   });
-  Drawn(t, &platform_test::PaintCounts::textOuts, area, false);
+  Drawn(t, &platform::PaintCounts::textOuts, area, false);
   return TRUE;
 }
 

@@ -31,7 +31,7 @@
 
 #include "platform/file_lock.h"
 #include "platform/internal.h"
-#include "platform/test_hooks.h"
+#include "platform/test_seams.h"
 
 namespace platform {
 namespace {
@@ -422,6 +422,10 @@ void ResetFiles() {
   files.tests = FileTestSettings{kLockWaitMilliseconds};
 }
 
+void SetModulePath(const std::string& path) { Files().modulePath = path; }
+
+void FailWritesAfter(long bytes) { Files().failAfter = bytes < 0 ? -1 : bytes; }
+
 }  // namespace platform
 
 using namespace platform;
@@ -578,11 +582,3 @@ int GetModuleFileName(HINSTANCE, char* buffer, int bufferMax) {
 }
 
 FileTestSettings& platform::FileTestState() { return Files().tests; }
-
-namespace platform_test {
-
-void SetModulePath(const std::string& path) { Files().modulePath = path; }
-
-void FailWritesAfter(long bytes) { Files().failAfter = bytes < 0 ? -1 : bytes; }
-
-}  // namespace platform_test

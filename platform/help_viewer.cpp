@@ -35,7 +35,7 @@
 
 #include "platform/help_file.h"
 #include "platform/internal.h"
-#include "platform/test_hooks.h"
+#include "platform/test_seams.h"
 
 namespace {
 
@@ -224,7 +224,7 @@ BOOL WinHelp(HWND, const char* helpFile, UINT command, DWORD data) {
   return TRUE;
 }
 
-namespace platform_test {
+namespace platform {
 
 HelpView HelpViewerState() {
   const HelpSession& session = Session();
@@ -236,4 +236,4 @@ HelpView HelpViewerState() {
   return view;
 }
 
-}  // namespace platform_test
+}  // namespace platform

@@ -14,17 +14,9 @@
 
 #include "platform/host_widgets.h"
 #include "platform/internal.h"
-#include "platform/test_hooks.h"
 
 namespace platform {
 namespace {
-
-// Key states of mouse messages (wParam).
-constexpr WPARAM kMouseLeft = 0x0001;
-constexpr WPARAM kMouseRight = 0x0002;
-constexpr WPARAM kMouseShift = 0x0004;
-constexpr WPARAM kMouseControl = 0x0008;
-constexpr WPARAM kMouseMiddle = 0x0010;
 
 // The text of recent key presses, for TranslateMessage. The slot of a key's record travels in
 // the scan-code byte (bits 16 to 23) of its lParam, which the program does not read.
@@ -48,8 +40,6 @@ struct InputState {
   std::array<KeyText, 256> keys;
   std::size_t nextKey = 0;
   std::optional<HeldKey> held;
-  // A test's stand-in for the program loop's accelerator translation (UseAccelerators).
-  std::shared_ptr<ScopedMessageFilter> accelerators;
 };
 
 // The key repeat of SetArrowKeyRepeat, in milliseconds; 0 and 0: the desktop's auto-repeat. It
@@ -96,28 +86,6 @@ constexpr KeyMapping kKeys[] = {
     {Qt::Key_Left, VK_LEFT},       {Qt::Key_Up, VK_UP},         {Qt::Key_Right, VK_RIGHT},
     {Qt::Key_Down, VK_DOWN},       {Qt::Key_Insert, VK_INSERT}, {Qt::Key_Delete, VK_DELETE},
 };
-
-// The character a key gives on a plain keyboard, for the test hooks.
-std::string TextOfKey(UINT vk, bool shift, bool control) {
-  if (control) return {};
-  if (vk >= 'A' && vk <= 'Z') return std::string(1, char(shift ? vk : vk - 'A' + 'a'));
-  if (vk >= '0' && vk <= '9' && !shift) return std::string(1, char(vk));
-  switch (vk) {
-    case VK_SPACE: return " ";
-    case VK_RETURN: return "\r";
-    case VK_ESCAPE: return "\x1b";
-    case VK_BACK: return "\b";
-    case VK_TAB: return "\t";
-    default: return {};
-  }
-}
-
-UINT VirtualKeyOfChar(char ch) {
-  if (ch >= 'a' && ch <= 'z') return UINT(ch - 'a' + 'A');
-  if ((ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9')) return UINT(ch);
-  if (ch == ' ') return VK_SPACE;
-  return 0;
-}
 
 // The code points of a UTF-8 text.
 std::vector<char32_t> CodePoints(const std::string& text) {
@@ -170,23 +138,6 @@ Window* Deepest(Window* w, POINT screen) {
   return w;
 }
 
-// Queues a mouse button message for the window under the point, passing through windows that
-// answer the hit test with HTTRANSPARENT to the window beneath them (their parent).
-void QueueMouse(Window* topLevel, POINT screen, UINT message, WPARAM keys) {
-  LPARAM where = MAKELPARAM(WORD(screen.x), WORD(screen.y));
-  for (Window* w = Deepest(topLevel, screen); w; w = w->parent) {
-    LRESULT hit = SendMessage(w, WM_NCHITTEST, 0, where);
-    if (!FromHandle(w)) return;
-    if (hit == HTTRANSPARENT) continue;
-    if (hit == HTCLIENT) {
-      POINT p = screen;
-      ScreenToClient(w, &p);
-      Enqueue(Message(w, message, keys, MAKELPARAM(WORD(p.x), WORD(p.y))));
-    }
-    return;
-  }
-}
-
 UINT ButtonMessage(Qt::MouseButton button, bool down) {
   switch (button) {
     case Qt::LeftButton: return down ? WM_LBUTTONDOWN : WM_LBUTTONUP;
@@ -198,11 +149,11 @@ UINT ButtonMessage(Qt::MouseButton button, bool down) {
 
 WPARAM MouseKeys(const QMouseEvent* e) {
   WPARAM keys = 0;
-  if (e->buttons() & Qt::LeftButton) keys |= kMouseLeft;
-  if (e->buttons() & Qt::RightButton) keys |= kMouseRight;
-  if (e->buttons() & Qt::MiddleButton) keys |= kMouseMiddle;
-  if (e->modifiers() & Qt::ShiftModifier) keys |= kMouseShift;
-  if (e->modifiers() & Qt::ControlModifier) keys |= kMouseControl;
+  if (e->buttons() & Qt::LeftButton) keys |= MOUSE_LEFT;
+  if (e->buttons() & Qt::RightButton) keys |= MOUSE_RIGHT;
+  if (e->buttons() & Qt::MiddleButton) keys |= MOUSE_MIDDLE;
+  if (e->modifiers() & Qt::ShiftModifier) keys |= MOUSE_SHIFT;
+  if (e->modifiers() & Qt::ControlModifier) keys |= MOUSE_CONTROL;
   return keys;
 }
 
@@ -230,11 +181,10 @@ bool TranslateKey(Window* w, QKeyEvent* e, bool down) {
     if (vk) {
       QueueKeyPress(target, vk, text, shift, control, alt, e->isAutoRepeat());
     } else {
-      for (char32_t cp : CodePoints(text)) Enqueue(Message(target, WM_CHAR, cp, 1));
+      for (char32_t cp : CodePoints(text)) QueueCharacter(target, cp);
     }
   } else if (vk && !e->isAutoRepeat()) {
-    LPARAM lParam = 1 | KEY_REPEAT_BIT | (LPARAM(1) << 31);
-    Enqueue(Message(target, WM_KEYUP, vk, lParam));
+    QueueKeyRelease(target, vk);
   }
   return true;
 }
@@ -245,7 +195,7 @@ bool TranslateMouse(Window* w, QWidget* receiver, QMouseEvent* e, bool down) {
   Window* top = TopLevelOf(w);
   QPoint inTop = receiver->mapTo(receiver->window(), e->position().toPoint());
   POINT screen{top->rect.left + inTop.x(), top->rect.top + inTop.y()};
-  QueueMouse(top, screen, message, MouseKeys(e));
+  QueueMouseButton(top, screen, message, MouseKeys(e));
   return true;
 }
 
@@ -274,6 +224,29 @@ void QueueKeyPress(Window* target, UINT virtualKey, const std::string& text, boo
   if (autoRepeat) lParam |= KEY_REPEAT_BIT;
   UINT message = alt && !control ? WM_SYSKEYDOWN : WM_KEYDOWN;
   Enqueue(Message(target, message, virtualKey, lParam));
+}
+
+void QueueMouseButton(Window* topLevel, POINT screen, UINT message, WPARAM keys) {
+  LPARAM where = MAKELPARAM(WORD(screen.x), WORD(screen.y));
+  for (Window* w = Deepest(topLevel, screen); w; w = w->parent) {
+    LRESULT hit = SendMessage(w, WM_NCHITTEST, 0, where);
+    if (!FromHandle(w)) return;
+    if (hit == HTTRANSPARENT) continue;
+    if (hit == HTCLIENT) {
+      POINT p = screen;
+      ScreenToClient(w, &p);
+      Enqueue(Message(w, message, keys, MAKELPARAM(WORD(p.x), WORD(p.y))));
+    }
+    return;
+  }
+}
+
+void QueueKeyRelease(Window* target, UINT virtualKey) {
+  Enqueue(Message(target, WM_KEYUP, virtualKey, 1 | KEY_REPEAT_BIT | (LPARAM(1) << 31)));
+}
+
+void QueueCharacter(Window* target, char32_t character) {
+  Enqueue(Message(target, WM_CHAR, WPARAM(character), 1));
 }
 
 bool TranslateQtInput(Window* w, QWidget* receiver, QEvent* event) {
@@ -341,49 +314,3 @@ BOOL TranslateMessage(const MSG* msg) {
   }
   return TRUE;
 }
-
-namespace platform_test {
-
-void PressKey(HWND hwnd, UINT virtualKey, bool shift, bool control, bool alt) {
-  Window* target = FromHandle(hwnd ? hwnd : FocusWindow());
-  if (!target) return;
-  QueueKeyPress(target, virtualKey, TextOfKey(virtualKey, shift, control), shift, control, alt,
-                false);
-  Enqueue(Message(target, WM_KEYUP, virtualKey, 1 | KEY_REPEAT_BIT | (LPARAM(1) << 31)));
-  ProcessPending();
-}
-
-void UseAccelerators(HWND window, HACCEL table) {
-  Input().accelerators.reset();
-  if (table == nullptr) return;
-  Input().accelerators = std::make_shared<ScopedMessageFilter>(
-      [window, table](MSG& msg) { return TranslateAccelerator(window, table, &msg) != 0; });
-}
-
-void TypeChar(HWND hwnd, char ch) {
-  Window* target = FromHandle(hwnd ? hwnd : FocusWindow());
-  if (!target) return;
-  UINT vk = VirtualKeyOfChar(ch);
-  if (vk) {
-    QueueKeyPress(target, vk, std::string(1, ch), ch >= 'A' && ch <= 'Z', false, false, false);
-  } else {
-    Enqueue(Message(target, WM_CHAR, WPARAM(static_cast<unsigned char>(ch)), 1));
-  }
-  ProcessPending();
-}
-
-void Click(HWND topLevel, int x, int y, int button) {
-  Window* top = FromHandle(topLevel);
-  if (!top) return;
-  static constexpr UINT kDown[] = {WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_MBUTTONDOWN};
-  static constexpr UINT kUp[] = {WM_LBUTTONUP, WM_RBUTTONUP, WM_MBUTTONUP};
-  static constexpr WPARAM kKeys[] = {kMouseLeft, kMouseRight, kMouseMiddle};
-  int b = std::clamp(button, 0, 2);
-  POINT screen{x, y};
-  ClientToScreen(top, &screen);
-  QueueMouse(top, screen, kDown[b], kKeys[b]);
-  QueueMouse(top, screen, kUp[b], 0);
-  ProcessPending();
-}
-
-}  // namespace platform_test

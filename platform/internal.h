@@ -254,6 +254,21 @@ UINT VirtualKeyOf(int qtKey);
 // (WM_KEYDOWN or, with Alt, WM_SYSKEYDOWN; `text` becomes WM_CHAR in TranslateMessage).
 void QueueKeyPress(Window* target, UINT virtualKey, const std::string& text, bool shift,
                    bool control, bool alt, bool autoRepeat);
+// Queues the release of a key (WM_KEYUP), and a character without a key (WM_CHAR).
+void QueueKeyRelease(Window* target, UINT virtualKey);
+void QueueCharacter(Window* target, char32_t character);
+
+// Key states of mouse messages (wParam).
+inline constexpr WPARAM MOUSE_LEFT = 0x0001;
+inline constexpr WPARAM MOUSE_RIGHT = 0x0002;
+inline constexpr WPARAM MOUSE_SHIFT = 0x0004;
+inline constexpr WPARAM MOUSE_CONTROL = 0x0008;
+inline constexpr WPARAM MOUSE_MIDDLE = 0x0010;
+
+// Queues a mouse button message (`keys` the key states) for the window of `topLevel` under the
+// screen point, passing through windows that answer the hit test with HTTRANSPARENT to the
+// window beneath them (their parent).
+void QueueMouseButton(Window* topLevel, POINT screen, UINT message, WPARAM keys);
 
 // ---------------------------------------------------------------------------------------------
 // Painting
@@ -397,13 +412,13 @@ const DialogResource* FindDialogResource(const char* name);
 const ImageResource* FindBitmapResource(const char* name);
 const ImageResource* FindIconResource(const char* name);
 
-// Functions called by platform_test::Reset after the windows are gone, so that every service
-// can forget its state (queued answers, shown boxes). Register once, e.g. from a static object's
-// constructor or on first use.
+// Functions called by the tests' reset (ResetLayer, test_seams.h) after the windows are gone, so
+// that every service can forget its state (queued answers, shown boxes). Register once, e.g. from
+// a static object's constructor or on first use.
 void AddResetHook(std::function<void()> hook);
 
 // The layer's clock, which times timers and key repeat: the system's steady clock, unless a test
-// stopped it (platform_test::StopClock), and then only AdvanceClock moves it.
+// stopped it (StopClock, test_seams.h), and then only MoveStoppedClock moves it.
 using Clock = std::chrono::steady_clock;
 Clock::time_point ClockNow();
 bool ClockStopped();
@@ -429,10 +444,10 @@ std::optional<Clock::time_point> NextKeyRepeat();
 // User-interface services (message_box.cpp, dialogs.cpp and their neighbours)
 // ---------------------------------------------------------------------------------------------
 
-// A test run: platform_test::InitForTests calls MarkTestRun. Message boxes and modal dialogs of
-// a test run never wait for a person; they take what the test queued, else their first button
-// (boxes) or IDCANCEL (dialogs).
-void MarkTestRun();
+// A test run: the test hooks start one (and end it for runs that type with a real keyboard).
+// Message boxes and modal dialogs of a test run never wait for a person; they take what the test
+// queued, else their first button (boxes) or IDCANCEL (dialogs).
+void SetTestRun(bool on);
 bool IsTestRun();
 
 // The handle of a window object (a handle points to its window, see Window).

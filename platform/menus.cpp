@@ -35,7 +35,7 @@
 #include <vector>
 
 #include "platform/internal.h"
-#include "platform/test_hooks.h"
+#include "platform/test_seams.h"
 
 struct MenuItem {
   std::string text;
@@ -301,14 +301,8 @@ DWORD CheckMenuItem(HMENU handle, UINT id, UINT flags) {
 // The shown menu bar follows every change at once, so there is nothing left to redraw.
 BOOL DrawMenuBar(HWND hwnd) { return platform::FromHandle(hwnd) != nullptr ? TRUE : FALSE; }
 
-namespace platform_test {
-
-bool ChooseMenuItem(HWND hwnd, UINT id) {
-  MenuObject* menu = FromHandle(GetMenu(hwnd));
+QAction* platform::MenuItemAction(HWND hwnd, UINT id) {
+  MenuObject* menu = ::FromHandle(GetMenu(hwnd));
   MenuItem* item = menu != nullptr ? FindItem(menu->bar, id) : nullptr;
-  if (item == nullptr || !item->action || !item->action->isEnabled()) return false;
-  item->action->trigger();
-  return true;
+  return item != nullptr ? item->action.data() : nullptr;
 }
-
-}  // namespace platform_test

@@ -23,16 +23,16 @@
 #include <vector>
 
 #include "platform/internal.h"
-#include "platform/test_hooks.h"
+#include "platform/test_seams.h"
 
 namespace {
 
 struct BoxState {
   bool console = false;
   bool testRun = false;
-  std::deque<int> answers;                       // queued by tests
-  std::deque<platform_test::BoxScript> scripts;  // queued by tests
-  std::vector<platform_test::ShownBox> shown;
+  std::deque<int> answers;                  // queued by tests
+  std::deque<platform::BoxScript> scripts;  // queued by tests
+  std::vector<platform::ShownBox> shown;
   int beeps = 0;
 };
 
@@ -86,7 +86,7 @@ int AnswerOf(QMessageBox& box, const std::vector<BoxButton>& buttons) {
   return CloseAnswer(buttons);
 }
 
-void Build(QMessageBox& box, const platform_test::ShownBox& shown,
+void Build(QMessageBox& box, const platform::ShownBox& shown,
            const std::vector<BoxButton>& buttons) {
   box.setWindowTitle(QString::fromStdString(shown.caption));
   box.setText(QString::fromStdString(shown.text));
@@ -110,7 +110,7 @@ QWidget* OwnerWidget(HWND owner, UINT flags) {
 // Shows the box to a person and waits in the layer's loop until a button ends it. The box
 // lives on the heap: when its owner is destroyed meanwhile (by a timer's handler, say), Qt
 // takes the box with it, and that counts as closing it.
-int RunForPerson(const platform_test::ShownBox& shown, const std::vector<BoxButton>& buttons) {
+int RunForPerson(const platform::ShownBox& shown, const std::vector<BoxButton>& buttons) {
   QWidget* parent = OwnerWidget(shown.owner, shown.flags);
   QPointer<QMessageBox> box = new QMessageBox(parent);
   Build(*box, shown, buttons);
@@ -125,7 +125,7 @@ int RunForPerson(const platform_test::ShownBox& shown, const std::vector<BoxButt
 }
 
 // Shows the box as for a person, then presses the button of the test's answer.
-int RunForTest(platform_test::ShownBox& shown, const std::vector<BoxButton>& buttons) {
+int RunForTest(platform::ShownBox& shown, const std::vector<BoxButton>& buttons) {
   BoxState& state = State();
   QPointer<QMessageBox> box = new QMessageBox(OwnerWidget(shown.owner, shown.flags));
   Build(*box, shown, buttons);
@@ -134,7 +134,7 @@ int RunForTest(platform_test::ShownBox& shown, const std::vector<BoxButton>& but
   QApplication::processEvents();
   int answer = buttons.front().id;
   if (!state.scripts.empty()) {
-    platform_test::BoxScript script = std::move(state.scripts.front());
+    platform::BoxScript script = std::move(state.scripts.front());
     state.scripts.pop_front();
     answer = script(shown);
   } else if (!state.answers.empty()) {
@@ -167,15 +167,20 @@ const ResetRegistration registration;
 
 namespace platform {
 
-void MarkTestRun() { State().testRun = true; }
+void SetTestRun(bool on) { State().testRun = on; }
 bool IsTestRun() { return State().testRun; }
+
+void QueueBoxAnswer(int answer) { State().answers.push_back(answer); }
+void QueueBoxScript(BoxScript script) { State().scripts.push_back(std::move(script)); }
+std::vector<ShownBox>& ShownBoxes() { return State().shown; }
+int BeepCount() { return State().beeps; }
 
 }  // namespace platform
 
 void UseConsoleMessageBoxes(bool on) { State().console = on; }
 
 int MessageBox(HWND owner, const char* text, const char* caption, UINT flags) {
-  platform_test::ShownBox shown;
+  platform::ShownBox shown;
   shown.owner = owner;
   shown.caption = caption != nullptr ? caption : "Error";
   shown.text = text != nullptr ? text : "";
@@ -202,14 +207,3 @@ BOOL MessageBeep(UINT) {
   }
   return TRUE;
 }
-
-namespace platform_test {
-
-void WaitForRealInput(bool on) { State().testRun = !on; }
-void QueueBoxAnswer(int answer) { State().answers.push_back(answer); }
-void QueueBoxScript(BoxScript script) { State().scripts.push_back(std::move(script)); }
-const std::vector<ShownBox>& ShownBoxes() { return State().shown; }
-void ClearShownBoxes() { State().shown.clear(); }
-int BeepCount() { return State().beeps; }
-
-}  // namespace platform_test

@@ -19,7 +19,7 @@
 
 #include "platform/host_widgets.h"
 #include "platform/internal.h"
-#include "platform/test_hooks.h"
+#include "platform/test_seams.h"
 
 namespace platform {
 namespace {
@@ -196,8 +196,8 @@ bool Take(MSG* msg, HWND filter, UINT filterMin, UINT filterMax, bool remove, bo
   return false;
 }
 
-// The time when the next timer or key repeat falls due by the clock (a fired timer: now), or
-// nothing when no timer runs and no key repeats.
+}  // namespace
+
 std::optional<Clock::time_point> NextDue() {
   std::optional<Clock::time_point> next = NextKeyRepeat();
   for (const Timer& t : State().timers) {
@@ -207,6 +207,8 @@ std::optional<Clock::time_point> NextDue() {
   }
   return next;
 }
+
+namespace {
 
 // Milliseconds until the next timer or key repeat is due by the clock, or -1 when nothing is.
 int MillisecondsToNextTimer() {
@@ -363,6 +365,29 @@ void ForgetQueuedFor(Window* w) {
   std::erase_if(State().queue, [w](const MSG& m) { return m.hwnd == HandleOf(w); });
 }
 
+int DispatchDue(Clock::time_point clockLimit) { return Drain(clockLimit); }
+
+int QueuedCount() {
+  auto& queue = State().queue;
+  return int(std::count_if(queue.begin(), queue.end(),
+                           [](const MSG& m) { return !m.hwnd || FromHandle(m.hwnd); }));
+}
+
+void SetTimerLimit(int limit) { State().timerLimit = limit < 0 ? kDefaultTimerLimit : limit; }
+
+UINT TimerPeriod(HWND hwnd, UINT id) {
+  for (const Timer& t : State().timers) {
+    if (t.window == FromHandle(hwnd) && t.window && t.id == id) return t.period;
+  }
+  return 0;
+}
+
+void FireTimer(HWND hwnd, UINT id) {
+  for (Timer& t : State().timers) {
+    if (t.window == FromHandle(hwnd) && t.window && t.id == id) t.fired = true;
+  }
+}
+
 void ResetQueue() {
   QueueState& s = State();
   s.queue.clear();
@@ -470,62 +495,3 @@ BOOL HoldTimers(HWND hwnd, BOOL hold) {
   }
   return wasHeld ? TRUE : FALSE;
 }
-
-// ---------------------------------------------------------------------------------------------
-// Test hooks of the queue
-// ---------------------------------------------------------------------------------------------
-
-namespace platform_test {
-
-int ProcessPending() { return Drain(Clock::time_point::min()); }
-
-void RunFor(int milliseconds) {
-  auto deadline = ClockNow() + std::chrono::milliseconds(std::max(0, milliseconds));
-  if (ClockStopped()) {
-    // Only this loop moves the clock: from one due tick or key repeat to the next.
-    for (;;) {
-      Drain(ClockNow());
-      const std::optional<Clock::time_point> next = NextDue();
-      const Clock::time_point to = next && *next < deadline ? *next : deadline;
-      if (to <= ClockNow()) break;
-      MoveStoppedClock(to);
-    }
-  }
-  MSG msg;
-  for (auto now = ClockNow(); now < deadline; now = ClockNow()) {
-    if (TakeMessage(&msg, nullptr, 0, 0, true)) {
-      if (msg.message == WM_QUIT) {
-        PostQuitMessage(int(msg.wParam));
-        return;
-      }
-      FilterAndDispatch(msg);
-      continue;
-    }
-    WaitForWork(int(std::chrono::ceil<std::chrono::milliseconds>(deadline - now).count()));
-  }
-  // Whatever fell due within the time still comes, however late the last wait woke.
-  Drain(deadline);
-}
-
-int QueuedCount() {
-  auto& queue = State().queue;
-  return int(std::count_if(queue.begin(), queue.end(),
-                           [](const MSG& m) { return !m.hwnd || FromHandle(m.hwnd); }));
-}
-
-void SetTimerLimit(int limit) { State().timerLimit = limit < 0 ? kDefaultTimerLimit : limit; }
-
-UINT TimerPeriod(HWND hwnd, UINT id) {
-  for (const Timer& t : State().timers) {
-    if (t.window == FromHandle(hwnd) && t.window && t.id == id) return t.period;
-  }
-  return 0;
-}
-
-void FireTimer(HWND hwnd, UINT id) {
-  for (Timer& t : State().timers) {
-    if (t.window == FromHandle(hwnd) && t.window && t.id == id) t.fired = true;
-  }
-}
-
-}  // namespace platform_test

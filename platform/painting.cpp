@@ -1,14 +1,10 @@
 // The paint cycle: update regions, BeginPaint and EndPaint with the background erase, window
-// device contexts, UpdateWindow and ScrollWindow, and the test hooks that look at the pixels.
-#include <QPixmap>
-#include <QWidget>
-
+// device contexts, UpdateWindow and ScrollWindow.
 #include <algorithm>
 #include <cstring>
 
 #include "platform/device_context.h"
 #include "platform/internal.h"
-#include "platform/test_hooks.h"
 
 namespace platform {
 namespace {
@@ -178,28 +174,3 @@ BOOL ScrollWindow(HWND hwnd, int dx, int dy, const RECT* scroll, const RECT* cli
   ShowBacking(w, &affected);
   return TRUE;
 }
-
-namespace platform_test {
-
-const PaintCounts& Counts() { return MutableCounts(); }
-
-void ResetCounts() { MutableCounts() = {}; }
-
-COLORREF ClientPixel(HWND hwnd, int x, int y) {
-  Window* w = FromHandle(hwnd);
-  if (!w || x < 0 || y < 0 || x >= w->backing.width || y >= w->backing.height) return CLR_INVALID;
-  return ToColorref(w->backing.At(x, y));
-}
-
-RECT UpdateRect(HWND hwnd) {
-  Window* w = FromHandle(hwnd);
-  return w ? w->update : RECT{};
-}
-
-bool SaveWindowImage(HWND hwnd, const std::string& pngPath) {
-  Window* w = FromHandle(hwnd);
-  if (!w || !w->frame) return false;
-  QWidget* widget = IsTopLevel(*w) ? w->frame : w->client;
-  return widget->grab().save(QString::fromStdString(pngPath), "PNG");
-}
-}  // namespace platform_test

@@ -19,8 +19,9 @@
 
 #include "platform/host_widgets.h"
 #include "platform/internal.h"
-#include "platform/test_hooks.h"
+#include "platform/test_seams.h"
 
+using platform::PostScroll;
 using platform::Window;
 
 namespace {
@@ -57,10 +58,6 @@ ScrollBar* BarOf(HWND hwnd, int which, bool make) {
 
 UINT ScrollMessage(int which) { return which == SB_VERT ? WM_VSCROLL : WM_HSCROLL; }
 
-void Post(HWND hwnd, int which, UINT code, int position) {
-  PostMessage(hwnd, ScrollMessage(which), code, MAKELPARAM(WORD(position), 0));
-}
-
 // Turns the user's actions on the Qt bar into scroll messages, and keeps the bar where the
 // program put it.
 void Connect(HWND hwnd, int which, QScrollBar* widget) {
@@ -79,12 +76,13 @@ void Connect(HWND hwnd, int which, QScrollBar* widget) {
                        default: return;
                      }
                      widget->setSliderPosition(bar->position);
-                     Post(hwnd, which, code, bar->position);
+                     PostScroll(hwnd, which, code, bar->position);
                    });
-  QObject::connect(widget, &QAbstractSlider::sliderMoved, widget,
-                   [hwnd, which](int position) { Post(hwnd, which, SB_THUMBTRACK, position); });
+  QObject::connect(widget, &QAbstractSlider::sliderMoved, widget, [hwnd, which](int position) {
+    PostScroll(hwnd, which, SB_THUMBTRACK, position);
+  });
   QObject::connect(widget, &QAbstractSlider::sliderReleased, widget, [hwnd, which, widget] {
-    Post(hwnd, which, SB_THUMBPOSITION, widget->sliderPosition());
+    PostScroll(hwnd, which, SB_THUMBPOSITION, widget->sliderPosition());
   });
   QObject::connect(widget, &QAbstractSlider::valueChanged, widget, [hwnd, which, widget] {
     if (ScrollBar* bar = BarOf(hwnd, which, false);
@@ -103,7 +101,7 @@ class ReleaseWatcher : public QObject {
   bool eventFilter(QObject*, QEvent* event) override {
     if (event->type() == QEvent::MouseButtonRelease)
       if (ScrollBar* bar = BarOf(hwnd_, which_, false))
-        Post(hwnd_, which_, SB_ENDSCROLL, bar->position);
+        PostScroll(hwnd_, which_, SB_ENDSCROLL, bar->position);
     return false;
   }
 
@@ -186,28 +184,15 @@ int GetScrollPos(HWND hwnd, int which) {
   return bar != nullptr ? bar->position : 0;
 }
 
-namespace platform_test {
+namespace platform {
 
-void UseScrollBar(HWND hwnd, int which, UINT code, int position) {
+QScrollBar* ShownScrollBar(HWND hwnd, int which) {
   ScrollBar* bar = BarOf(hwnd, which, false);
-  if (bar == nullptr || !bar->widget || !bar->widget->isVisible()) return;
-  QScrollBar* widget = bar->widget;
-  switch (code) {
-    case SB_LINEUP: widget->triggerAction(QAbstractSlider::SliderSingleStepSub); break;
-    case SB_LINEDOWN: widget->triggerAction(QAbstractSlider::SliderSingleStepAdd); break;
-    case SB_PAGEUP: widget->triggerAction(QAbstractSlider::SliderPageStepSub); break;
-    case SB_PAGEDOWN: widget->triggerAction(QAbstractSlider::SliderPageStepAdd); break;
-    case SB_TOP: widget->triggerAction(QAbstractSlider::SliderToMinimum); break;
-    case SB_BOTTOM: widget->triggerAction(QAbstractSlider::SliderToMaximum); break;
-    case SB_THUMBTRACK:
-    case SB_THUMBPOSITION:
-      widget->setSliderDown(true);
-      widget->setSliderPosition(position);
-      if (code == SB_THUMBPOSITION) widget->setSliderDown(false);
-      break;
-    default: return;
-  }
-  if (code != SB_THUMBTRACK) Post(hwnd, which, SB_ENDSCROLL, bar->position);
+  return bar != nullptr && bar->widget && bar->widget->isVisible() ? bar->widget.data() : nullptr;
 }
 
-}  // namespace platform_test
+void PostScroll(HWND hwnd, int which, UINT code, int position) {
+  PostMessage(hwnd, ScrollMessage(which), code, MAKELPARAM(WORD(position), 0));
+}
+
+}  // namespace platform

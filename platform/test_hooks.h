@@ -1,15 +1,23 @@
 // Hooks through which tests drive the layer without a person: they answer message boxes,
 // drive modal dialogs, feed input, pump the queue and look at what was painted.
-// Only tests and benchmarks include this header.
+// Only tests, benchmarks and fuzz targets include this header; they link the library of the
+// hooks (tumbix_test_hooks), which the program does not.
 #pragma once
 
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/test_records.h"
 
 namespace platform_test {
+
+// What the layer records for the hooks (test_records.h).
+using platform::BoxScript;
+using platform::DialogScript;
+using platform::HelpView;
+using platform::PaintCounts;
+using platform::ShownBox;
 
 // Starts the layer for a test program (offscreen Qt unless QT_QPA_PLATFORM is set) and
 // registers nothing; call once from main before RUN_ALL_TESTS.
@@ -96,14 +104,6 @@ bool ChooseMenuItem(HWND hwnd, UINT id);
 // taking the test's queue (for runs under a real X server that type with xdotool).
 void WaitForRealInput(bool on);
 
-struct ShownBox {
-  HWND owner = nullptr;
-  std::string caption;
-  std::string text;
-  UINT flags = 0;
-  int answer = 0;
-};
-
 // Answers for the coming message boxes, in order; when none is left a box is answered with
 // its first button (IDOK, IDYES, IDRETRY).
 void QueueBoxAnswer(int answer);
@@ -111,7 +111,6 @@ const std::vector<ShownBox>& ShownBoxes();
 void ClearShownBoxes();
 // A script for the next message box instead of an answer: it runs while the box is on the
 // screen (a real box, built as for the user) and gives the answer.
-using BoxScript = std::function<int(const ShownBox& box)>;
 void QueueBoxScript(BoxScript script);
 // How many times MessageBeep was called since the last reset.
 int BeepCount();
@@ -121,7 +120,6 @@ int BeepCount();
 // A script for the next modal dialog: it runs inside the dialog's loop after WM_INITDIALOG,
 // with the dialog's handle. It drives the dialog with the calls below; a dialog the script
 // did not end is ended with IDCANCEL after it returns.
-using DialogScript = std::function<void(HWND dialog)>;
 void QueueDialogScript(DialogScript script);
 // Pressing, typing and choosing work as the user's actions do: they raise the notifications.
 void PressButton(HWND dialog, int id);
@@ -147,26 +145,11 @@ bool SaveScreenImage(const std::string& pngPath);
 // --- Help -------------------------------------------------------------------------------------
 
 // What the help viewer shows: the help file, the topic's title and its Markdown text.
-struct HelpView {
-  bool open = false;
-  std::string file;
-  std::string title;
-  std::string text;
-};
 HelpView HelpViewerState();
 
 // --- Painting ---------------------------------------------------------------------------------
 
 // Counts of what was drawn into any window's backing image since the last reset.
-struct PaintCounts {
-  long bitBlts = 0;
-  long patBlts = 0;
-  long fillRects = 0;
-  long textOuts = 0;
-  long scrolls = 0;
-  long pixels = 0;        // pixels written by all of them
-  long screenPaints = 0;  // client areas handed to the screen (paints of their Qt widgets)
-};
 const PaintCounts& Counts();
 void ResetCounts();
 

@@ -613,18 +613,3 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     default: return 0;
   }
 }
-
-namespace platform_test {
-
-std::vector<HWND> WindowsOfClass(const char* className) {
-  std::vector<HWND> found;
-  for (Window* w : platform::AllWindows()) {
-    if (!w->destroyed && w->windowClass &&
-        platform::SameName(w->windowClass->name.c_str(), className)) {
-      found.push_back(w);
-    }
-  }
-  return found;
-}
-
-}  // namespace platform_test
