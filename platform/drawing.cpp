@@ -413,7 +413,7 @@ BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sx, i
   if (IsEmpty(area)) return TRUE;
   if (s.pixels->IsFlat()) {
     Fill(*t.pixels, area, s.pixels->flat);
-    Drawn(t, &platform_test::PaintCounts::bitBlts, area);
+    Drawn(t, &PaintCounts::bitBlts, area);
     return TRUE;
   }
   int w = area.right - area.left;

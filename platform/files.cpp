@@ -95,7 +95,7 @@ FileState& Files() {
 }
 
 // True, with errno set, when a test has made this step fail; the step then fails once.
-bool StepFails(platform_test::FileStep step) {
+bool StepFails(FileStep step) {
   FileTestSettings& tests = Files().tests;
   if (tests.failingStep != static_cast<int>(step)) return false;
   tests.failingStep = -1;
@@ -274,11 +274,11 @@ bool KeepOwnerAndMode(int fd, const struct stat& old) {
   const uid_t owner = mayGiveAway && info.st_uid != old.st_uid ? old.st_uid : uid_t(-1);
   const gid_t group = info.st_gid != old.st_gid ? old.st_gid : gid_t(-1);
   if ((owner != uid_t(-1) || group != gid_t(-1)) &&
-      (StepFails(platform_test::FileStep::Owner) || fchown(fd, owner, group) != 0)) {
+      (StepFails(FileStep::Owner) || fchown(fd, owner, group) != 0)) {
     return false;
   }
   // After fchown, which may clear the set-id bits.
-  return !StepFails(platform_test::FileStep::Mode) && fchmod(fd, old.st_mode & 07777) == 0;
+  return !StepFails(FileStep::Mode) && fchmod(fd, old.st_mode & 07777) == 0;
 }
 
 // Opens the temporary file for a rewrite of `path`; gives -1 with errno set on failure. A file
@@ -313,7 +313,7 @@ int OpenRewrite(const std::string& path, bool keepContents, bool exclusive, Open
   if (fd.get() < 0) return -1;
   const bool kept =
       exists ? KeepOwnerAndMode(fd.get(), info)
-             : !StepFails(platform_test::FileStep::Mode) && fchmod(fd.get(), NewFileMode()) == 0;
+             : !StepFails(FileStep::Mode) && fchmod(fd.get(), NewFileMode()) == 0;
   if (!kept ||
       (keepContents && (!CopyContents(source, fd.get()) || lseek(fd.get(), 0, SEEK_SET) != 0))) {
     if (errno == 0) errno = EIO;
@@ -541,7 +541,6 @@ HFILE _lclose(HFILE file) {
   OpenRecord record = std::move(it->second);
   Files().open.erase(it);
   if (!record.rewriting) return close(file) == 0 ? 0 : HFILE_ERROR;
-  using platform_test::FileStep;
   int directory = record.directory->get();
   if (record.failed) errno = record.error;
   bool ok = !record.failed && !StepFails(FileStep::Sync) && fsync(file) == 0;

@@ -393,7 +393,7 @@ std::string ModulePath();
 // waits for another program's lock, and a step of the next rewrite that fails with an errno.
 struct FileTestSettings {
   int lockWaitMilliseconds = 0;
-  int failingStep = -1;  // a platform_test::FileStep, or -1 for none
+  int failingStep = -1;  // a FileStep (test_records.h), or -1 for none
   int failingError = 0;
 };
 FileTestSettings& FileTestState();

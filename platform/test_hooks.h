@@ -183,7 +183,7 @@ void FailWritesAfter(long bytes);
 // The steps of a rewrite besides its writes: giving the new file the old one's owner and group,
 // and its mode, when it is opened; flushing, closing and renaming it in _lclose. A test makes
 // the next such step fail once, with errno `error`.
-enum class FileStep { Owner, Mode, Sync, Close, Rename };
+using platform::FileStep;
 void FailFileStep(FileStep step, int error);
 // How long an exclusive open waits for another program's lock (Reset gives 10 seconds back).
 void SetLockWait(int milliseconds);

@@ -43,4 +43,8 @@ struct HelpView {
   std::string text;
 };
 
+// The steps of a rewrite that a test can make fail once (platform_test::FailFileStep): setting
+// the new file's owner and its mode when it is opened; flushing, closing and renaming it.
+enum class FileStep { Owner, Mode, Sync, Close, Rename };
+
 }  // namespace platform
