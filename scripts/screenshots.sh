@@ -29,6 +29,9 @@ shots=(
      three value windows and the shadow bar"
   "editor       editor_tests     EditorScreenshots.*  TUMBIX_EDITOR_SHOTS
      the figure editor with a figure in all four turns, and the file open and save dialogs"
+  "main-window  app_tests        MainWindowScreenshots.* TUMBIX_MAIN_SHOTS
+     the main window fitted to its children at field sizes from 6 by 6 to 29 by 22, with and
+     without the shadow bar, level 4 prepared after a change of size, and the Pause box"
   "options      app_tests        OptionScreenshots.*  TUMBIX_OPTION_SHOTS
      the Fieldmetrics and Level dialogs, the About box and the figure viewer, each alone and
      with the whole screen"
