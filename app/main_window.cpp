@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 
+#include <algorithm>
 #include <initializer_list>
 
 #include "app/dialog_commands.h"
@@ -9,6 +10,7 @@
 #include "base/shared_state.h"
 #include "base/texts.h"
 #include "engine/field_state.h"
+#include "platform/desktop.h"
 
 WORD traditionalFlag = 0;
 WORD shadowFlag = 0;
@@ -43,6 +45,13 @@ constexpr UINT kIdleOnlyCommands[] = {
     kChangeFiguresCommand, kViewFiguresCommand,  kTraditionalCommand, kHelpIndexCommand,
     kHelpKeyboardCommand,  kHelpCommandsCommand, kHelpOnHelpCommand,  kAboutCommand};
 
+// Children keep this margin to the frame's edges: at the left and top by their places, at the
+// right and bottom by the frame's size.
+constexpr int kChildMargin = 2;
+
+// Set while the game holds still because the main window stopped being the active window.
+bool heldWhileInactive = false;
+
 UINT Grey(bool grey) { return grey ? MF_GRAYED : MF_ENABLED; }
 UINT Check(bool check) { return check ? MF_CHECKED : MF_UNCHECKED; }
 
@@ -69,6 +78,7 @@ void OnCreate(HWND window) {
   settingsPath = FindInProgramDir(directory, "tumbix.ini");
   helpPath = FindInProgramDir(directory, "tumbix.hlp");
   PrepareHighscoreFile(directory);
+  heldWhileInactive = false;
   traditionalFlag = SettingIsOn("levels") ? 0 : 1;
   shadowFlag = static_cast<WORD>(SettingIsOn("shadow"));
   HMENU menu = GetMenu(window);
@@ -84,6 +94,43 @@ void OnCreate(HWND window) {
   }
   SendMessage(fieldWindow, GM_SHADOW, shadowFlag, 0);
   SetWindowWord(levelWindow, 0, 1);
+}
+
+// The frame just holds its children at the field's present size, and stays on the work area.
+void OnFitToChildren(HWND window) {
+  int right = 0, bottom = 0;
+  for (const ChildWindow& child : kChildren) {
+    if (*child.handle == nullptr) continue;  // the field window while it is being made
+    RECT place;
+    GetWindowRect(*child.handle, &place);
+    POINT corner{place.right, place.bottom};
+    ScreenToClient(window, &corner);
+    right = std::max(right, int(corner.x));
+    bottom = std::max(bottom, int(corner.y));
+  }
+  RECT frame, client;
+  GetWindowRect(window, &frame);
+  GetClientRect(window, &client);
+  const int width = right + kChildMargin + (frame.right - frame.left) - client.right;
+  const int height = bottom + kChildMargin + (frame.bottom - frame.top) - client.bottom;
+  MoveWindow(window, frame.left, frame.top, width, height, TRUE);
+  KeepOnWorkArea(window);
+}
+
+// A game holds still while the player is elsewhere (the help, the figure editor, the Hall of
+// Fame, another program), as under Pause but without the box, and goes on when the main window
+// is the active window again. A game that the Pause box paused stays the box's to go on.
+void OnActivate(bool active) {
+  if (!active) {
+    if (running && !paused) {
+      SendMessage(fieldWindow, GM_PAUSE, 0, 0);
+      heldWhileInactive = true;
+    }
+    return;
+  }
+  if (!heldWhileInactive) return;
+  heldWhileInactive = false;
+  if (running && paused) SendMessage(fieldWindow, GM_PAUSE, 0, 0);
 }
 
 void OnDestroy(HWND window) {
@@ -109,6 +156,7 @@ void OnButton(WPARAM virtualKey) { SendMessage(fieldWindow, WM_KEYDOWN, virtualK
 
 // Start and Demo: a game played by the player (GM_START) or by the computer (GM_DEMO).
 void OnStart(HMENU menu, UINT message) {
+  heldWhileInactive = false;
   EnableItems(menu, {kStartCommand, kDemoCommand}, false);
   EnableItems(menu, {kStopCommand, kPauseCommand}, true);
   for (UINT item : kIdleOnlyCommands) EnableMenuItem(menu, item, MF_GRAYED);
@@ -172,6 +220,8 @@ LRESULT MAINWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CREATE: OnCreate(window); return 0;
     case WM_DESTROY: OnDestroy(window); return 0;
+    case WM_ACTIVATE: OnActivate(wParam != WA_INACTIVE); return 0;
+    case GM_FITTOCHILDREN: OnFitToChildren(window); return 0;
     case WM_KEYDOWN: OnKeyDown(window, wParam, lParam); return 0;
     case WM_CHAR: SendMessage(fieldWindow, WM_CHAR, wParam, lParam); return 0;
     case WM_COMMAND:

@@ -175,8 +175,11 @@ int SaveDocument() {
 
 int SaveDocumentAs(HWND owner) {
   std::string name;
-  const char* initial =
-      figureDocument.set.fileName ? figureDocument.set.fileName->c_str() : kFigurePattern;
+  // A named document's box opens in the document's own folder with its name; an unnamed one's
+  // where the Open box was left, with the pattern the Open box shows.
+  const char* initial = figureDocument.set.fileName && figureDocument.openFile.szPathName[0] != '\0'
+                            ? figureDocument.openFile.szPathName
+                            : kFigurePattern;
   if (!ChooseFileToSave(owner, initial, kFigureExtension, name, figureDocument.openFile)) {
     return 0;
   }

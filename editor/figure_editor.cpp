@@ -1,5 +1,7 @@
 #include "editor/figure_editor.h"
 
+#include <algorithm>
+
 #include "base/resource_ids.h"
 #include "base/settings.h"
 #include "base/texts.h"
@@ -54,8 +56,8 @@ void SetNumber(int id, unsigned value) { SetDlgItemInt(editor.dialog, id, value,
 
 // --- Cells --------------------------------------------------------------------------------------
 
-// Replaces the placeholder by 4 by 4 cells of the same place and size; column 0 stands at the
-// right, as in the preview.
+// Replaces the placeholder by 4 by 4 square cells, as large as the placeholder allows and
+// centred in it; column 0 stands at the right, as in the preview.
 void CreateCellGrid(HWND dialog, int placeholder, int turn) {
   HWND place = GetDlgItem(dialog, placeholder);
   RECT frame;
@@ -63,8 +65,11 @@ void CreateCellGrid(HWND dialog, int placeholder, int turn) {
   POINT topLeft{frame.left, frame.top};
   ScreenToClient(dialog, &topLeft);
   DestroyWindow(place);
-  const int width = (frame.right - frame.left) / kColumns;
-  const int height = (frame.bottom - frame.top) / kRows;
+  const int side =
+      std::min((frame.right - frame.left) / kColumns, (frame.bottom - frame.top) / kRows);
+  const int width = side, height = side;
+  topLeft.x += (frame.right - frame.left - kColumns * side) / 2;
+  topLeft.y += (frame.bottom - frame.top - kRows * side) / 2;
   for (int row = 0; row < kRows; ++row) {
     for (int column = 0; column < kColumns; ++column) {
       HWND cell =

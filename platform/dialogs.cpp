@@ -245,10 +245,10 @@ HWND CreateDialogWindow(HINSTANCE instance, const DialogResource& resource, HWND
   if (w == nullptr) return nullptr;
   // The client area has the template's size; a menu bar comes on top of it.
   const int top = platform::ClientOrigin(*w).y;
-  // An owner near the screen's edge would push the dialog off it.
-  origin.x = std::max(0, std::min(origin.x, GetSystemMetrics(SM_CXSCREEN) - width));
-  origin.y = std::max(0, std::min(origin.y, GetSystemMetrics(SM_CYSCREEN) - height - top));
-  MoveWindow(dialog, origin.x, origin.y, width, height + top, FALSE);
+  // An owner near the screen's edge would push the dialog off the work area.
+  const RECT kept = platform::KeepRectOnWorkArea(
+      RECT{origin.x, origin.y, origin.x + width, origin.y + height + top});
+  MoveWindow(dialog, kept.left, kept.top, width, height + top, FALSE);
   if (QWidget* frame = platform::FrameWidget(dialog)) {
     frame->setFixedSize(width, height + top);
     // A template without caption still gets a title bar; it names the owner's window rather

@@ -7,14 +7,11 @@
 //               regard to case; names beginning with '.' are hidden unless the pattern also
 //               begins with one
 //   [name]      a subdirectory, [..] the parent (absent at the root)
-//   [-name-]    a drive
-//
-// Drives: Linux has none, so the places a user would go to "change drive" stand in for them:
-//   [-/-]       the root of the file system
-//   [-~-]       the user's home directory
-//   [-NAME-]    each medium mounted under /media/$USER, /run/media/$USER or /mnt
-// DlgDirSelect gives each of them as a directory path ending in '/', so that a caller that
-// appends its pattern lists that place.
+//   [~/ home]   the user's home folder   } the places, always the first two entries; each
+//   [/ root]    the root of the file system } name holds a '/', which no file's name can
+// DlgDirSelect gives each place as a directory path ending in '/', so that a caller that
+// appends its pattern lists that place. Mount points are not listed: a medium's folder is
+// reached through the root or by typing its path.
 //
 // Paths are POSIX paths; a backslash in DlgDirList's path is taken as a '/' as well, since
 // the file dialogs build paths as "directory\pattern". A leading "~/" means the home
@@ -47,39 +44,21 @@ std::string HomeDirectory() {
   return home != nullptr && *home != '\0' ? home : "/";
 }
 
-// Directories under which removable media are mounted, one medium per subdirectory.
-std::vector<fs::path> MediaRoots() {
-  std::vector<fs::path> roots;
-  if (const char* user = std::getenv("USER"); user != nullptr && *user != '\0') {
-    roots.emplace_back(fs::path("/media") / user);
-    roots.emplace_back(fs::path("/run/media") / user);
-  }
-  roots.emplace_back("/mnt");
-  return roots;
-}
+// The places a user goes to instead of changing drives, in the order the list shows them.
+// Columns: the entry, the directory it stands for ("~": the home folder).
+struct Place {
+  const char* entry;
+  const char* directory;
+};
+constexpr Place kPlaces[] = {
+    {"[~/ home]", "~"},
+    {"[/ root]", "/"},
+};
 
-std::vector<std::string> DriveEntries() {
-  std::vector<std::string> drives = {"[-/-]", "[-~-]"};
-  std::error_code error;
-  for (const fs::path& root : MediaRoots()) {
-    for (fs::directory_iterator it(root, error), end; !error && it != end; it.increment(error)) {
-      if (it->is_directory(error)) drives.push_back("[-" + it->path().filename().string() + "-]");
-    }
-    error.clear();
-  }
-  return drives;
-}
-
-// The directory a drive entry's name stands for, or "" when no such drive is there.
-std::string DrivePath(const std::string& name) {
-  if (name == "/") return "/";
-  if (name == "~") return HomeDirectory();
-  std::error_code error;
-  for (const fs::path& root : MediaRoots()) {
-    fs::path candidate = root / name;
-    if (fs::is_directory(candidate, error)) return candidate.string();
-  }
-  return {};
+const Place* PlaceOf(std::string_view entry) {
+  for (const Place& place : kPlaces)
+    if (entry == place.entry) return &place;
+  return nullptr;
 }
 
 bool HasWildcard(const std::string& text) { return text.find_first_of("*?[") != std::string::npos; }
@@ -128,13 +107,14 @@ void FillList(HWND dialog, int listBoxId, const std::string& pattern, UINT attri
   }
   if ((attributes & DDL_DIRECTORY) != 0 && fs::current_path(error) != fs::path("/")) add("[..]");
   if ((attributes & DDL_DRIVES) != 0)
-    for (const std::string& drive : DriveEntries()) add(drive);
+    for (const Place& place : kPlaces) add(place.entry);
 }
 
 }  // namespace
 
 int DirEntryRank(std::string_view entry) {
-  if (entry.size() >= 4 && entry.starts_with("[-") && entry.ends_with("-]")) return 2;
+  for (std::size_t i = 0; i < std::size(kPlaces); ++i)
+    if (entry == kPlaces[i].entry) return int(i) - int(std::size(kPlaces));
   if (entry.size() >= 3 && entry.front() == '[' && entry.back() == ']') return 1;
   return 0;
 }
@@ -173,9 +153,8 @@ BOOL DlgDirSelect(HWND dialog, char* path, int listBoxId) {
   std::string entry = text.data();
   std::string result;
   int rank = DirEntryRank(entry);
-  if (rank == 2) {
-    result = DrivePath(entry.substr(2, entry.size() - 4));
-    if (result.empty()) return FALSE;
+  if (const Place* place = PlaceOf(entry)) {
+    result = ExpandHome(place->directory);
     if (result.back() != '/') result += '/';
   } else if (rank == 1) {
     result = entry.substr(1, entry.size() - 2) + "/";

@@ -3,6 +3,6 @@
 
 #include <string_view>
 
-// Where an entry of a directory list sorts: 0 a file, 1 a directory ("[name]" or "[..]"),
-// 2 a drive ("[-name-]"). A sorted list box shows files first, then directories, then drives.
+// Where an entry of a directory list sorts: the places first (the home folder, then the root;
+// below 0), then the files (0), then the directories ("[name]" or "[..]", 1).
 int DirEntryRank(std::string_view entry);

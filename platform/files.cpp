@@ -311,9 +311,8 @@ int OpenRewrite(const std::string& path, bool keepContents, bool exclusive, Open
   std::string temporary;
   Descriptor fd(CreateTemporary(at, leaf, &temporary));
   if (fd.get() < 0) return -1;
-  const bool kept =
-      exists ? KeepOwnerAndMode(fd.get(), info)
-             : !StepFails(FileStep::Mode) && fchmod(fd.get(), NewFileMode()) == 0;
+  const bool kept = exists ? KeepOwnerAndMode(fd.get(), info)
+                           : !StepFails(FileStep::Mode) && fchmod(fd.get(), NewFileMode()) == 0;
   if (!kept ||
       (keepContents && (!CopyContents(source, fd.get()) || lseek(fd.get(), 0, SEEK_SET) != 0))) {
     if (errno == 0) errno = EIO;

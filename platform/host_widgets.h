@@ -28,6 +28,10 @@ int MenuBarHeight(const Window& w);
 
 // Area of the primary screen.
 RECT ScreenArea();
+// The screen without panels and docks; and `rect` (a top-level window's) moved and, where it
+// must be, made smaller so that it lies wholly on it with the window manager's frame.
+RECT WorkArea();
+RECT KeepRectOnWorkArea(const RECT& rect);
 
 // Follows a change of the client area's size (MoveWindow, a menu bar, the user resizing a
 // top-level window): resizes the backing image, invalidates as the class asks when `repaint`

@@ -13,8 +13,12 @@
 // Every box shown is recorded for the tests.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFont>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPointer>
+#include <QSpacerItem>
 #include <QWidget>
 
 #include <cstdio>
@@ -86,6 +90,28 @@ int AnswerOf(QMessageBox& box, const std::vector<BoxButton>& buttons) {
   return CloseAnswer(buttons);
 }
 
+// Room that a window manager's title bar takes beside the caption: the window menu's icon, the
+// close button and the margins, with some to spare for larger themes.
+constexpr int kTitleBarRoom = 120;
+
+// The box is made at least as wide as its title bar needs for the whole caption: a box
+// narrower than its caption has it cut ("I..." for "Information").
+void FitCaption(QMessageBox& box) {
+  QFont font = box.font();
+  font.setBold(true);
+  const int needed = QFontMetrics(font).horizontalAdvance(box.windowTitle()) + kTitleBarRoom;
+  if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+    grid->addItem(new QSpacerItem(needed, 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+  }
+}
+
+// A dialog-type window with a title and a close button only.
+void MakeDialogWindow(QMessageBox& box) {
+  box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                     Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+}
+
 void Build(QMessageBox& box, const platform::ShownBox& shown,
            const std::vector<BoxButton>& buttons) {
   box.setWindowTitle(QString::fromStdString(shown.caption));
@@ -98,36 +124,63 @@ void Build(QMessageBox& box, const platform::ShownBox& shown,
     box.setEscapeButton(cancel);
   else if (buttons.size() == 1)
     box.setEscapeButton(box.button(buttons.front().qt));
+  MakeDialogWindow(box);
+  FitCaption(box);
 }
 
-QWidget* OwnerWidget(HWND owner, UINT flags) {
-  if ((flags & (MB_TASKMODAL | MB_SYSTEMMODAL)) != 0) return nullptr;
-  platform::Window* window = platform::FromHandle(owner);
-  if (window == nullptr) return nullptr;
-  return platform::FrameWidget(platform::HandleOf(platform::TopLevelOf(window)));
+// The window the box stands over, as a dialog of it (transient for it, placed over it, without
+// minimise and maximise buttons): its owner's top-level window; for a box without owner, the
+// program's active window, else the top-level window of the program shown last.
+QWidget* OwnerWidget(HWND owner) {
+  if (platform::Window* window = platform::FromHandle(owner))
+    return platform::FrameWidget(platform::HandleOf(platform::TopLevelOf(window)));
+  QWidget* active = QApplication::activeWindow();
+  if (active != nullptr && platform::WindowOfWidget(active) != nullptr) return active;
+  const auto& windows = platform::AllWindows();
+  for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
+    platform::Window* w = *it;
+    if (platform::IsTopLevel(*w) && w->frame != nullptr && w->frame->isVisible()) return w->frame;
+  }
+  return nullptr;
+}
+
+// The window the box stood over is the active window again once the box is gone, as it was
+// before: without a window manager nothing else would give it back.
+void GiveBackActivation(QWidget* over) {
+  if (over != nullptr && over->isVisible()) over->activateWindow();
+}
+
+// A task-modal box (and one without owner) blocks every window of the program; otherwise only
+// its owner's.
+Qt::WindowModality ModalityOf(HWND owner, UINT flags) {
+  const bool taskModal = (flags & (MB_TASKMODAL | MB_SYSTEMMODAL)) != 0;
+  return taskModal || platform::FromHandle(owner) == nullptr ? Qt::ApplicationModal
+                                                             : Qt::WindowModal;
 }
 
 // Shows the box to a person and waits in the layer's loop until a button ends it. The box
 // lives on the heap: when its owner is destroyed meanwhile (by a timer's handler, say), Qt
 // takes the box with it, and that counts as closing it.
 int RunForPerson(const platform::ShownBox& shown, const std::vector<BoxButton>& buttons) {
-  QWidget* parent = OwnerWidget(shown.owner, shown.flags);
-  QPointer<QMessageBox> box = new QMessageBox(parent);
+  QPointer<QWidget> over = OwnerWidget(shown.owner);
+  QPointer<QMessageBox> box = new QMessageBox(over);
   Build(*box, shown, buttons);
-  box->setWindowModality(parent != nullptr ? Qt::WindowModal : Qt::ApplicationModal);
+  box->setWindowModality(ModalityOf(shown.owner, shown.flags));
   bool finished = false;
   QObject::connect(box, &QMessageBox::finished, box, [&finished] { finished = true; });
   box->show();
   platform::RunLoopUntil([&] { return finished || !box || !box->isVisible(); });
   int answer = box ? AnswerOf(*box, buttons) : CloseAnswer(buttons);
   delete box.data();
+  GiveBackActivation(over);
   return answer;
 }
 
 // Shows the box as for a person, then presses the button of the test's answer.
 int RunForTest(platform::ShownBox& shown, const std::vector<BoxButton>& buttons) {
   BoxState& state = State();
-  QPointer<QMessageBox> box = new QMessageBox(OwnerWidget(shown.owner, shown.flags));
+  QPointer<QWidget> over = OwnerWidget(shown.owner);
+  QPointer<QMessageBox> box = new QMessageBox(over);
   Build(*box, shown, buttons);
   box->setWindowModality(Qt::ApplicationModal);
   box->show();
@@ -147,6 +200,7 @@ int RunForTest(platform::ShownBox& shown, const std::vector<BoxButton>& buttons)
   // An answer that the box has no button for is given back as it is: the test asked for it.
   if (box->clickedButton() != nullptr) answer = AnswerOf(*box, buttons);
   delete box.data();
+  GiveBackActivation(over);
   return answer;
 }
 

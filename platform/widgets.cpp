@@ -12,8 +12,10 @@
 #include <QScreen>
 #include <QWidget>
 
+#include <algorithm>
 #include <unordered_map>
 
+#include "platform/desktop.h"
 #include "platform/device_context.h"
 #include "platform/host_widgets.h"
 #include "platform/internal.h"
@@ -151,10 +153,26 @@ class FrameView : public QWidget {
   }
   bool event(QEvent* event) override {
     if (window_ && TranslateQtInput(window_, this, event)) return true;
+    if (window_ && isWindow() &&
+        (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate)) {
+      PostActivation(event->type() == QEvent::WindowActivate);
+    }
     return QWidget::event(event);
   }
 
  private:
+  // The window becomes the active window or stops being it: WM_ACTIVATE is posted, so that it
+  // comes in order with the input around it.
+  void PostActivation(bool active) {
+    MSG msg;
+    msg.hwnd = window_;
+    msg.message = WM_ACTIVATE;
+    msg.wParam = active ? WA_ACTIVE : WA_INACTIVE;
+    msg.lParam = 0;
+    msg.time = Now();
+    Enqueue(msg);
+  }
+
   void PaintNonClient() {
     QPainter painter(this);
     QRect all = rect();
@@ -362,6 +380,45 @@ RECT ScreenArea() {
   if (!screen) return RECT{0, 0, 1024, 768};
   QRect r = screen->geometry();
   return RECT{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+}
+
+RECT WorkArea() {
+  EnsureApplication();
+  QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen) return ScreenArea();
+  QRect r = screen->availableGeometry();
+  return RECT{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+}
+
+// What the window manager's frame adds around a top-level window: measured on a shown window
+// that has one; before any window is shown, room for a usual title bar and border; nothing
+// where windows show without a frame (no window manager).
+RECT FrameMargins() {
+  constexpr RECT kUsualFrame{4, 28, 4, 4};
+  bool shown = false;
+  for (Window* w : AllWindows()) {
+    if (!IsTopLevel(*w) || !w->frame || !w->frame->isVisible()) continue;
+    shown = true;
+    const QRect inner = w->frame->geometry();
+    const QRect outer = w->frame->frameGeometry();
+    if (outer != inner) {
+      return RECT{inner.left() - outer.left(), inner.top() - outer.top(),
+                  outer.right() - inner.right(), outer.bottom() - inner.bottom()};
+    }
+  }
+  return shown ? RECT{0, 0, 0, 0} : kUsualFrame;
+}
+
+RECT KeepRectOnWorkArea(const RECT& rect) {
+  const RECT area = WorkArea();
+  const RECT frame = FrameMargins();
+  const int left = area.left + frame.left, top = area.top + frame.top;
+  const int right = area.right - frame.right, bottom = area.bottom - frame.bottom;
+  const int width = std::max(1, std::min(int(rect.right - rect.left), right - left));
+  const int height = std::max(1, std::min(int(rect.bottom - rect.top), bottom - top));
+  const int x = std::clamp(int(rect.left), left, std::max(left, right - width));
+  const int y = std::clamp(int(rect.top), top, std::max(top, bottom - height));
+  return RECT{x, y, x + width, y + height};
 }
 
 Window* WindowOfWidget(const QWidget* widget) {

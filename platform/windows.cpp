@@ -5,6 +5,7 @@
 #include <memory>
 #include <unordered_map>
 
+#include "platform/desktop.h"
 #include "platform/host_widgets.h"
 #include "platform/internal.h"
 
@@ -60,20 +61,22 @@ POINT ScreenClientOrigin(const Window& w) {
   return p;
 }
 
+// A top-level window without a size of its own takes three quarters of the work area; without
+// a place, it steps down and right from the work area's corner and lies wholly on the work
+// area. A place and size that the program gives are kept as given.
 RECT DefaultTopLevelRect(const CREATESTRUCT& cs) {
-  RECT screen = ScreenArea();
-  int screenWidth = screen.right - screen.left;
-  int screenHeight = screen.bottom - screen.top;
+  const RECT area = WorkArea();
   int width = cs.cx, height = cs.cy;
   if (width == CW_USEDEFAULT) {
-    width = std::max(640, screenWidth * 3 / 4);
-    height = std::max(480, screenHeight * 3 / 4);
+    width = (area.right - area.left) * 3 / 4;
+    height = (area.bottom - area.top) * 3 / 4;
   }
   int x = cs.x, y = cs.y;
   if (x == CW_USEDEFAULT) {
     int step = 24 * (Store().cascade++ % 8);
-    x = screen.left + 16 + step;
-    y = screen.top + 16 + step;
+    x = area.left + 16 + step;
+    y = area.top + 16 + step;
+    return KeepRectOnWorkArea(RECT{x, y, x + width, y + height});
   }
   return RECT{x, y, x + width, y + height};
 }
@@ -557,6 +560,20 @@ std::uintptr_t GetClassWord(HWND hwnd, int offset) {
 int GetDlgCtrlID(HWND hwnd) {
   Window* w = FromHandle(hwnd);
   return w ? w->id : 0;
+}
+
+void GetWorkArea(RECT* rect) {
+  if (rect) *rect = WorkArea();
+}
+
+void KeepOnWorkArea(HWND hwnd) {
+  Window* w = FromHandle(hwnd);
+  if (!w || !IsTopLevel(*w)) return;
+  const RECT kept = KeepRectOnWorkArea(w->rect);
+  const RECT& r = w->rect;
+  if (kept.left == r.left && kept.top == r.top && kept.right == r.right && kept.bottom == r.bottom)
+    return;
+  MoveWindow(hwnd, kept.left, kept.top, kept.right - kept.left, kept.bottom - kept.top, TRUE);
 }
 
 int GetSystemMetrics(int index) {

@@ -30,6 +30,9 @@ shots=(
   "editor       editor_tests     EditorScreenshots.*  TUMBIX_EDITOR_SHOTS
      the figure editor with a figure in all four turns, the file open and save dialogs, and the
      playtest while it plays and with its report"
+  "main-window  app_tests        MainWindowScreenshots.* TUMBIX_MAIN_SHOTS
+     the main window fitted to its children at field sizes from 6 by 6 to 29 by 22, with and
+     without the shadow bar, level 4 prepared after a change of size, and the Pause box"
   "options      app_tests        OptionScreenshots.*  TUMBIX_OPTION_SHOTS
      the Fieldmetrics and Level dialogs, the About box and the figure viewer, each alone and
      with the whole screen"

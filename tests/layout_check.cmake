@@ -19,7 +19,7 @@ set(floor_editor 6)
 set(floor_app 7)
 set(folders platform base figures highscore resources engine views editor app)
 # The layer's public headers: what the program, tests, benchmarks and fuzz targets may include.
-set(public_platform_headers platform.h test_hooks.h help_file.h)
+set(public_platform_headers platform.h test_hooks.h help_file.h desktop.h)
 
 file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR}
   ${SOURCE_DIR}/*.cpp ${SOURCE_DIR}/*.h ${SOURCE_DIR}/*.c)

@@ -29,10 +29,12 @@ constexpr WORD kStartHeight = 20;
 WORD FieldWidth(HWND window) { return GetWindowWord(window, 0); }
 WORD FieldHeight(HWND window) { return GetWindowWord(window, 2); }
 
-// Gives the window the size its field calls for, keeping its place.
+// Gives the window the size its field calls for, keeping its place; the frame around it then
+// fits itself to its children.
 void FitToField(HWND window, bool withShadow) {
   MoveChildKeepPos(window, FieldWindowWidth(FieldWidth(window)),
                    FieldWindowHeight(FieldHeight(window), withShadow), TRUE);
+  SendMessage(GetParent(window), GM_FITTOCHILDREN, 0, 0);
 }
 
 void StopCommand() { SendMessage(mainWindow, WM_COMMAND, kStopCommand, 0); }

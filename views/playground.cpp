@@ -51,6 +51,9 @@ void OnSetMetrics(HWND window) {
   const int width = GetWindowWord(field, 0);
   const int height = GetWindowWord(field, 2);
   MoveChildKeepPos(window, width * kBlockSize + 2, height * kBlockSize + 2, FALSE);
+  // The field has been prepared anew for its size: every cell is painted again, not only what
+  // a larger window uncovers, so that nothing of the old size's pattern stays on the screen.
+  InvalidateRect(window, nullptr, FALSE);
   ForwardToShadowBar(GM_SETMETRICS);
   UpdateWindow(window);
 }

@@ -3,6 +3,7 @@
 // start-up with its failures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "engine/field_state.h"
 #include "engine/playfield.h"
 #include "figures/figure_set.h"
+#include "platform/desktop.h"
 #include "platform/test_hooks.h"
 #include "tests/support/game_fixture.h"
 #include "views/field_window.h"
@@ -162,6 +164,100 @@ TEST_F(MainWindowTest, F1OpensTheHelpIndexEvenDuringAGame) {
   const platform_test::HelpView help = platform_test::HelpViewerState();
   EXPECT_TRUE(help.open);
   EXPECT_TRUE(running);
+}
+
+// The frame fits its children at every field size, with and without the shadow bar: the
+// field window's right and bottom edges lie 2 pixels inside the client area, as the children's
+// left and top edges do, and the window lies on the work area.
+struct FrameCase {
+  int width;
+  int height;
+  bool shadow;
+};
+
+class FrameFitTest : public MainWindowTest, public testing::WithParamInterface<FrameCase> {};
+
+TEST_P(FrameFitTest, TheMainWindowJustHoldsItsChildren) {
+  const auto [width, height, shadow] = GetParam();
+  if (!shadow) {
+    ASSERT_TRUE(Choose(kShadowingCommand));
+  }
+  SendMessage(fieldWindow, GM_SETMETRICS, 0, MAKELPARAM(width, height));
+  const RECT field = PlaceOf(fieldWindow);
+  const RECT score = PlaceOf(scoreWindow);
+  RECT client;
+  GetClientRect(mainWindow, &client);
+  EXPECT_EQ(client.right, field.right + 2);
+  EXPECT_EQ(client.bottom, std::max(field.bottom, score.bottom) + 2);
+  RECT frame, area;
+  GetWindowRect(mainWindow, &frame);
+  GetWorkArea(&area);
+  EXPECT_GE(frame.left, area.left);
+  EXPECT_GE(frame.top, area.top);
+  EXPECT_LE(frame.right, area.right);
+  EXPECT_LE(frame.bottom, area.bottom);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, FrameFitTest,
+                         testing::Values(FrameCase{12, 20, true}, FrameCase{12, 20, false},
+                                         FrameCase{29, 22, true}, FrameCase{20, 15, false},
+                                         FrameCase{6, 6, true}, FrameCase{6, 6, false}));
+
+TEST_F(MainWindowTest, TheFrameGrowsAndShrinksWithTheShadowBar) {
+  RECT with, without;
+  GetClientRect(mainWindow, &with);
+  ASSERT_TRUE(Choose(kShadowingCommand));
+  GetClientRect(mainWindow, &without);
+  EXPECT_EQ(with.bottom - without.bottom, 18);
+  ASSERT_TRUE(Choose(kShadowingCommand));
+  GetClientRect(mainWindow, &without);
+  EXPECT_EQ(without.bottom, with.bottom);
+}
+
+// The field row of the piece in play's box.
+int PieceRow() { return pieceInPlay.row; }
+
+TEST_F(MainWindowTest, TheGameHoldsStillWhileTheMainWindowIsNotActive) {
+  Press(VK_F2);
+  Tick();
+  const int row = PieceRow();
+  SendMessage(mainWindow, WM_ACTIVATE, WA_INACTIVE, 0);
+  Tick();
+  Tick();
+  EXPECT_EQ(PieceRow(), row) << "the clock moved the piece while the window was not active";
+  EXPECT_TRUE(running);
+  SendMessage(mainWindow, WM_ACTIVATE, WA_ACTIVE, 0);
+  Tick();
+  EXPECT_EQ(PieceRow(), row + 1);
+}
+
+TEST_F(MainWindowTest, ThePauseBoxStillPausesAndResumesTheGame) {
+  Press(VK_F2);
+  bool pausedWhileShown = false;
+  platform_test::QueueBoxScript([&](const platform_test::ShownBox&) {
+    // The box took the activation from the main window meanwhile.
+    SendMessage(mainWindow, WM_ACTIVATE, WA_INACTIVE, 0);
+    pausedWhileShown = paused;
+    return IDOK;
+  });
+  Press(VK_F2, false, true);
+  SendMessage(mainWindow, WM_ACTIVATE, WA_ACTIVE, 0);
+  EXPECT_TRUE(pausedWhileShown);
+  EXPECT_FALSE(paused);
+  const int row = PieceRow();
+  Tick();
+  EXPECT_EQ(PieceRow(), row + 1);
+}
+
+TEST_F(MainWindowTest, AWindowNotActiveWhileIdleStartsNoGame) {
+  SendMessage(mainWindow, WM_ACTIVATE, WA_INACTIVE, 0);
+  SendMessage(mainWindow, WM_ACTIVATE, WA_ACTIVE, 0);
+  EXPECT_FALSE(running);
+  EXPECT_FALSE(paused);
+  Press(VK_F2);
+  const int row = PieceRow();
+  Tick();
+  EXPECT_EQ(PieceRow(), row + 1);
 }
 
 TEST_F(MainWindowTest, AltF3SwitchesTheShadowBarDuringAGame) {

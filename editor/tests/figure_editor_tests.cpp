@@ -118,6 +118,34 @@ TEST_F(Editor, OpensOnAnEmptyUnnamedDocument) {
   EXPECT_EQ(platform_test::ShownBoxes().size(), 0u);
 }
 
+// The cells are squares of one size, in rows and columns without gaps, and the four points
+// fields stand in one row.
+TEST_F(Editor, CellsAreSquareAndThePointsFieldsStandInOneRow) {
+  RunEditor([&](HWND dialog) {
+    RECT first;
+    GetWindowRect(EditorCell(0, 0, 0), &first);
+    const int side = first.right - first.left;
+    EXPECT_EQ(first.bottom - first.top, side);
+    for (int turn = 0; turn < 4; ++turn) {
+      RECT topRight, below, left;
+      GetWindowRect(EditorCell(turn, 0, 0), &topRight);
+      GetWindowRect(EditorCell(turn, 1, 0), &below);
+      GetWindowRect(EditorCell(turn, 0, 1), &left);
+      EXPECT_EQ(topRight.right - topRight.left, side) << turn;
+      EXPECT_EQ(topRight.bottom - topRight.top, side) << turn;
+      EXPECT_EQ(below.top, topRight.bottom) << turn;
+      EXPECT_EQ(left.right, topRight.left) << turn;
+    }
+    RECT firstField;
+    GetWindowRect(GetDlgItem(dialog, kFirstPointsField), &firstField);
+    for (int turn = 1; turn < 4; ++turn) {
+      RECT field;
+      GetWindowRect(GetDlgItem(dialog, kFirstPointsField + turn), &field);
+      EXPECT_EQ(field.top, firstField.top) << "the points of turn " << turn;
+    }
+  });
+}
+
 TEST_F(Editor, ACellClickTurnsTheCellGreySetsItsBitAndDrawsItsBlock) {
   RunEditor([&](HWND dialog) {
     HWND preview = GetDlgItem(dialog, kFirstPreview);

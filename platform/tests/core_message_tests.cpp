@@ -4,6 +4,7 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include "platform/desktop.h"
 #include "platform/internal.h"
 #include "platform/tests/core_fixture.h"
 
@@ -106,7 +107,7 @@ TEST_F(MessageTest, UpdateWindowPaintsAtOnceAndNotAgain) {
 
 // A procedure that takes WM_PAINT without BeginPaint is not asked again and again.
 LRESULT LazyPainter(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_PAINT) {
+  if (message == WM_PAINT || message == WM_ACTIVATE) {
     Log().push_back(Seen{hwnd, message, wParam, lParam, RECT{}});
     return 0;
   }
@@ -117,7 +118,9 @@ TEST_F(MessageTest, PaintWithoutBeginPaintIsNotRepeated) {
   RegisterProcedure("CoreLazyPainter", LazyPainter);
   HWND w = CreateWindow("CoreLazyPainter", "", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr, 0,
                         nullptr, nullptr);
-  EXPECT_EQ(platform_test::ProcessPending(), 1);
+  // The one paint, and the window's activation where showing it made it the active window.
+  const int dispatched = platform_test::ProcessPending();
+  EXPECT_EQ(dispatched, 1 + CountOf(w, WM_ACTIVATE));
   EXPECT_EQ(CountOf(w, WM_PAINT), 1);
 }
 

@@ -7,6 +7,7 @@
 
 #include <cstring>
 
+#include "platform/desktop.h"
 #include "platform/internal.h"
 #include "platform/tests/core_fixture.h"
 
@@ -266,6 +267,59 @@ TEST_F(WindowTest, ClickGoesToTheWindowUnderItOrThroughATransparentOne) {
   EXPECT_EQ(downs[2].message, WM_MBUTTONDOWN);
   EXPECT_EQ(downs[2].lParam, MAKELPARAM(8, 9));  // inside the one-pixel border
   EXPECT_EQ(CountOf(field, WM_LBUTTONDOWN) + CountOf(field, WM_RBUTTONDOWN), 0);
+}
+
+}  // namespace
+}  // namespace core_test
+
+namespace core_test {
+namespace {
+
+using ActivationTest = CoreTest;
+
+// WM_ACTIVATE wParams that `hwnd` saw, in order.
+std::vector<WPARAM> Activations(HWND hwnd) {
+  std::vector<WPARAM> seen;
+  for (const Seen& s : Log())
+    if (s.hwnd == hwnd && s.message == WM_ACTIVATE) seen.push_back(s.wParam);
+  return seen;
+}
+
+TEST_F(ActivationTest, ATopLevelWindowHearsWhenItBecomesAndStopsBeingTheActiveWindow) {
+  HWND first = TopLevel();
+  ShowWindow(first, SW_SHOW);
+  SetFocus(first);
+  platform_test::RunFor(50);
+  ASSERT_EQ(Activations(first), std::vector<WPARAM>{WA_ACTIVE});
+  HWND second = TopLevel();
+  ShowWindow(second, SW_SHOW);
+  SetFocus(second);
+  platform_test::RunFor(50);
+  EXPECT_EQ(Activations(first), (std::vector<WPARAM>{WA_ACTIVE, WA_INACTIVE}));
+  EXPECT_EQ(Activations(second), std::vector<WPARAM>{WA_ACTIVE});
+  SetFocus(first);
+  platform_test::RunFor(50);
+  EXPECT_EQ(Activations(first), (std::vector<WPARAM>{WA_ACTIVE, WA_INACTIVE, WA_ACTIVE}));
+  EXPECT_EQ(Activations(second), (std::vector<WPARAM>{WA_ACTIVE, WA_INACTIVE}));
+}
+
+// The work area holds every top-level window the layer places itself, also one asked to be
+// larger than the screen or to stand beyond its edge.
+TEST_F(ActivationTest, KeepOnWorkAreaMovesAndShrinksAWindowOntoTheWorkArea) {
+  RECT area;
+  GetWorkArea(&area);
+  ASSERT_GT(area.right - area.left, 0);
+  HWND window = TopLevel();
+  MoveWindow(window, area.right - 50, area.bottom - 20, 5000, 300, FALSE);
+  KeepOnWorkArea(window);
+  RECT frame;
+  GetWindowRect(window, &frame);
+  EXPECT_GE(frame.left, area.left);
+  EXPECT_GE(frame.top, area.top);
+  EXPECT_LE(frame.right, area.right);
+  EXPECT_LE(frame.bottom, area.bottom);
+  EXPECT_EQ(frame.bottom - frame.top, 300);
+  EXPECT_LT(frame.right - frame.left, 5000);
 }
 
 }  // namespace

@@ -344,10 +344,11 @@ TEST_F(Dialogs, EnChangeComesInsideTheProgramsOwnSetDlgItemText) {
 
 TEST_F(Dialogs, ListBoxSortsAndNotifiesSelectionAndDoubleClick) {
   Run([](HWND dialog) {
-    for (const char* entry : {"zeta", "[sub]", "Alpha", "beta", "[-/-]", "[..]"})
+    for (const char* entry : {"zeta", "[sub]", "[/ root]", "Alpha", "beta", "[~/ home]", "[..]"})
       SendDlgItemMessage(dialog, kList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry));
     EXPECT_EQ(platform_test::ListEntries(dialog, kList),
-              (std::vector<std::string>{"Alpha", "beta", "zeta", "[..]", "[sub]", "[-/-]"}));
+              (std::vector<std::string>{"[~/ home]", "[/ root]", "Alpha", "beta", "zeta", "[..]",
+                                        "[sub]"}));
     EXPECT_EQ(SendDlgItemMessage(dialog, kList, LB_GETCURSEL, 0, 0), LB_ERR);
     recorder.commands.clear();
     SendDlgItemMessage(dialog, kList, LB_SETCURSEL, 1,
@@ -360,9 +361,9 @@ TEST_F(Dialogs, ListBoxSortsAndNotifiesSelectionAndDoubleClick) {
                   {kList, LBN_SELCHANGE}, {kList, LBN_SELCHANGE}, {kList, LBN_DBLCLK}}));
     EXPECT_EQ(SendDlgItemMessage(dialog, kList, LB_GETCURSEL, 0, 0), 0);
     char text[16];
-    EXPECT_EQ(SendDlgItemMessage(dialog, kList, LB_GETTEXT, 3, reinterpret_cast<LPARAM>(text)), 4);
+    EXPECT_EQ(SendDlgItemMessage(dialog, kList, LB_GETTEXT, 5, reinterpret_cast<LPARAM>(text)), 4);
     EXPECT_STREQ(text, "[..]");
-    EXPECT_EQ(SendDlgItemMessage(dialog, kList, LB_GETCOUNT, 0, 0), 6);
+    EXPECT_EQ(SendDlgItemMessage(dialog, kList, LB_GETCOUNT, 0, 0), 7);
     SendDlgItemMessage(dialog, kList, LB_RESETCONTENT, 0, 0);
     EXPECT_EQ(SendDlgItemMessage(dialog, kList, LB_GETCOUNT, 0, 0), 0);
   });

@@ -4,11 +4,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "platform/dir_list.h"
 #include "platform/platform.h"
 #include "platform/test_hooks.h"
 
@@ -66,10 +68,10 @@ class DirLists : public testing::Test {
     return text;
   }
 
-  // The entries without the drives, which depend on the machine.
+  // The entries without the places (home and root).
   static std::vector<std::string> Entries(HWND dialog) {
     std::vector<std::string> entries = platform_test::ListEntries(dialog, kList);
-    std::erase_if(entries, [](const std::string& e) { return e.starts_with("[-"); });
+    std::erase_if(entries, [](const std::string& e) { return DirEntryRank(e) < 0; });
     return entries;
   }
 
@@ -83,7 +85,9 @@ TEST_F(DirLists, ListsMatchingFilesWithoutRegardToCaseThenSubdirectoriesAndParen
     EXPECT_STREQ(spec, "*.fig");
     EXPECT_EQ(Entries(dialog), (std::vector<std::string>{"a.fig", "B.FIG", "[..]", "[sub]"}));
     const auto all = platform_test::ListEntries(dialog, kList);
-    EXPECT_NE(std::find(all.begin(), all.end(), "[-/-]"), all.end());
+    ASSERT_GE(all.size(), 2u);
+    EXPECT_EQ(all[0], "[~/ home]");
+    EXPECT_EQ(all[1], "[/ root]");
     EXPECT_EQ(Shown(dialog), root_.string());
   });
 }
@@ -139,17 +143,23 @@ TEST_F(DirLists, AnInvalidPathGivesZeroAndStaysPut) {
   });
 }
 
-TEST_F(DirLists, TheRootDriveEntryIsADirectoryPath) {
+// The places are the home folder and the root, first in the list under names a person reads,
+// and nothing else: no mount points.
+TEST_F(DirLists, ThePlacesAreHomeAndRootFirstAndEachIsADirectoryPath) {
+  const std::string home = std::getenv("HOME") != nullptr ? std::getenv("HOME") : "/";
   WithDialog([&](HWND dialog) {
     char spec[64] = "*.fig";
     DlgDirList(dialog, spec, kList, kDirectory, DDL_DRIVES | DDL_EXCLUSIVE);
     const auto entries = platform_test::ListEntries(dialog, kList);
-    const auto root = std::find(entries.begin(), entries.end(), "[-/-]");
-    ASSERT_NE(root, entries.end());
-    platform_test::ChooseListEntry(dialog, kList, int(root - entries.begin()), false);
-    char path[128] = "";
-    EXPECT_TRUE(DlgDirSelect(dialog, path, kList));
-    EXPECT_STREQ(path, "/");
+    EXPECT_EQ(entries, (std::vector<std::string>{"[~/ home]", "[/ root]"}));
+    const std::pair<int, std::string> places[] = {{0, home.ends_with('/') ? home : home + "/"},
+                                                  {1, "/"}};
+    for (const auto& [index, directory] : places) {
+      platform_test::ChooseListEntry(dialog, kList, index, false);
+      char path[128] = "";
+      EXPECT_TRUE(DlgDirSelect(dialog, path, kList));
+      EXPECT_EQ(std::string(path), directory);
+    }
   });
 }
 

@@ -1,8 +1,16 @@
 // Message boxes answered by the tests' hooks, and boxes written to standard error.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QFont>
+#include <QFontMetrics>
+#include <QMessageBox>
+#include <QWindow>
+
+#include <memory>
 #include <string>
 
+#include "platform/internal.h"
 #include "platform/platform.h"
 #include "platform/test_hooks.h"
 
@@ -85,6 +93,79 @@ TEST_F(MessageBoxes, BeepsAreCounted) {
   EXPECT_EQ(platform_test::BeepCount(), 2);
   platform_test::Reset();
   EXPECT_EQ(platform_test::BeepCount(), 0);
+}
+
+// The Qt box on the screen while a box script runs.
+QMessageBox* ShownQtBox() {
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    auto* box = qobject_cast<QMessageBox*>(widget);
+    if (box != nullptr && box->isVisible()) return box;
+  }
+  return nullptr;
+}
+
+// What a script saw of the Qt box.
+struct BoxLook {
+  bool found = false;
+  int width = 0;
+  int captionWidth = 0;  // of the caption in the box's font, bold as title bars have it
+  Qt::WindowFlags flags;
+  QWindow* over = nullptr;  // the window it is transient for
+};
+
+// A title bar shows the caption beside the window menu's icon and the close button: the box is
+// wide enough for all of it, whatever its text, so the caption is never cut to "I...".
+TEST_F(MessageBoxes, ABoxIsWideEnoughForItsWholeCaption) {
+  const char* captions[] = {"Information", "Error", "Tumbix",
+                            "A caption far longer than the text of its box"};
+  for (const char* caption : captions) {
+    auto look = std::make_shared<BoxLook>();
+    platform_test::QueueBoxScript([look](const platform_test::ShownBox&) {
+      QMessageBox* box = ShownQtBox();
+      if (box == nullptr) return IDOK;
+      look->found = true;
+      look->width = box->width();
+      QFont font = box->font();
+      font.setBold(true);
+      look->captionWidth = QFontMetrics(font).horizontalAdvance(box->windowTitle());
+      return IDOK;
+    });
+    MessageBox(nullptr, "P A U S E", caption, MB_OK | MB_ICONASTERISK | MB_TASKMODAL);
+    ASSERT_TRUE(look->found) << caption;
+    EXPECT_GE(look->width, look->captionWidth + 100) << caption;
+  }
+}
+
+// Every box is a dialog of the window it stands over: the owner's window, and for a box
+// without owner the program's window that is shown; no minimise or maximise buttons.
+TEST_F(MessageBoxes, ABoxIsATransientDialogOfTheProgramsWindow) {
+  WNDCLASS wc;
+  wc.lpfnWndProc = DefWindowProc;
+  wc.lpszClassName = "BoxOwnerTest";
+  RegisterClass(&wc);
+  HWND main = CreateWindow("BoxOwnerTest", "Main", WS_OVERLAPPEDWINDOW, 10, 10, 300, 200, nullptr,
+                           0, ProgramInstance(), nullptr);
+  ShowWindow(main, SW_SHOW);
+  SetFocus(main);
+  platform_test::RunFor(20);
+  for (HWND owner : {main, static_cast<HWND>(nullptr)}) {
+    auto look = std::make_shared<BoxLook>();
+    platform_test::QueueBoxScript([look](const platform_test::ShownBox&) {
+      QMessageBox* box = ShownQtBox();
+      if (box == nullptr) return IDOK;
+      look->found = true;
+      look->flags = box->windowFlags();
+      look->over =
+          box->windowHandle() != nullptr ? box->windowHandle()->transientParent() : nullptr;
+      return IDOK;
+    });
+    MessageBox(owner, "P A U S E", "Information", MB_OK | MB_ICONASTERISK | MB_TASKMODAL);
+    ASSERT_TRUE(look->found);
+    EXPECT_EQ(look->over, platform::FrameWidget(main)->windowHandle()) << "owner " << owner;
+    EXPECT_EQ(look->flags & Qt::WindowType_Mask, Qt::Dialog);
+    EXPECT_FALSE(look->flags & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(look->flags & Qt::WindowMaximizeButtonHint);
+  }
 }
 
 }  // namespace

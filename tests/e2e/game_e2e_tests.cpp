@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "figures/tests/scratch_files.h"
 #include "tests/e2e/x_session.h"
@@ -236,6 +238,68 @@ TEST_F(GameE2eTest, ASecondInstanceStartsBesideTheFirst) {
   ASSERT_FALSE(StartProgram(directory).empty()) << ReadFileBytes(directory.Path("log"));
   x_.Start(directory.Path("tumbix"), {}, directory.Directory(), directory.Path("log2"));
   EXPECT_FALSE(x_.WaitForWindow("Tumbix", 30s, 2).empty()) << "the second instance did not start";
+}
+
+}  // namespace
+
+namespace {
+
+// A window's place on the screen, from xdotool.
+struct Geometry {
+  int x = 0, y = 0, width = 0, height = 0;
+};
+
+Geometry GeometryOf(e2e::XSession& x, const std::string& window) {
+  Geometry g;
+  const std::string text = x.Run("xdotool getwindowgeometry --shell " + window);
+  std::sscanf(text.c_str(), "WINDOW=%*d X=%d Y=%d WIDTH=%d HEIGHT=%d", &g.x, &g.y, &g.width,
+              &g.height);
+  return g;
+}
+
+// The Pause box is as wide as its title bar needs for the whole caption "Information", with
+// the window manager's window menu and close button beside it: the caption is not cut.
+TEST_F(GameE2eTest, ThePauseBoxIsWideEnoughForItsWholeCaption) {
+  ProgramDirectory directory("shadow=off\n");
+  const std::string window = StartProgram(directory);
+  ASSERT_FALSE(window.empty()) << ReadFileBytes(directory.Path("log"));
+  ASSERT_TRUE(WaitForPlayground(20s).found()) << "the playground was not painted";
+  x_.Key(window, "F2");
+  x_.Key(window, "ctrl+F2");
+  const std::string box = x_.WaitForWindow("Information", 10s);
+  ASSERT_FALSE(box.empty()) << "Ctrl+F2 showed no box";
+  const Geometry g = GeometryOf(x_, box);
+  EXPECT_GE(g.width, 200) << "the box is narrower than its caption needs";
+  x_.Key(box, "Return");
+  EXPECT_TRUE(x_.WaitForNoWindow("Information", 5s));
+}
+
+// The field's cells of the top rows as they are on the screen.
+std::vector<bool> TopCells(const e2e::Screen& screen, const Playground& p) {
+  std::vector<bool> cells;
+  for (int y = 0; y < 6; ++y)
+    for (int v = 0; v * 16 < p.width; ++v) cells.push_back(CellFilled(screen, p, v, y));
+  return cells;
+}
+
+// F1 during a game: the help takes the keys and the game holds still until the main window
+// is the active window again.
+TEST_F(GameE2eTest, TheGameHoldsStillWhileTheHelpWindowIsActive) {
+  ProgramDirectory directory("shadow=off\n");
+  const std::string window = StartProgram(directory);
+  ASSERT_FALSE(window.empty()) << ReadFileBytes(directory.Path("log"));
+  const Playground p = WaitForPlayground(20s);
+  ASSERT_TRUE(p.found()) << "the playground was not painted";
+  x_.Key(window, "F2 F1");
+  const std::string help = x_.WaitForWindow("Tumbix Help.*", 10s);
+  ASSERT_FALSE(help.empty()) << "F1 opened no help window";
+  std::this_thread::sleep_for(500ms);
+  const std::vector<bool> held = TopCells(x_.Capture(), p);
+  std::this_thread::sleep_for(1500ms);  // three rows' time at level 1
+  EXPECT_EQ(TopCells(x_.Capture(), p), held) << "the piece fell while the help was active";
+  x_.Run("xdotool windowactivate --sync " + window);
+  std::this_thread::sleep_for(1500ms);
+  EXPECT_NE(TopCells(x_.Capture(), p), held) << "the game did not go on in the active window";
 }
 
 }  // namespace

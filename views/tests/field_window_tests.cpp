@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <string>
 #include <vector>
 
 #include "app/main_window.h"
@@ -275,6 +276,62 @@ TEST_F(FieldWindowTest, ANewSizeResizesFieldPlaygroundAndShadowBar) {
   EXPECT_EQ(client.bottom, 22 * 16);
   GetClientRect(shadowBar, &client);
   EXPECT_EQ(client.right, 29 * 16);
+}
+
+// The cells of level 4's table on a W by H field: two legs in the lower half and a top above
+// them (the pattern draws no random places, only colours).
+bool InTablePattern(int width, int height, int v, int y) {
+  const int legs = (width - 6) / 2;
+  const int top = (height - 1) / 2;
+  if (y > top) return v == legs || v == legs + 5;
+  return y == top && v >= 2 && v <= width - 3;
+}
+
+// Field sizes that level 4 is prepared at after 12 by 20. Columns: width, height.
+struct NewSize {
+  int width;
+  int height;
+};
+constexpr NewSize kNewSizes[] = {{20, 15}, {10, 22}, {6, 6}, {29, 22}};
+
+// Level 4 prepared at 12 by 20, then the field set to `size`.
+void PrepareLevelFourThenResize(const NewSize& size) {
+  SendMessage(fieldWindow, GM_SETMETRICS, 0, MAKELPARAM(12, 20));
+  SendMessage(fieldWindow, GM_SETLEVEL, 4, 0);
+  platform_test::ProcessPending();
+  SendMessage(fieldWindow, GM_SETMETRICS, 0, MAKELPARAM(size.width, size.height));
+  platform_test::ProcessPending();
+}
+
+// The model: the field is prepared anew for the new size.
+TEST_F(FieldWindowTest, APreparedLevelIsPreparedAgainForTheNewSize) {
+  for (const NewSize& size : kNewSizes) {
+    SCOPED_TRACE(std::to_string(size.width) + " by " + std::to_string(size.height));
+    PrepareLevelFourThenResize(size);
+    for (int y = 0; y < size.height; ++y) {
+      for (int v = 0; v < size.width; ++v) {
+        const bool block = playfield.cells[y + kTopVisibleRow][v + kFirstVisibleColumn] != 0;
+        ASSERT_EQ(block, InTablePattern(size.width, size.height, v, y))
+            << "cell " << v << ", " << y;
+      }
+    }
+  }
+}
+
+// The painting: the playground shows exactly that field, not the old size's pattern.
+TEST_F(FieldWindowTest, ThePlaygroundShowsTheFieldPreparedForTheNewSize) {
+  constexpr COLORREF kEmpty = RGB(192, 192, 192);
+  for (const NewSize& size : kNewSizes) {
+    SCOPED_TRACE(std::to_string(size.width) + " by " + std::to_string(size.height));
+    PrepareLevelFourThenResize(size);
+    for (int y = 0; y < size.height; ++y) {
+      for (int v = 0; v < size.width; ++v) {
+        const COLORREF centre = platform_test::ClientPixel(playground, 16 * v + 8, 16 * y + 8);
+        ASSERT_EQ(centre != kEmpty, InTablePattern(size.width, size.height, v, y))
+            << "cell " << v << ", " << y;
+      }
+    }
+  }
 }
 
 // Each case: shadowing on, and the field window's height without the caption.
