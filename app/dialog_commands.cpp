@@ -1,9 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/dialog_commands.h"
 
+#include <filesystem>
 #include <string>
 
 #include "app/main_window.h"
 #include "app/option_dialogs.h"
+#include "base/settings.h"
 #include "base/shared_state.h"
 #include "base/window_helpers.h"
 #include "editor/figure_editor.h"

@@ -1,9 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/main_window.h"
 
 #include <initializer_list>
 
 #include "app/dialog_commands.h"
 #include "base/game_messages.h"
+#include "base/player_keys.h"
 #include "base/resource_ids.h"
 #include "base/settings.h"
 #include "base/shared_state.h"
@@ -70,6 +72,9 @@ void OnCreate(HWND window) {
   PrepareHighscoreFile(directory);
   traditionalFlag = SettingIsOn("levels") ? 0 : 1;
   shadowFlag = static_cast<WORD>(SettingIsOn("shadow"));
+  ReadPlayerKeys();
+  SetRepeatedKeys({playerKeys[kMoveLeft], playerKeys[kMoveRight], playerKeys[kTurnLeft],
+                   playerKeys[kTurnRight]});
   HMENU menu = GetMenu(window);
   CheckMenuItem(menu, kTraditionalCommand, Check(traditionalFlag != 0));
   CheckMenuItem(menu, kShadowingCommand, Check(shadowFlag != 0));
@@ -100,8 +105,9 @@ void OnKeyDown(HWND window, WPARAM key, LPARAM lParam) {
   }
 }
 
-// A mouse button stands for an arrow key: left and right shift the piece, the middle turns it.
-void OnButton(WPARAM virtualKey) { SendMessage(fieldWindow, WM_KEYDOWN, virtualKey, 0); }
+// A mouse button stands for the player's key of an action: left and right shift the piece, the
+// middle turns it on, whatever keys the player chose for that.
+void OnButton(PlayerAction action) { SendMessage(fieldWindow, WM_KEYDOWN, playerKeys[action], 0); }
 
 void OnStart(HMENU menu) {
   EnableItems(menu, {kStartCommand}, false);
@@ -171,9 +177,9 @@ LRESULT MAINWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND:
       if (OnCommand(window, static_cast<UINT>(wParam))) return 0;
       return DefWindowProc(window, message, wParam, lParam);
-    case WM_LBUTTONDOWN: OnButton(VK_LEFT); return 0;
-    case WM_RBUTTONDOWN: OnButton(VK_RIGHT); return 0;
-    case WM_MBUTTONDOWN: OnButton(VK_UP); return 0;
+    case WM_LBUTTONDOWN: OnButton(kMoveLeft); return 0;
+    case WM_RBUTTONDOWN: OnButton(kMoveRight); return 0;
+    case WM_MBUTTONDOWN: OnButton(kTurnRight); return 0;
     default: return DefWindowProc(window, message, wParam, lParam);
   }
 }

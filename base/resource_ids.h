@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The numbers that tie the resource tables of resources/ to the procedures that use them:
 // menu and accelerator commands, dialog control ids, string-table numbers and help contexts.
 // Every such number has its name here and nowhere else; the tables and the procedures both
@@ -9,7 +10,7 @@
 //   control ids       501-502 Fieldmetrics, 526 Level, 551-552 player, 576-582 viewer,
 //                     601-603 file boxes, 626-645 figure editor; IDOK and IDCANCEL are the
 //                     layer's own
-//   string numbers    0-6 names and captions, 16-21 option, start-up and file errors, 32-39
+//   string numbers    0-6 names and captions, 16-23 option, start-up and file errors, 32-39
 //                     game texts, 48-56 figure file errors, 64-71 figure editor, 80 warning
 //   help contexts     the "@number" of a topic in tumbix.hlp
 #pragma once
@@ -103,6 +104,8 @@ enum StringNumber : UINT {
   kTooManyTimersText = 19,
   kHighscoreNotFoundText = 20,
   kHighscoreNotSavedText = 21,  // the file's full path
+  kKeyNotKnownText = 22,        // the setting, its value, the name of the default key
+  kKeyBoundTwiceText = 23,      // the key's name, the two settings
   kPauseText = 32,
   kThatsItText = 33,
   kLevelCaption = 34,

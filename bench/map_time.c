@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 /* Starts a program and prints the milliseconds from its exec to the first window mapped on the
  * screen, heard as MapNotify on the root window (so no polling adds its own delay), then its
  * process id. Usage: map_time PROGRAM [ARGUMENTS...]; DISPLAY names the X server. The program

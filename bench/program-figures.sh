@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The program's own figures under a real X server with a window manager, each the median of a
 # few runs beside a bare Qt window measured in the same run:
 #   - time from exec to the main window mapped (MapNotify heard on the root window)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole screen as a picture, for looking at what a person would see (scripts/ui-demo.sh).
 // On X11 it is the root window with every window on it; the offscreen platform has no screen
 // contents and gives false.

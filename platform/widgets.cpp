@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Qt widgets that show the layer's windows. A window has a frame widget and a client
 // widget: for a top-level window the frame is the Qt top-level widget with the menu bar above
 // the client; for a child it draws the border and the caption bar around the client. The client

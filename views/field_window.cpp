@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "views/field_window.h"
 
 #include "base/game_messages.h"
+#include "base/player_keys.h"
 #include "base/resource_ids.h"
 #include "base/shared_state.h"
 #include "base/texts.h"
@@ -54,23 +56,23 @@ void OnCreate(HWND window) {
 
 bool Playing() { return running && !paused; }
 
+// Escape aborts; the player's keys (base/player_keys.h) move, turn and drop the piece. The drop
+// acts on its key going down, as the others do, so that any key can be chosen for it.
 void OnKeyDown(WPARAM key) {
   if (!Playing()) return;
-  switch (key) {
-    case VK_ESCAPE:
-      StopCommand();
-      InfoBox(kGameAbortedText);
-      break;
-    case VK_LEFT: MoveLeft(); break;
-    case VK_UP: TurnPiece(true); break;
-    case VK_RIGHT: MoveRight(); break;
-    case VK_DOWN: TurnPiece(false); break;
-    default: break;
+  if (key == VK_ESCAPE) {
+    StopCommand();
+    InfoBox(kGameAbortedText);
+    return;
   }
-}
-
-void OnChar(WPARAM character) {
-  if (Playing() && character == ' ') DropPiece();
+  switch (ActionOfKey(static_cast<UINT>(key))) {
+    case kMoveLeft: MoveLeft(); break;
+    case kMoveRight: MoveRight(); break;
+    case kTurnLeft: TurnPiece(false); break;
+    case kTurnRight: TurnPiece(true); break;
+    case kDrop: DropPiece(); break;
+    case kPlayerActionCount: break;
+  }
 }
 
 // The clock: down one row, and after a landing the next piece, which ends the game when it
@@ -196,7 +198,6 @@ LRESULT FIELDWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CREATE: OnCreate(window); return 0;
     case WM_NCHITTEST: return HTTRANSPARENT;
     case WM_KEYDOWN: OnKeyDown(wParam); return 0;
-    case WM_CHAR: OnChar(wParam); return 0;
     case WM_TIMER: OnTimer(window, wParam); return 0;
     case GM_START: OnStart(window); return 0;
     case GM_STOP: OnStop(window); return 0;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The string table, the text slots, window texts and the three message boxes.
 #include <gtest/gtest.h>
 
@@ -53,6 +54,8 @@ TEST_F(TextsTest, StringTableHoldsExactlyTheProgramsTexts) {
       {19, "Too many clocks or timers!"},
       {20, "Highscore (TUMBIX.HSC) not found!"},
       {21, "Highscore (%s) could not be saved!"},  // a failed rewrite of the Hall of Fame
+      {22, "Setting %s: \"%s\" is not a key that can move the figures; %s is used."},  // keys
+      {23, "Key %s is set for both %s and %s; the default keys are used."},
       {32, "P A U S E"},
       {33, "That's it!"},
       {34, "Level"},

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The built program played under a real X server with a window manager, as a player plays it:
 // started from its own directory, driven by keys, watched on the screen and in its files.
 #include <gtest/gtest.h>
