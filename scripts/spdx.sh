@@ -11,7 +11,7 @@ line='SPDX-License-Identifier: GPL-3.0-or-later'
 mode=${1:-add}
 
 sources() {
-  git ls-files -- '*.cpp' '*.h' '*.c' '*.sh' 'CMakeLists.txt' '*/CMakeLists.txt' '*.cmake' '.ci/run'
+  git ls-files -- '*.cpp' '*.h' '*.c' '*.sh' 'CMakeLists.txt' '*/CMakeLists.txt' '*.cmake'
 }
 
 missing=()
