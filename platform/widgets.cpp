@@ -294,9 +294,12 @@ void EnableWidgets(Window* w) {
   if (QWidget* bar = frame->MenuBar()) bar->setEnabled(w->enabled);
 }
 
+// A Wayland client cannot activate its own windows: the compositor decides (Qt only warns), and
+// gives the focus to a new window itself.
 void FocusWidgets(Window* w) {
   if (!w->client) return;
-  if (w->frame->isWindow()) w->frame->activateWindow();
+  static const bool compositorActivates = QGuiApplication::platformName().startsWith("wayland");
+  if (w->frame->isWindow() && !compositorActivates) w->frame->activateWindow();
   w->client->setFocus(Qt::OtherFocusReason);
 }
 

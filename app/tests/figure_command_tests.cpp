@@ -222,6 +222,6 @@ INSTANTIATE_TEST_SUITE_P(
                     OpeningCase{"AShippedSet", "program/sets/classic.fig", true},
                     OpeningCase{"AFileOfThePlayersOwn", "own/mine.fig", false},
                     OpeningCase{"NoFileYet", "", false}),
-    [](const testing::TestParamInfo<OpeningCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<OpeningCase>& test) { return std::string(test.param.name); });
 
 }  // namespace

@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
                     KeyCase{"LeftArrowDoesNothing", VK_LEFT, 0, 0, 0},
                     KeyCase{"UpArrowDoesNothing", VK_UP, 0, 0, 0},
                     KeyCase{"SpaceBarDoesNothing", VK_SPACE, 0, 0, 0}),
-    [](const testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<KeyCase>& test) { return std::string(test.param.name); });
 
 // Each case: the mouse button, and how the piece's column and turn change.
 struct ButtonCase {

@@ -127,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
             kDefaultPlayerKeys,
             {"Setting keyleft: \"Shift\" is not a key that can move the figures; Left is used.",
              "Key Space is set for both keyright and keydrop; the default keys are used."}}),
-    [](const testing::TestParamInfo<KeysCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<KeysCase>& test) { return std::string(test.param.name); });
 
 TEST(PlayerKeyNames, EveryKeyThatCanBeChosenReadsBackFromItsName) {
   std::vector<UINT> keys = {VK_LEFT, VK_RIGHT,  VK_UP,     VK_DOWN, VK_SPACE, VK_RETURN, VK_TAB,

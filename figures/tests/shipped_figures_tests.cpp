@@ -240,8 +240,8 @@ TEST_P(ShippedSetTest, NoTwoFiguresShareAShapeInAnyTurn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sets, ShippedSetTest, testing::ValuesIn(kShippedSets),
-                         [](const testing::TestParamInfo<ShippedSet>& info) {
-                           return std::string(info.param.name);
+                         [](const testing::TestParamInfo<ShippedSet>& test) {
+                           return std::string(test.param.name);
                          });
 
 }  // namespace

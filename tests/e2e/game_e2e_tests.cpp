@@ -200,4 +200,17 @@ TEST_F(GameE2eTest, ASecondInstanceStartsBesideTheFirst) {
   EXPECT_FALSE(x_.WaitForWindow("Tumbix", 30s, 2).empty()) << "the second instance did not start";
 }
 
+// The desktop finds the menu entry (its name and icon) for a window by the class of its
+// WM_CLASS, which the entry names as StartupWMClass; the instance is the program file's name.
+TEST_F(GameE2eTest, TheWindowsClassIsTheDesktopEntrysName) {
+  ProgramDirectory directory("");
+  const std::string window = StartProgram(directory);
+  ASSERT_FALSE(window.empty()) << ReadFileBytes(directory.Path("log"));
+  EXPECT_EQ(x_.Run("xprop -id " + window + " WM_CLASS"),
+            "WM_CLASS(STRING) = \"tumbix\", \"org.tumbix.Tumbix\"\n");
+  const std::string entry =
+      ReadFileBytes(TUMBIX_SOURCE_DIR "/resources/desktop/org.tumbix.Tumbix.desktop");
+  EXPECT_NE(entry.find("\nStartupWMClass=org.tumbix.Tumbix\n"), std::string::npos) << entry;
+}
+
 }  // namespace

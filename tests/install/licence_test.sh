@@ -18,7 +18,7 @@ fi
 
 "$source_dir/scripts/spdx.sh" --check >/dev/null || fail "sources without an SPDX line: $("$source_dir/scripts/spdx.sh" --check 2>&1)"
 
-metainfo=$source_dir/resources/desktop/org.tumbix.Tumbix.metainfo.xml
+metainfo=$source_dir/resources/desktop/org.tumbix.Tumbix.metainfo.xml.in
 grep -q '<project_license>GPL-3.0-or-later</project_license>' "$metainfo" || fail "the metadata names another licence"
 
 copyright=$source_dir/resources/desktop/copyright
