@@ -34,7 +34,7 @@ shots=(
      the Fieldmetrics and Level dialogs, the About box and the figure viewer, each alone and
      with the whole screen"
   "store        app_tests        StoreScreenshots.*   TUMBIX_STORE_SHOTS
-     the three pictures of the software-centre page at twice the size: a game in the fifth
+     the three pictures of the software-centre page at twice the size: a game in the sixth
      level, the figure editor, the Hall of Fame (copied by hand to resources/desktop/screenshots/)"
 )
 
