@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/command_line.h"
 
 #include <charconv>
@@ -11,6 +12,9 @@
 
 #ifndef TUMBIX_VERSION
 #define TUMBIX_VERSION "1.00"
+#endif
+#ifndef TUMBIX_APP_ID
+#define TUMBIX_APP_ID "org.tumbix.Tumbix"
 #endif
 
 const char* const kVersionText = "Tumbix " TUMBIX_VERSION;
@@ -165,11 +169,13 @@ std::optional<int> RunCommandLine(const std::vector<std::string>& arguments) {
       return 2;
     case CommandLine::Action::Run: break;
   }
-  // The zoom and the key repeat must be known before the first window is made.
+  // The zoom, the desktop's name for the windows and the key repeat must be known before the
+  // first window is made.
   settingsPath = FindInProgramDir(ProgramDirectory(nullptr), "tumbix.ini");
   const int zoom = line.zoom.empty() ? ZoomFactor(ReadSetting("zoom", "1"), "setting zoom")
                                      : ZoomFactor(line.zoom, "--zoom");
   SetDisplayZoom(zoom);
+  SetDesktopId(TUMBIX_APP_ID);
   const int delay = RepeatMilliseconds(ReadSetting("repeatdelay", ""), "repeatdelay");
   const int rate = RepeatMilliseconds(ReadSetting("repeatrate", ""), "repeatrate");
   SetArrowKeyRepeat(delay, rate);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command line of the program and the desktop settings that must be in force before the
 // first window: `--help`, `--version`, `--check-figures FILE`, `--playtest FILE` with its
 // options and `--zoom N`, and the settings
@@ -30,7 +31,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
 // --version, --check-figures, --playtest) and a command line that is not understood end the
 // program: the result is then its exit code (0 done, 1 a figure file that fails, 2 a wrong command
 // line, with the usage on standard error). Otherwise the result is empty: the settings file is
-// located, and zoom and key repeat (option or settings) are handed to the windowing layer.
+// located, and zoom, the desktop id and key repeat (option or settings) are handed to the
+// windowing layer.
 std::optional<int> RunCommandLine(const std::vector<std::string>& arguments);
 
 // The zoom factor that a text (from --zoom or the "zoom" setting) names: a whole number 1 to

@@ -1,9 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/dialog_commands.h"
 
+#include <filesystem>
 #include <string>
 
 #include "app/main_window.h"
 #include "app/option_dialogs.h"
+#include "base/settings.h"
 #include "base/shared_state.h"
 #include "base/window_helpers.h"
 #include "editor/figure_editor.h"
@@ -27,7 +30,28 @@ bool DialogCommand(HWND owner, UINT command) {
   }
 }
 
+namespace {
+
+// Whether `path` is one of the figure files shipped with the program: the default set or one
+// of the sets in `setsDirectory`.
+bool IsShippedFigureFile(const std::string& path, const std::string& setsDirectory) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  const std::string shippedDefault = FindInProgramDir(ProgramDirectory(nullptr), "tumbix.fig");
+  return fs::equivalent(path, shippedDefault, error) ||
+         fs::equivalent(fs::path(path).parent_path(), setsDirectory, error);
+}
+
+}  // namespace
+
+// A game that plays a shipped set opens the file box among the shipped sets; otherwise it opens
+// where the player browsed to last.
 void ChangeFiguresCommand(HWND owner) {
+  const std::string sets = ShippedSetsDirectory(ProgramDirectory(nullptr));
+  if (!sets.empty() && IsShippedFigureFile(gameFigurePath, sets)) {
+    std::error_code error;
+    std::filesystem::current_path(sets, error);
+  }
   std::string name;
   OFSTRUCT chosen;
   if (!ChooseFileToOpen(owner, "*.fig", ".fig", DDL_DRIVES | DDL_DIRECTORY, name, chosen)) {

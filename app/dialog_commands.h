@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main menu's commands that open the dialogs and windows of other parts of the program:
 // Change Figures, Highscore, the figure viewer, the figure editor, Fieldmetrics, Level and
 // About. Each dialog is modal and owned by the main window, which is disabled while it runs.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The figure-file check of the command line, `tumbix --check-figures FILE`, for people who
 // write figure files by hand: it loads the file as the game does at start-up, without a window.
 #pragma once

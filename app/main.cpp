@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's entry: the command line first (options that need no window end the program
 // there; zoom and key repeat are set up before the first window), then the game.
 #include <optional>

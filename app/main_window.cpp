@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/main_window.h"
 
 #include <algorithm>
@@ -5,6 +6,7 @@
 
 #include "app/dialog_commands.h"
 #include "base/game_messages.h"
+#include "base/player_keys.h"
 #include "base/resource_ids.h"
 #include "base/settings.h"
 #include "base/shared_state.h"
@@ -81,6 +83,9 @@ void OnCreate(HWND window) {
   heldWhileInactive = false;
   traditionalFlag = SettingIsOn("levels") ? 0 : 1;
   shadowFlag = static_cast<WORD>(SettingIsOn("shadow"));
+  ReadPlayerKeys();
+  SetRepeatedKeys({playerKeys[kMoveLeft], playerKeys[kMoveRight], playerKeys[kTurnLeft],
+                   playerKeys[kTurnRight]});
   HMENU menu = GetMenu(window);
   CheckMenuItem(menu, kTraditionalCommand, Check(traditionalFlag != 0));
   CheckMenuItem(menu, kShadowingCommand, Check(shadowFlag != 0));
@@ -151,8 +156,9 @@ void OnKeyDown(HWND window, WPARAM key, LPARAM lParam) {
   }
 }
 
-// A mouse button stands for an arrow key: left and right shift the piece, the middle turns it.
-void OnButton(WPARAM virtualKey) { SendMessage(fieldWindow, WM_KEYDOWN, virtualKey, 0); }
+// A mouse button stands for the player's key of an action: left and right shift the piece, the
+// middle turns it on, whatever keys the player chose for that.
+void OnButton(PlayerAction action) { SendMessage(fieldWindow, WM_KEYDOWN, playerKeys[action], 0); }
 
 // Start and Demo: a game played by the player (GM_START) or by the computer (GM_DEMO).
 void OnStart(HMENU menu, UINT message) {
@@ -227,9 +233,9 @@ LRESULT MAINWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND:
       if (OnCommand(window, static_cast<UINT>(wParam))) return 0;
       return DefWindowProc(window, message, wParam, lParam);
-    case WM_LBUTTONDOWN: OnButton(VK_LEFT); return 0;
-    case WM_RBUTTONDOWN: OnButton(VK_RIGHT); return 0;
-    case WM_MBUTTONDOWN: OnButton(VK_UP); return 0;
+    case WM_LBUTTONDOWN: OnButton(kMoveLeft); return 0;
+    case WM_RBUTTONDOWN: OnButton(kMoveRight); return 0;
+    case WM_MBUTTONDOWN: OnButton(kTurnRight); return 0;
     default: return DefWindowProc(window, message, wParam, lParam);
   }
 }

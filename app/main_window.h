@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window (class "Tumbix"): the program's frame. It owns the menu bar, lays out its
 // five children at fixed places, passes keys and mouse buttons on to the field window and
 // turns every menu command into messages to the field window, a dialog or a help call.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The option dialogs of the Options menu, Fieldmetrics ("MetricsBox") and Level ("LevelsBox"),
 // and the About box ("AboutBox") of the Help menu. The main window runs each one modally.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The playtest of the command line, `tumbix --playtest FILE [--games N] [--level L]
 // [--size WxH] [--seed S]`: the computer plays the figure set and the command prints how it
 // played, without a window.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Folder app/, the top floor: the entry point, start-up, the main window and its commands, the
 // option dialogs, the command line, the figure check and the registration of window classes.
 // It may include every folder; nothing includes it.

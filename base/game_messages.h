@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's own messages. All are sent with SendMessage unless the comment says posted.
 #pragma once
 

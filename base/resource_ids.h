@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The numbers that tie the resource tables of resources/ to the procedures that use them:
 // menu and accelerator commands, dialog control ids, string-table numbers and help contexts.
 // Every such number has its name here and nowhere else; the tables and the procedures both
@@ -9,7 +10,7 @@
 //   control ids       501-502 Fieldmetrics, 526 Level, 551-552 player, 576-582 viewer,
 //                     601-603 file boxes, 626-645 figure editor, 646-649 playtest; IDOK and
 //                     IDCANCEL are the layer's own
-//   string numbers    0-6 names and captions, 16-21 option, start-up and file errors, 32-39
+//   string numbers    0-6 names and captions, 16-26 option, start-up, file and key errors, 32-39
 //                     game texts, 48-56 figure file errors, 64-72 figure editor, 80 warning
 //   help contexts     the "@number" of a topic in tumbix.hlp
 #pragma once
@@ -115,6 +116,8 @@ enum StringNumber : UINT {
   kHighscoreUnreadableText = 22,  // the file's full path, the reason
   kHighscoreNumberText = 23,      // reason: the line of a field that is no number
   kHighscoreInstalledText = 24,   // reason: the installed file, which is only read
+  kKeyNotKnownText = 25,          // the setting, its value, the name of the default key
+  kKeyBoundTwiceText = 26,        // the key's name, the two settings
   kPauseText = 32,
   kThatsItText = 33,
   kLevelCaption = 34,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "base/settings.h"
 
 #include <strings.h>
@@ -158,6 +159,14 @@ std::string FindInProgramDir(const char* directory, const char* name) {
   if (std::string shared = Existing(SharedDataDirectory(directory) + name); !shared.empty())
     return shared;
   return name;
+}
+
+std::string ShippedSetsDirectory(const char* directory) {
+  for (const std::string& place : {std::string(directory), SharedDataDirectory(directory)}) {
+    std::error_code error;
+    if (std::filesystem::is_directory(place + "sets", error)) return place + "sets/";
+  }
+  return {};
 }
 
 std::string UserHighscorePath() {

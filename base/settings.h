@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's settings file, the program's directory and the companion files in it, and the
 // highscore file's path and the date fixed at start-up.
 //
@@ -62,6 +63,11 @@ const char* ProgramDirectory(HWND window);
 // installed program's shared directory (SharedDataDirectory) when it exists there, else the
 // bare `name`.
 std::string FindInProgramDir(const char* directory, const char* name);
+
+// The folder of the shipped figure sets: "sets/" in the program's `directory` when it is there,
+// else in the installed program's shared directory; a full path ending in '/', or empty when
+// neither exists.
+std::string ShippedSetsDirectory(const char* directory);
 
 // Where an installed program's shipped files lie: "../share/tumbix/" from the program's
 // `directory`, as a full path ending in '/'.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text scanner: reads a whole text file (a figure file, the highscore file) into memory and
 // hands out its words one by one.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Texts of the string table and the three message boxes through which every message reaches
 // the user.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "base/window_helpers.h"
 
 void MoveChildKeepPos(HWND window, int width, int height, BOOL repaint) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Small routines over child windows shared by several windows of the program.
 #pragma once
 

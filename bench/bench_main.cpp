@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main routine of the benchmarks: starts the layer headless, as the tests do, then runs
 // every benchmark of bench/.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The engine's moves and a whole game of a simple strategy. The engine's windows are 0 here,
 // so that every call into the windowing layer returns at once and only the engine is timed.
 #include <benchmark/benchmark.h>

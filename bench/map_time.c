@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 /* Starts a program and prints the milliseconds from its exec to its first window mapped on the
  * screen (MapNotify heard on the root window, so no polling adds its own delay), to its first
  * complete frame, and its process id: "MAP FRAME PID".

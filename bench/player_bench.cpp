@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The computer player's speed and strength. The playtest plays the shipped figure set on a 12 by
 // 20 field (its rate is the "pieces_per_second" counter: the playtest must reach 100,000 on
 // one core), and the seven four-block figures on a 10 by 20 field without obstacles, where at

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The program's own figures under a real X server with a window manager, beside the "text floor"
 # (bench/floor/text_floor.cpp: a bare Qt window of the main window's size with a menu bar of four
 # menus and a label, the least a Qt program that shows text does), measured in the same runs, the

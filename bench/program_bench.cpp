@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the running program spends on its two hot paths, measured on its real windows (headless):
 // a tick of the game's clock, and a key from the main window to the moved piece in the
 // playground's picture.

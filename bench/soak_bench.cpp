@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A soak: a million pieces played headless by a simple strategy, game after game (a game ends
 // when a piece has no room, or after kLongestGame pieces), each game at the next of levels 1
 // to 10 and the traditional mode (level 0, with its speed-up

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a move of the piece costs the views: erasing its old blocks and painting the new ones in
 // the playground, with and without the shadow bar that follows it.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "EditField": one clickable cell of the figure editor's grids. A click turns the cell on or
 // off, shows its new colour at once (light grey on, white off) and tells the editor.
 //

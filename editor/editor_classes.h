@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Folder editor/, sixth floor: the figure editor's document, dialog and cells, and the file
 // boxes. It includes views/ (the viewer and the block painters) and below.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The figure editor's document: a figure set of its own, apart from the game's, with the file
 // it came from or goes to, the figure being edited and whether anything changed since it was
 // opened or written.

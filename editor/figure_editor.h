@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The figure editor: the modal dialog "FigEditBox" with its menu "FEDMENU", in which the user
 // builds and changes figure files. It shows one figure of the editor's document at a time: its
 // number, bitmap name and level, each of its four turns as a grid of 4 by 4 clickable cells

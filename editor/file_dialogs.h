@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file dialogs: "FileOpenBox" picks an existing file while browsing directories and the
 // places that stand for drives; "FileSaveBox" takes a name to save under and makes sure that
 // the file can be written.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The figure editor's playtest ("PlaytestBox"): the computer player plays the editor's figures
 // on a thread of its own while the dialog shows its progress; then the dialog shows the table
 // of the figures, the last line of the report and a histogram of the lines of each game. Cancel

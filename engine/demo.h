@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Demo's hands: the computer player moves the piece in play as a person would, one key at a
 // time (the turns, then the shifts, then the drop), with the game's own moves, while the
 // clock goes on. The field window calls DemoStep on every tick of its demo timer.

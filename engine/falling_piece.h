@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The piece in play: made from a figure of the game's figure set, shifted, turned and dropped
 // over the playfield. Every move is first tested against the row masks and refused in silence
 // where it does not fit; the tick that moves the piece down and lands it is in landing.h.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // State of the field window that other modules read: the level of the running game, its
 // running, paused and demo flags, and the two children that show the game.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tick of the game's clock: moves the piece in play one row down and, when it can fall no
 // further, lands it one tick later. Landing merges the piece into the playfield, scores it,
 // removes the rows it completed and counts them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The levels: the table of the traditional mode (level 0) and levels 1 to 10, the preparation
 // of the playfield for a level with its obstacle pattern, and the speed-up of the traditional
 // mode.

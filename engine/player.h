@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The computer player. It looks at a field and at the piece in play and chooses where the piece
 // goes: among every position that the piece can reach from where it stands by turning, then
 // shifting, then dropping, the one whose field it rates best. No windows: the Demo drives the

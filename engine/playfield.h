@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Folder engine/, fourth floor: the game's rules without windows (playfield, falling piece,
 // landing and scoring, levels, the game's figure set). It includes the floors below; the field
 // window, which paints through the views, stands on the views' floor.

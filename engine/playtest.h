@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The playtest: the computer player plays whole games with a figure set, without windows and
 // as fast as it can, and counts how the set plays, so that the set's author sees whether it is
 // fun, fair or impossible and which figure makes it hard.

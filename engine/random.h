@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pseudo-random generator of the game: a 15-bit linear congruential generator in the roles
 // of the C library's srand and rand. The C library's own rand() may give values up to 2^31 - 1
 // on this system, which would overflow the 32-bit product in Random(n); this one always gives

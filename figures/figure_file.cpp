@@ -1,8 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "figures/figure_file.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 #include "base/resource_ids.h"
 #include "base/settings.h"
@@ -88,11 +90,21 @@ bool WriteText(HFILE file, const std::string& text) {
 // Opens the figure file for reading: the name as given, else a relative name that names no file
 // here among the files shipped with the program (beside it, or in an installed program's shared
 // directory). A file that is here but cannot be read is not passed over for another one.
+// The full path of the file opened last (OpenedFigureFilePath), kept as a full path since the
+// file dialogs change the current directory.
+std::string openedPath;
+
 bool OpenFigureText(const char* fileName) {
-  if (OpenText(fileName)) return true;
-  if (fileName[0] == '/' || TextOpenError() != ENOENT) return false;
-  const std::string shipped = FindInProgramDir(ProgramDirectory(nullptr), fileName);
-  return shipped != fileName && OpenText(shipped.c_str());
+  openedPath.clear();
+  std::string name = fileName;
+  if (!OpenText(name.c_str())) {
+    if (fileName[0] == '/' || TextOpenError() != ENOENT) return false;
+    name = FindInProgramDir(ProgramDirectory(nullptr), fileName);
+    if (name == fileName || !OpenText(name.c_str())) return false;
+  }
+  std::error_code error;
+  openedPath = std::filesystem::absolute(name, error).lexically_normal().string();
+  return true;
 }
 
 }  // namespace
@@ -150,6 +162,8 @@ bool CheckFigureList(std::unique_ptr<FigureNode>& list, unsigned& count) {
   }
   return true;
 }
+
+const std::string& OpenedFigureFilePath() { return openedPath; }
 
 bool LoadFigureFile(const char* fileName, bool gameChecks, FigureSet& set) {
   if (!OpenFigureText(fileName)) return false;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Figure files: the text files that describe figure sets, their reader with the game checks and
 // its messages and their writer.
 //
@@ -31,6 +32,10 @@
 // Gives false, with the set unchanged, on failure; a file that cannot be opened fails without
 // a message.
 bool LoadFigureFile(const char* fileName, bool gameChecks, FigureSet& set);
+
+// The full path of the file that the last LoadFigureFile opened (the name given, or the shipped
+// file it stood for), whether or not it then passed; empty when it opened none.
+const std::string& OpenedFigureFilePath();
 
 // Tells the player that the figure file `fileName` could not be loaded, after the reader's own
 // messages: "Error in figure file ...".

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Folder figures/, third floor: figure records, sets and files. It includes base/ and
 // platform/. The game's own set, which the engine counts and draws from, is loaded through
 // engine/game_figures.h; the figure viewer paints with the views' block painters and so lives

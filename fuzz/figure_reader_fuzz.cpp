@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds any bytes to the figure file reader (and so to the text scanner), as a figure file on
 // disk, both without the game checks (the editor's Open) and with them (start-up and Change
 // Figures).

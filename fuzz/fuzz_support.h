@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What every fuzz target needs: the layer started headless, a directory of its own for the files
 // of the run, and a way to stop on a broken promise.
 #pragma once

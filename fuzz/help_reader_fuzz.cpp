@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds any bytes to the help-file reader as a help file on disk.
 //
 // Every input must end in topics or in no file, never in a crash, a leak or undefined

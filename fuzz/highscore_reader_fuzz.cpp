@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds any bytes to the highscore reader, as the highscore file on disk.
 //
 // Every input must end in a read table or in a refused read, never in a crash, a leak or

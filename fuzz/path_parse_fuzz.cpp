@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds any bytes to the layer's path parsing: OpenFile with OF_PARSE, which makes a name a full
 // path, and DlgDirList, which splits a path into a directory to move to and a pattern, lists
 // what matches, and writes the pattern back into the caller's buffer; DlgDirSelect then reads

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the fuzz targets (fuzz/NAME_fuzz.cpp, each the program fuzz_NAME) in the sanitized build
 # (scripts/build.sh --sanitize: clang, libFuzzer, AddressSanitizer, LeakSanitizer and
 # UndefinedBehaviorSanitizer), then runs each one in turn from its seeds in fuzz/corpus/NAME/.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds any bytes to the settings reader as a settings file on disk, and asks it for keys of
 // several sections into buffers of every small size and a large one.
 //

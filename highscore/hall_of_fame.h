@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Hall of Fame window and the two ways into it: the game's end (EnterHighscore) and the
 // main window's Highscore command (ShowHighscores).
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Folder highscore/, third floor: the Hall of Fame's table, file, player dialog and window. It
 // includes base/ and platform/.
 //

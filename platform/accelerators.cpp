@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Accelerator tables: keys that stand for menu commands.
 //
 // TranslateAccelerator compares a key message with the table's entries: the virtual key and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up of the layer: the program's arguments, the instance handle, the QApplication created
 // on first use, and the reset that gives each test a clean layer.
 #include <QApplication>
@@ -59,6 +60,18 @@ constexpr int kMaxZoom = 4;
 // The screen scale a test set (0: the screen's own).
 int scaleForTests = 0;
 
+// The desktop entry's name (SetDesktopId); empty: Qt's default, the program file's name.
+std::string desktopId;
+
+// Qt gives the desktop file's name as the Wayland app id, and the application's name as the
+// class of X11's WM_CLASS (its instance stays the program file's name).
+void ApplyDesktopId() {
+  if (desktopId.empty() || !QCoreApplication::instance()) return;
+  const QString id = QString::fromStdString(desktopId);
+  QGuiApplication::setDesktopFileName(id);
+  QCoreApplication::setApplicationName(id);
+}
+
 }  // namespace
 
 void StartLayer(int& argc, char** argv) {
@@ -85,6 +98,7 @@ void EnsureApplication() {
   if (s.fontSetUp.joinable()) s.fontSetUp.join();
   QApplication::setQuitOnLastWindowClosed(false);
   InstallMenuBarStyle();
+  ApplyDesktopId();
   void InstallForeignLoopPump();
   InstallForeignLoopPump();
 }
@@ -154,6 +168,11 @@ HINSTANCE ProgramInstance() {
 }
 
 const std::vector<std::string>& CommandLineArguments() { return platform::Start().arguments; }
+
+void SetDesktopId(const char* id) {
+  platform::desktopId = id != nullptr ? id : "";
+  platform::ApplyDesktopId();
+}
 
 BOOL SetDisplayZoom(int factor) {
   if (factor < 1 || factor > platform::kMaxZoom || QCoreApplication::instance()) return FALSE;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The controls of dialogs: static texts and icons drawn by the layer, and edit fields, push
 // buttons, group boxes and list boxes hosted as real Qt controls.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The controls of dialogs: what the dialog manager asks of them.
 #pragma once
 

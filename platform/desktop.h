@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop around the program's windows: which window is the active one, and the part of
 // the screen that windows may take.
 #pragma once

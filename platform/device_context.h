@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Device contexts and the objects drawn with them (bitmaps, brushes, pens, fonts), as the
 // drawing and painting units of the layer share them. Qt-free.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Modal dialogs built from templates, and the dialog manager's keyboard.
 //
 // DialogBox makes a top-level window of the layer with the template's caption, style and menu,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Directory lists for the file dialogs: DlgDirList fills a list box with the files of the
 // current directory that match a pattern, its subdirectories and the drives, and moves the
 // current directory; DlgDirSelect reads the chosen entry back.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Directory lists of the file dialogs: the shape of their entries.
 #pragma once
 

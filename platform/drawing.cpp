@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing: device contexts, bitmaps, brushes, pens and fonts, and the operations that put pixels
 // into a window's backing image or a bitmap. Block copies and fills work on whole pixels of the
 // logical picture, so 16 by 16 blocks land exactly where the program puts them.

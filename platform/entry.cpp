@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's main routine: hands the command line to WinMain.
 #include <string>
 

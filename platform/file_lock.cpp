@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole-file locks and the clean-up of stale temporary files (file_lock.h).
 #include "platform/file_lock.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole-file locks for the rewrites that several programs make of one file, on one machine or
 // on several that share it over a network file system, and the clean-up of the temporary files
 // that a writer killed in the middle of a rewrite leaves behind.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Files opened through open-file records, and the path of the running program.
 //
 // A file opened for writing is never written in place: the writes go to a temporary file

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The screen pictures of windows where the screen has several device pixels per pixel: squares
 // of the backing image's pixels, with text drawn at the screen's own resolution.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading help files into topics (the format is described in help_file.h and in the
 // program's help file itself).
 //

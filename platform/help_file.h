@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Help files: topics of text, each found by its context number.
 //
 // The format is plain text with Markdown in the topics; it is described at the top of the

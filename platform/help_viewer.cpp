@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help viewer: WinHelp shows topics of a help file (help_file.h) in a window of its own.
 //
 // One viewer window serves the whole program, as one help program served every window:

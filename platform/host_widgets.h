@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Qt widgets that show the layer's windows, as the window, painting and input units of the
 // layer see them. Qt-free: widgets.cpp holds the Qt classes.
 #pragma once

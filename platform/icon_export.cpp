@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Build tool: writes the program's icon for the desktop's icon theme (hicolor) at the usual
 // sizes. Every size is the icon's own size times or divided by a whole number, scaled without
 // smoothing, so that its pixels stay sharp squares.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Input: Qt key and mouse events become key and button messages in the layer's queue, for the
 // window with the focus or the window under the mouse; TranslateMessage makes the characters;
 // the test hooks feed the same path.
@@ -65,7 +66,13 @@ std::chrono::milliseconds RepeatInterval() {
   return std::chrono::milliseconds(1000 / std::max(1, perSecond));
 }
 
-bool IsArrowKey(UINT vk) { return vk == VK_LEFT || vk == VK_UP || vk == VK_RIGHT || vk == VK_DOWN; }
+// The keys that the layer's own repeat applies to (SetRepeatedKeys); like the repeat itself a
+// setting of the program, which outlives the tests' resets.
+std::vector<UINT> repeatedKeys = {VK_LEFT, VK_UP, VK_RIGHT, VK_DOWN};
+
+bool IsRepeatedKey(UINT vk) {
+  return std::find(repeatedKeys.begin(), repeatedKeys.end(), vk) != repeatedKeys.end();
+}
 
 InputState& Input() {
   static InputState state;
@@ -167,11 +174,12 @@ bool TranslateKey(Window* w, QKeyEvent* e, bool down) {
   bool control = e->modifiers() & Qt::ControlModifier;
   bool alt = e->modifiers() & Qt::AltModifier;
   InputState& s = Input();
-  if (keyRepeat.Own() && IsArrowKey(vk) && e->isAutoRepeat()) return true;  // the layer repeats it
+  if (keyRepeat.Own() && IsRepeatedKey(vk) && e->isAutoRepeat())
+    return true;  // the layer repeats it
   if (down && !e->isAutoRepeat()) {
     // As on a keyboard, a new key stops the repeat of the one held before.
     s.held.reset();
-    if (keyRepeat.Own() && IsArrowKey(vk)) {
+    if (keyRepeat.Own() && IsRepeatedKey(vk)) {
       s.held = HeldKey{target, vk, shift, control, alt, ClockNow() + RepeatDelay()};
     }
   } else if (!down && s.held && s.held->virtualKey == vk) {
@@ -295,6 +303,11 @@ std::optional<Clock::time_point> NextKeyRepeat() {
 }  // namespace platform
 
 using namespace platform;
+
+void SetRepeatedKeys(const std::vector<UINT>& keys) {
+  repeatedKeys = keys;
+  Input().held.reset();
+}
 
 void SetArrowKeyRepeat(int delayMilliseconds, int intervalMilliseconds) {
   keyRepeat = KeyRepeat{std::max(0, delayMilliseconds), std::max(0, intervalMilliseconds)};

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the units of the windowing layer share among themselves: the window object, the window
 // class, pixel images, the loop primitive, message filters of modal loops, the hosting of Qt
 // controls and top-level Qt windows, and lookups in the registered resources.

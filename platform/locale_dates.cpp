@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The user's date format, taken from the short date format of the locale.
 //
 // The locale's short format (Qt's copy of the common locale data, so the result does not

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The user's date format as the system's international settings express it: the order of
 // day, month and year and the separator between them.
 #pragma once

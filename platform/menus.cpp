@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Menus: menu bars built from the program's menu tables, shown as Qt menu bars.
 //
 // A MenuObject is the layer's copy of one menu table: its items carry the ids, texts and the

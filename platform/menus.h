@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Menus of top-level windows: what the accelerators ask of them.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Message boxes and the beep.
 //
 // A box is a real Qt message box, task-modal (Qt's application modality) when it has no

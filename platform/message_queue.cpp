@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The layer's one message queue and the loop primitive that every loop shares, timers, and the
 // sending, posting and dispatching of messages.
 //

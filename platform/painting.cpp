@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The paint cycle: update regions, BeginPaint and EndPaint with the background erase, window
 // device contexts, UpdateWindow and ScrollWindow.
 #include <algorithm>

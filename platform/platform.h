@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Folder platform/, the ground floor: the windowing layer over Qt. It includes nothing of the
 // program; only its own sources include Qt, and only platform.h, help_file.h and (for tests)
 // test_hooks.h are seen from above.
@@ -810,11 +811,19 @@ HINSTANCE ProgramInstance();
 // screen's device-pixel ratio); gives FALSE then and for a factor outside 1 to 4.
 BOOL SetDisplayZoom(int factor);
 
+// Names the program to the desktop by the name of its desktop entry (such as
+// "org.tumbix.Tumbix"): it becomes the Wayland app id and the X11 window class of every window,
+// by which the desktop finds the entry's name and icon for them. Before the first window.
+void SetDesktopId(const char* id);
+
 // Held arrow keys repeat after `delayMilliseconds` every `intervalMilliseconds`, as the layer
 // times them from the key's press and release, instead of with the desktop's auto-repeat. A
 // value of 0 stands for the usual 500 ms delay or the desktop's repeat rate; both 0 give the
 // desktop's auto-repeat back. Keys typed into edit fields keep the desktop's repeat.
 void SetArrowKeyRepeat(int delayMilliseconds, int intervalMilliseconds);
+// The keys that the repeat of SetArrowKeyRepeat applies to, in place of the four arrows (which
+// then keep the desktop's repeat unless they are among them).
+void SetRepeatedKeys(const std::vector<UINT>& keys);
 
 // Message boxes written to standard error as "caption: text" lines instead of shown, each
 // answered with its first button; for runs of the program without a window.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Settings files: the program's own INI file and the system's international settings.
 //
 // INI files are read afresh at every call: the program reads a handful of keys at start-up

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's resources as the layer keeps them: the tables handed over by RegisterResources,
 // looked up by name without regard to case (the latest registration wins); strings, bitmaps from
 // XPM text, icons, and the system's cursors.

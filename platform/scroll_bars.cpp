@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Scroll bars of windows with WS_VSCROLL or WS_HSCROLL: real Qt scroll bars along the right and
 // bottom edges of the client area, whose position and range belong to the program.
 //

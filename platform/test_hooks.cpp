@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The test hooks of the layer's start, reset, queue, clock, timers, windows and files
 // (test_hooks.h). They live in the library tumbix_test_hooks, which tests, benchmarks and fuzz
 // targets link and the program does not; what they set inside the layer they reach through

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Hooks through which tests drive the layer without a person: they answer message boxes,
 // drive modal dialogs, feed input, pump the queue and look at what was painted.
 // Only tests, benchmarks and fuzz targets include this header; they link the library of the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The test hooks of message boxes, modal dialogs and their controls, and the help viewer
 // (test_hooks.h): answers and scripts for the coming boxes and dialogs, and the user's actions
 // on a dialog's controls, which raise the notifications that the user's own actions raise.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Test hooks of the file services: a failing step of the next rewrite, and the wait for
 // another program's lock.
 #include <algorithm>

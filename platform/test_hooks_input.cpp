@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The test hooks that act as the user does with keyboard, mouse, menus and scroll bars
 // (test_hooks.h): they feed the layer's own input path, so that the program sees the messages
 // that a person's keys and clicks make.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Test hooks of flat pictures: what the screen shows of a window, and what the window keeps.
 #include <QImage>
 #include <QWidget>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the layer records for the test hooks as it runs, and the scripts that tests hand it: the
 // message boxes shown, the counters of drawing, what the help viewer shows. The layer fills and
 // reads these in every run; only the test hooks (test_hooks.h) give them to tests. Qt-free.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the test hooks (test_hooks*.cpp, the library tumbix_test_hooks) reach inside the layer:
 // small accessors to the state that the hooks set and the layer consults (queued answers and
 // scripts, the stopped clock, failing writes) and to what it records. The program never calls

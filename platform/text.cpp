@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text helpers. Texts are UTF-8 throughout: stepping moves over whole characters, and the OEM
 // conversion has nothing to convert.
 #include <cstring>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Qt widgets that show the layer's windows. A window has a frame widget and a client
 // widget: for a top-level window the frame is the Qt top-level widget with the menu bar above
 // the client; for a child it draws the border and the caption bar around the client. The client
@@ -317,9 +318,12 @@ void EnableWidgets(Window* w) {
   if (QWidget* bar = frame->MenuBar()) bar->setEnabled(w->enabled);
 }
 
+// A Wayland client cannot activate its own windows: the compositor decides (Qt only warns), and
+// gives the focus to a new window itself.
 void FocusWidgets(Window* w) {
   if (!w->client) return;
-  if (w->frame->isWindow()) w->frame->activateWindow();
+  static const bool compositorActivates = QGuiApplication::platformName().startsWith("wayland");
+  if (w->frame->isWindow() && !compositorActivates) w->frame->activateWindow();
   w->client->setFocus(Qt::OtherFocusReason);
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Window classes and windows: registration, creation and destruction, geometry, window words,
 // texts, enabling and focus, and the default handling of messages.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The block bitmaps and the program's icon. The pictures are XPM text files in bitmaps/, each
 // a C array of strings, compiled in here.
 #include "resources/resources.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Folder resources/, third floor: menus, dialog templates, strings and bitmaps, and the files
 // shipped beside the program. The tables name their numbers through base/resource_ids.h and
 // include nothing above base/.

@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "base/resource_ids.h"
 #include "resources/resources.h"
 
 // The string table: texts loaded by number. The callers fill in %d, %u, %lu and %s. The
 // numbers are grouped by use: 0-6 names and captions, 16-20 option and start-up errors, 21-24 the
-// highscore file's failed read or rewrite, 32-39 game texts, 48-56 figure file errors, 64-72 figure
-// editor, 80 figure file warning.
+// highscore file's failed read or rewrite, 25-26 the player's keys, 32-39 game texts, 48-56
+// figure file errors, 64-72 figure editor, 80 figure file warning.
 ResourceTables StringTable() {
   ResourceTables tables;
   tables.strings = {
@@ -25,6 +26,8 @@ ResourceTables StringTable() {
       {kHighscoreNumberText, "no number where one belongs in line %lu"},
       {kHighscoreInstalledText,
        "the installed file is never written, and your own copy could not be made"},
+      {kKeyNotKnownText, "Setting %s: \"%s\" is not a key that can move the figures; %s is used."},
+      {kKeyBoundTwiceText, "Key %s is set for both %s and %s; the default keys are used."},
       {kPauseText, "P A U S E"},
       {kThatsItText, "That's it!"},
       {kLevelCaption, "Level"},

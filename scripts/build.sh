@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Configures and builds Tumbix in build/ (or $TUMBIX_BUILD_DIR). Uses ccache when it is there.
 #
 #   scripts/build.sh [--sanitize] [cmake --build arguments...]

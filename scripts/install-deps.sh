@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what building, running and testing Tumbix needs on a Debian machine.
 # Only packages that are missing are installed: as root through apt-get, else through sudo.
 # The sanitizers' and libFuzzer's runtime (compiler-rt) must be the one of the installed clang,
@@ -7,11 +8,11 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config ccache
-  qt6-base-dev qt6-base-dev-tools libgl-dev
+  qt6-base-dev qt6-base-dev-tools libgl-dev qt6-wayland
   fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   clang clang-format llvm
-  xvfb xauth xdotool x11-apps x11-utils netpbm openbox libxdamage-dev libfontconfig-dev
+  xvfb xauth xdotool x11-apps x11-utils netpbm openbox libxdamage-dev libfontconfig-dev weston
   desktop-file-utils appstream man-db groff-base dpkg-dev
 )
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fails when a C or C++ file of the tree is not formatted as .clang-format says, or when an
 # include runs against the layout (up a floor, or Qt outside the layer's sources). With --fix it
 # formats the files in place instead of failing on them.

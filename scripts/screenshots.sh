@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Pictures of the program's windows and dialogs under a real X server (Xvfb) with a window
 # manager for the title bars (scripts/with-window-manager.sh), for looking at: aligned, nothing
 # cut off, blocks crisp. Each set of pictures is taken by the screenshot tests of one test
@@ -36,6 +37,9 @@ shots=(
   "options      app_tests        OptionScreenshots.*  TUMBIX_OPTION_SHOTS
      the Fieldmetrics and Level dialogs, the About box and the figure viewer, each alone and
      with the whole screen"
+  "store        app_tests        StoreScreenshots.*   TUMBIX_STORE_SHOTS
+     the three pictures of the software-centre page at twice the size: a game in the sixth
+     level, the figure editor, the Hall of Fame (copied by hand to resources/desktop/screenshots/)"
 )
 
 # Sets name, program, tests, variable and what from one entry of the table.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, checks the format and the layout of the tree, builds Tumbix with
 # its tests and runs every test: the unit and
 # end-to-end tests through CTest, then all of them again in the sanitized build (AddressSanitizer,

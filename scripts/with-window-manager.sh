@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a command on a fresh X server (Xvfb, 1024 by 768, 24 bits) with a window manager, so that
 # top-level windows get their title bars and frames: openbox when it is installed (the install
 # script installs it), else the windows show without them.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fails when a source includes a header of a higher floor than its own folder, or when a file
 # other than a source of platform/ includes Qt. Run at every build (the target tumbix_layout_check) and by hand:
 #

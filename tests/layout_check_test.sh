@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The layout check passes on the source tree and fails, naming the file, on small trees that
 # break each rule: an include up a floor, Qt outside the layer, Qt in a layer header, and a
 # private layer header seen from above.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The program holds none of the test hooks (platform_test::, the library tumbix_test_hooks that
 # only tests, benchmarks and fuzz targets link), while a test program that uses them does: so the
 # check sees the hooks where they are, and would fail the program if it linked them.

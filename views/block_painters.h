@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The block painters shared by the playground, the next-figure window, the figure viewer and
 // the figure editor. A block is a 16 by 16 bitmap; in the playground the visible cell (v, y)
 // occupies the client pixels 16v to 16v + 15 and 16y to 16y + 15.

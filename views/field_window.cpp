@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "views/field_window.h"
 
 #include "base/game_messages.h"
+#include "base/player_keys.h"
 #include "base/resource_ids.h"
 #include "base/shared_state.h"
 #include "base/texts.h"
@@ -66,32 +68,27 @@ void OnCreate(HWND window) {
   HoldTimersUnlessPlaying(window);
 }
 
+// Escape aborts; the player's keys (base/player_keys.h) move, turn and drop the piece. The drop
+// acts on its key going down, as the others do, so that any key can be chosen for it. Any key,
+// and any click (the main window makes them keys), ends a Demo.
 void OnKeyDown(WPARAM key) {
   if (!Playing()) return;
   if (demo) {
-    // Any key, and any click (the main window makes them keys), ends the Demo.
     StopCommand();
     return;
   }
-  switch (key) {
-    case VK_ESCAPE:
-      StopCommand();
-      InfoBox(kGameAbortedText);
-      break;
-    case VK_LEFT: MoveLeft(); break;
-    case VK_UP: TurnPiece(true); break;
-    case VK_RIGHT: MoveRight(); break;
-    case VK_DOWN: TurnPiece(false); break;
-    default: break;
-  }
-}
-
-void OnChar(WPARAM character) {
-  if (!Playing()) return;
-  if (demo) {
+  if (key == VK_ESCAPE) {
     StopCommand();
-  } else if (character == ' ') {
-    DropPiece();
+    InfoBox(kGameAbortedText);
+    return;
+  }
+  switch (ActionOfKey(static_cast<UINT>(key))) {
+    case kMoveLeft: MoveLeft(); break;
+    case kMoveRight: MoveRight(); break;
+    case kTurnLeft: TurnPiece(false); break;
+    case kTurnRight: TurnPiece(true); break;
+    case kDrop: DropPiece(); break;
+    case kPlayerActionCount: break;
   }
 }
 
@@ -246,7 +243,6 @@ LRESULT FIELDWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CREATE: OnCreate(window); return 0;
     case WM_NCHITTEST: return HTTRANSPARENT;
     case WM_KEYDOWN: OnKeyDown(wParam); return 0;
-    case WM_CHAR: OnChar(wParam); return 0;
     case WM_TIMER: OnTimer(window, wParam); return 0;
     case GM_START: OnStart(window); return 0;
     case GM_DEMO: OnDemo(window); return 0;

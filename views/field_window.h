@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The field window (class "Field"): the game's controller. A child of the main window, it owns
 // the playground and, while shadowing is on, the shadow bar under it. It runs a game from two
 // timers and the keys the main window passes on, and takes its orders as the GM_ messages of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "views/figure_viewer.h"
 
 #include "base/resource_ids.h"

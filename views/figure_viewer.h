@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The figure viewer: a modal dialog ("FigViewBox") that shows the figures of a set one at a
 // time, each in one of its four turns, with the level at which it first occurs, the points it
 // is worth in that turn and the name of its bitmap. The main window opens it for the game's

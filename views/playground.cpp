@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "views/playground.h"
 
 #include "base/game_messages.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shadow bar (class "Shadow"): one row of blocks under the playground that marks every
 // column the piece in play covers. It exists only while shadowing is on; the field window
 // creates and destroys it, and the playground passes it the piece messages.

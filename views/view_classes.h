@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Folder views/, fifth floor: the windows that show a game (block painters, playground, next,
 // value and shadow windows) and the two that paint with them: the field window, which holds
 // the playground and the shadow bar, and the figure viewer. It includes engine/ and below.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command line: what each argument list asks for, and the zoom and key repeat values that
 // fall back to their defaults with a message.
 #include <gtest/gtest.h>

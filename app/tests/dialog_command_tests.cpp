@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main menu's dialog commands in the real program: each opens its dialog owned by the main
 // window, and what the option dialogs accept reaches the real field window, which acts on it.
 #include <gtest/gtest.h>

@@ -1,7 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main menu's Change Figures and Edit Figures commands, with real files and the real
 // dialogs driven as the user drives them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "editor/figure_document.h"
 #include "editor/file_dialogs.h"
 #include "engine/falling_piece.h"
+#include "engine/game_figures.h"
 #include "figures/figure_file.h"
 #include "figures/tests/scratch_files.h"
 #include "platform/test_hooks.h"
@@ -158,5 +161,67 @@ TEST_F(DialogCommands, EditFiguresGreysItsCommandWhileTheEditorIsOpen) {
   // Offered again now that the editor has closed; choosing it posts the command.
   EXPECT_TRUE(platform_test::ChooseMenuItem(main_, kEditFiguresCommand));
 }
+
+// Where the file box of Change Figures opens: among the shipped sets while the game plays a
+// shipped figure file, else where the player left it. The program seems to lie in "program/"
+// with its sets in "program/sets/"; the player's own files lie in the current directory.
+struct OpeningCase {
+  const char* name;
+  const char* playing;  // the game's figure file under the scratch directory; "": none
+  bool amongShippedSets;
+};
+
+void PrintTo(const OpeningCase& c, std::ostream* out) { *out << c.name; }
+
+class ChangeFiguresOpening : public DialogCommands,
+                             public testing::WithParamInterface<OpeningCase> {
+ protected:
+  void SetUp() override {
+    DialogCommands::SetUp();
+    fs::create_directories(scratch_.path() / "program/sets");
+    fs::create_directories(scratch_.path() / "own");
+    scratch_.Write("program/tumbix.fig", "x");
+    scratch_.Write("program/sets/classic.fig", "x");
+    scratch_.Write("own/mine.fig", "x");
+    platform_test::SetModulePath((scratch_.path() / "program/tumbix").string());
+    fs::current_path(scratch_.path() / "own");
+  }
+  void TearDown() override {
+    gameFigurePath.clear();
+    platform_test::SetModulePath("");
+    DialogCommands::TearDown();
+  }
+};
+
+TEST_P(ChangeFiguresOpening, OpensAmongTheShippedSetsOnlyWhileOneIsPlayed) {
+  const std::string playing = GetParam().playing;
+  gameFigurePath = playing.empty() ? "" : (scratch_.path() / playing).string();
+  std::vector<std::string> entries;
+  std::string shownDirectory;
+  platform_test::QueueDialogScript([&](HWND dialog) {
+    entries = platform_test::ListEntries(dialog, kFileList);
+    char text[512] = {};
+    GetDlgItemText(dialog, kFileDirectoryText, text, sizeof text);
+    shownDirectory = text;
+    platform_test::PressButton(dialog, IDCANCEL);
+  });
+  ChangeFiguresCommand(main_);
+  const auto lists = [&](const char* file) {
+    return std::find(entries.begin(), entries.end(), file) != entries.end();
+  };
+  const fs::path expected =
+      scratch_.path() / (GetParam().amongShippedSets ? "program/sets" : "own");
+  EXPECT_TRUE(fs::equivalent(fs::current_path(), expected)) << fs::current_path();
+  EXPECT_EQ(lists("classic.fig"), GetParam().amongShippedSets) << shownDirectory;
+  EXPECT_EQ(lists("mine.fig"), !GetParam().amongShippedSets) << shownDirectory;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ChangeFiguresOpening,
+    testing::Values(OpeningCase{"TheShippedDefaultSet", "program/tumbix.fig", true},
+                    OpeningCase{"AShippedSet", "program/sets/classic.fig", true},
+                    OpeningCase{"AFileOfThePlayersOwn", "own/mine.fig", false},
+                    OpeningCase{"NoFileYet", "", false}),
+    [](const testing::TestParamInfo<OpeningCase>& test) { return std::string(test.param.name); });
 
 }  // namespace

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pictures of the main window on a real X server, for a person to look at: the frame fitted to
 // its children at several field sizes, with and without the shadow bar, a prepared level after a
 // change of the field's size, and the Pause box over the window. Each is saved as the whole

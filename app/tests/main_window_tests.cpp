@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window of the real program: its children, the menu's greying and check marks in
 // every state, the accelerator keys, F1, the mouse buttons, the option switches, Quit, and
 // start-up with its failures.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Fieldmetrics and Level dialogs and the About box, driven as a user drives them: what
 // they open with, which values they refuse with which message, what they send the field
 // window (a stand-in that records it), and that Cancel sends nothing; and that every text of

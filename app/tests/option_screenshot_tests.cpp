@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pictures of the option dialogs, the About box and the figure viewer on a real X server, for
 // a person to look at: each dialog opened by its menu command in the real program, saved as the
 // whole screen (with the window manager's title bar) and as the dialog alone.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings file, the program's directory, the companion files in it and the highscore
 // path fixed at start-up.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The string table, the text slots, window texts and the three message boxes.
 #include <gtest/gtest.h>
 
@@ -56,6 +57,8 @@ TEST_F(TextsTest, StringTableHoldsExactlyTheProgramsTexts) {
       {22, "Highscore (%s) cannot be read: %s."},       // a failed read of the Hall of Fame
       {23, "no number where one belongs in line %lu"},  // and its reasons
       {24, "the installed file is never written, and your own copy could not be made"},
+      {25, "Setting %s: \"%s\" is not a key that can move the figures; %s is used."},  // keys
+      {26, "Key %s is set for both %s and %s; the default keys are used."},
       {32, "P A U S E"},
       {33, "That's it!"},
       {34, "Level"},

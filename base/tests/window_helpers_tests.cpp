@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Resizing a child window in place and repainting one at once.
 #include <gtest/gtest.h>
 

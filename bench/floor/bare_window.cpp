@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bare floor: a Qt window of the size given (the game's main window) shown from main, the
 // least any Qt Widgets program does to show a window (bench/program-figures.sh).
 // Usage: bare_window [WIDTH HEIGHT]   (default 768 576)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text floor: the least a Qt Widgets program that shows text does to show its window, a
 // bare window with a menu bar of four menus and one label, of the size given (the game's main
 // window). Program start-up and memory are measured against it (bench/program-figures.sh).

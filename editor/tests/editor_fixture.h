@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the editor's tests share: the program's resources and classes, a clean layer, and a
 // scratch directory that is the current directory while a test runs (the file dialogs work in
 // the current directory and move it).

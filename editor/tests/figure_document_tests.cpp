@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editor's document: its figures, the edits of the current one, and its files.
 #include <gtest/gtest.h>
 

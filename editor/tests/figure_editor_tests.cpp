@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The figure editor dialog driven as the user drives it: cells clicked, texts typed, buttons
 // pressed, menu commands chosen, questions answered, files chosen in a real directory.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file open and save dialogs over a real directory tree, driven as the user drives them.
 #include <gtest/gtest.h>
 

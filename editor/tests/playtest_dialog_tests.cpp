@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editor's playtest dialog: it plays on a thread of its own while its loop keeps running,
 // shows the report when the games are over, and Cancel stops the games and closes it.
 #include <gtest/gtest.h>

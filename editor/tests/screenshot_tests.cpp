@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editor with a five-block figure loaded, and both file dialogs, as the user sees them.
 // The figure's cells and blocks are checked in place; with TUMBIX_EDITOR_SHOTS set to a
 // directory, each scene is also saved there as a PNG of the screen

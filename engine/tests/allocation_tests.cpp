@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The engine's operations allocate no memory: every global allocation of this test program is
 // counted, and the count must not change across a game's moves, landings with row removal and
 // the preparation of every level. The engine's windows are 0 here, so that every call into the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Demo's hands: one key per step, the turns, then the shifts, then the drop, to the place
 // the player chose; and whole games played that way against the clock.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A simple player for whole games in tests and benchmarks: it tries every turn and every
 // column for the piece in play and drops it where its lowest block comes to lie deepest.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The stage for the engine's tests: a small figure set of the seven four-block figures, a
 // playfield of a chosen size, and the windows the engine talks to. The playground, the next
 // window and the field window are windows of a recording class; the level, lines and score

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole games played by a simple strategy, checked landing by landing against the scoring
 // rules worked out independently from the field before each landing.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The computer player on small hand-made fields where the best move is plain to see, the
 // features it measures, the turns it reaches and the walls it keeps to.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The playtest: the same seed gives the same games, a game plays by the game's own rules (the
 // real engine, driven by the same player with the same seed, lands the same pieces with the
 // same score, lines and field), and a playtest stops when it is told to.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The seven four-block figures in their four turns, as a small figure set for the engine's
 // tests and benchmarks. Sorted by level: the bar, the square, the T and the S of level 1, the
 // Z of level 2, the L of level 3 and the J of level 5. A figure's points in turn t are

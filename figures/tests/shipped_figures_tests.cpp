@@ -1,4 +1,5 @@
-// The figure set shipped beside the program.
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The figure sets shipped with the program: the default one beside it and the others in sets/.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -136,5 +137,111 @@ TEST_F(ShippedFigures, UseAllEightBitmaps) {
   EXPECT_EQ(names, (std::set<std::string>{"BLACKBOX", "BLUEBLOCK", "GREENBLOCK", "LGRAYBLOCK",
                                           "GRAYBLOCK", "REDBLOCK", "MAGENTABLOCK", "YELLOWBLOCK"}));
 }
+
+// The smallest rows and columns of the 4 by 4 box that hold every block of the turn.
+struct Extent {
+  int rows = 0;
+  int columns = 0;
+};
+
+Extent ExtentOf(std::uint32_t turn) {
+  int top = 4, bottom = -1, left = 4, right = -1;
+  for (const auto& [r, c] : Cells(turn)) {
+    top = std::min(top, r);
+    bottom = std::max(bottom, r);
+    left = std::min(left, c);
+    right = std::max(right, c);
+  }
+  return bottom < 0 ? Extent{} : Extent{bottom - top + 1, right - left + 1};
+}
+
+// The figure sets shipped in resources/sets/ and what makes each of them what it is.
+struct ShippedSet {
+  const char* name;  // file name without ".fig"
+  std::size_t figures;
+  // Gives an empty text when the figure fits the set, else what is wrong with it.
+  std::string (*fits)(const FigureRecord& record);
+};
+
+void PrintTo(const ShippedSet& set, std::ostream* out) { *out << set.name; }
+
+std::string EveryTurnHasBlocks(const FigureRecord& record, int fewest, int most) {
+  for (std::uint32_t turn : record.turns) {
+    const int blocks = Blocks(turn);
+    if (blocks < fewest || blocks > most) return std::to_string(blocks) + " blocks in a turn";
+  }
+  return {};
+}
+
+const ShippedSet kShippedSets[] = {
+    {"classic", 7,
+     [](const FigureRecord& record) {
+       if (record.level != 1) return std::string("not from level 1");
+       return EveryTurnHasBlocks(record, 4, 4);
+     }},
+    {"gentle", 4, [](const FigureRecord& record) { return EveryTurnHasBlocks(record, 1, 3); }},
+    {"hard", 9,
+     [](const FigureRecord& record) {
+       const Extent extent = ExtentOf(record.turns[0]);
+       if (extent.rows != 4 || extent.columns != 4) return std::string("not four by four");
+       return EveryTurnHasBlocks(record, 7, 16);
+     }},
+};
+
+class ShippedSetTest : public testing::TestWithParam<ShippedSet> {
+ protected:
+  void SetUp() override {
+    RegisterProgramResources();
+    platform_test::ClearShownBoxes();
+    const std::string path =
+        std::string(TUMBIX_SOURCE_DIR "/resources/sets/") + GetParam().name + ".fig";
+    ASSERT_TRUE(LoadFigureFile(path.c_str(), true, figures)) << path;
+  }
+  void TearDown() override { FreeFigureSet(figures); }
+
+  FigureSet figures;
+};
+
+TEST_P(ShippedSetTest, PassesTheGameChecksWithoutAWarningAndTurnsEveryFigureAboutOneCentre) {
+  EXPECT_TRUE(platform_test::ShownBoxes().empty());
+  EXPECT_EQ(figures.records.size(), GetParam().figures);
+  for (std::size_t i = 0; i < figures.records.size(); ++i) {
+    const FigureRecord& record = figures.records[i];
+    EXPECT_TRUE(TurnsAboutOneCentre(record)) << "figure " << i + 1;
+    EXPECT_EQ(GetParam().fits(record), "") << "figure " << i + 1;
+    for (std::int16_t points : record.points) {
+      EXPECT_GT(points, 0) << "figure " << i + 1;
+      EXPECT_LE(points, 255) << "figure " << i + 1;
+    }
+  }
+}
+
+// The cells of a turn moved to the box's top left corner: the shape wherever it stands.
+std::set<Cell> Shape(std::uint32_t turn) {
+  const std::set<Cell> cells = Cells(turn);
+  int top = 4, left = 4;
+  for (const auto& [r, c] : cells) {
+    top = std::min(top, r);
+    left = std::min(left, c);
+  }
+  std::set<Cell> shape;
+  for (const auto& [r, c] : cells) shape.insert({r - top, c - left});
+  return shape;
+}
+
+TEST_P(ShippedSetTest, NoTwoFiguresShareAShapeInAnyTurn) {
+  std::set<std::set<Cell>> seen;
+  for (std::size_t i = 0; i < figures.records.size(); ++i) {
+    std::set<std::set<Cell>> own;
+    for (std::uint32_t turn : figures.records[i].turns) own.insert(Shape(turn));
+    for (const std::set<Cell>& shape : own)
+      EXPECT_TRUE(seen.insert(shape).second) << "figure " << i + 1;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sets, ShippedSetTest, testing::ValuesIn(kShippedSets),
+                         [](const testing::TestParamInfo<ShippedSet>& test) {
+                           return std::string(test.param.name);
+                         });
 
 }  // namespace

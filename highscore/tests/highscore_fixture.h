@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the Hall of Fame's tests share: a highscore file in a scratch directory fixed as the
 // program's, a known start date, a main window with the Highscore command in its menu, and
 // files built from entries.

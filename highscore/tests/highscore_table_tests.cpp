@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The highscore table and its file: reading, writing, placing a new score, and the player
 // dialog that names it.
 #include <gtest/gtest.h>

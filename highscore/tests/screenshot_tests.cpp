@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pictures of the Hall of Fame window over the shipped highscore file, of the player dialog
 // and of the box for a file that cannot be read, for a person to look at: the columns must line up
 // and nothing may be cut off. Runs only when TUMBIX_HALL_SCREENSHOT_DIR names the folder for the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Several games that share one highscore file, on one desktop or over a network drive: each
 // game's entry is placed into the file as it stands when the entry is written, under a lock
 // that the other games keep to, so that no entry that belongs in the top twenty is lost; and

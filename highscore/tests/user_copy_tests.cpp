@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An installed game, whose shipped files in share/tumbix/ are never written: a finished game's
 // entry lands in the user's copy of the highscore file, the installed file stays as it was byte
 // for byte, and the next run reads the entry back.

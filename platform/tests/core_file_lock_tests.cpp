@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Rewrites that several programs make of one file: the exclusive open locks the file against
 // the others (waiting for them within a time limit), reads what the last writer left, and
 // clears away the temporary files of writers that were killed; and every rewrite keeps the

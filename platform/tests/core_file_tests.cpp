@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Files through open-file records: full paths, existence, reopening, and rewrites that replace
 // the old file only when they succeeded.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a start costs before its first frame: each window is handed to the screen once, painted,
 // and a wait cursor goes to the screen only for work long enough to see it.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/tests/core_fixture.h"
 
 namespace core_test {

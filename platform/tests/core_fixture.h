@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the layer's core tests share: a window class whose procedure records the messages it
 // gets, and a fixture that starts each test from a clean layer.
 #pragma once

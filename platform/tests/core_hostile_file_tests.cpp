@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Files made to hurt the readers: a FIFO that no one writes, a directory, devices, files far
 // larger than any reader takes (sparse, so they take no disk), and paths longer than any fixed
 // buffer. Every reader must answer at once with its failure; each case runs in a child process

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Input through the real Qt path: key and mouse events of Qt become messages in the queue.
 #include <gtest/gtest.h>
 
@@ -146,6 +147,7 @@ class KeyRepeatTest : public InputTest {
   }
   void TearDown() override {
     SetArrowKeyRepeat(0, 0);
+    SetRepeatedKeys({VK_LEFT, VK_UP, VK_RIGHT, VK_DOWN});
     InputTest::TearDown();
   }
 
@@ -215,6 +217,18 @@ TEST_F(KeyRepeatTest, OtherKeysKeepTheDesktopRepeat) {
   Key(QEvent::KeyPress, Qt::Key_Space, " ", true);
   platform_test::RunFor(1000);
   EXPECT_EQ(Repeats(), 1);
+}
+
+TEST_F(KeyRepeatTest, TheKeysChosenForTheRepeatRepeatInPlaceOfTheArrows) {
+  SetRepeatedKeys({'A'});
+  SetArrowKeyRepeat(150, 30);
+  Key(QEvent::KeyPress, Qt::Key_A, "a");
+  platform_test::RunFor(200);  // repeats at 150 and 180
+  Key(QEvent::KeyRelease, Qt::Key_A, "a");
+  EXPECT_EQ(Repeats(), 2);
+  Key(QEvent::KeyPress, Qt::Key_Left);
+  platform_test::RunFor(1000);
+  EXPECT_EQ(Repeats(), 2) << "the arrow waits for the desktop's repeat";
 }
 
 TEST_F(KeyRepeatTest, PressingAnotherKeyEndsTheRepeat) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The message queue, the loop and the timers: the order callers rely on.
 #include <gtest/gtest.h>
 

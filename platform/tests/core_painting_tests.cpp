@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Painting: block copies and fills on exact pixels, the background erase of the update
 // rectangle, scrolling, text, the bitmaps, and the backing image that the screen shows.
 #include <gtest/gtest.h>

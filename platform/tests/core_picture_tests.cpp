@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Flat pictures: a window of one colour keeps no pixels, a screen picture at the screen's
 // resolution is kept only where text needs one, and the screen shows the same pixels as it
 // would with every picture kept whole.

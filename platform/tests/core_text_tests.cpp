@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text helpers and the string table.
 #include <gtest/gtest.h>
 

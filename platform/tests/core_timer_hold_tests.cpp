@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Held timers: a window that would ignore its ticks holds its timers, so that nothing wakes the
 // program, and gets them back in their old rhythm.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Window classes and windows: creation and destruction, geometry with the layer's border and
 // caption bar, window words, texts, enabling, focus, closing, and clicks that fall through.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A look at the user-interface services on a real X server: a main window with its menu bar,
 // an owned pop-up with scroll bars, a dialog, a file dialog's directory list, a message box and
 // the help viewer, each saved as a screenshot of the whole screen for a person to look at.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Dialogs built from templates: layout, tab order, the dialog manager's keys, the text and
 // number services, notifications, statics that a program paints into, and the modal loop.
 #include <gtest/gtest.h>

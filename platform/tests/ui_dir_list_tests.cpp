@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Directory lists of the file dialogs over a temporary directory tree.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Help files and the help viewer.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Menus of top-level windows and accelerator tables.
 #include <gtest/gtest.h>
 

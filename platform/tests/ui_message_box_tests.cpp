@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Message boxes answered by the tests' hooks, and boxes written to standard error.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Settings files and the system's international settings.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Scroll bars of a pop-up window, and closing top-level windows.
 #include <gtest/gtest.h>
 

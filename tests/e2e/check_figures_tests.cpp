@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // `tumbix --check-figures FILE`, run as people who write figure files run it: the built program
 // in a shell without a display.
 #include <gtest/gtest.h>
@@ -141,6 +142,35 @@ TEST(CheckFiguresCommand, ShippedFileBesideTheProgramPasses) {
   EXPECT_EQ(run.out, "15 figures: levels 1 1 1 1 1 1 1 3 3 5 5 7 7 9 9\n");
   EXPECT_EQ(run.err, "");
 }
+
+// The sets in sets/ beside the built program, as a player checks them after changing one.
+struct ShippedSetCase {
+  const char* file;
+  const char* out;
+};
+
+void PrintTo(const ShippedSetCase& c, std::ostream* out) { *out << c.file; }
+
+class CheckShippedSet : public testing::TestWithParam<ShippedSetCase> {};
+
+TEST_P(CheckShippedSet, PassesBesideTheProgram) {
+  ScratchDirectory scratch;
+  const std::string set =
+      (std::filesystem::path(TUMBIX_PROGRAM).parent_path() / "sets" / GetParam().file).string();
+  const ProgramRun run = RunProgram(scratch, "--check-figures " + Quoted(set));
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.out, GetParam().out);
+  EXPECT_EQ(run.err, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sets, CheckShippedSet,
+    testing::Values(ShippedSetCase{"classic.fig", "7 figures: levels 1 1 1 1 1 1 1\n"},
+                    ShippedSetCase{"gentle.fig", "4 figures: levels 1 1 1 1\n"},
+                    ShippedSetCase{"hard.fig", "9 figures: levels 1 1 1 1 1 3 5 7 9\n"}),
+    [](const testing::TestParamInfo<ShippedSetCase>& test) {
+      return std::string(test.param.file).substr(0, std::string(test.param.file).find('.'));
+    });
 
 TEST(CheckFiguresCommand, MissingFileArgumentShowsTheUsage) {
   ScratchDirectory scratch;

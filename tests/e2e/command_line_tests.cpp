@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's options, run as people run them from a shell without a display.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The built program played under a real X server with a window manager, as a player plays it:
 // started from its own directory, driven by keys, watched on the screen and in its files.
 #include <gtest/gtest.h>
@@ -238,6 +239,19 @@ TEST_F(GameE2eTest, ASecondInstanceStartsBesideTheFirst) {
   ASSERT_FALSE(StartProgram(directory).empty()) << ReadFileBytes(directory.Path("log"));
   x_.Start(directory.Path("tumbix"), {}, directory.Directory(), directory.Path("log2"));
   EXPECT_FALSE(x_.WaitForWindow("Tumbix", 30s, 2).empty()) << "the second instance did not start";
+}
+
+// The desktop finds the menu entry (its name and icon) for a window by the class of its
+// WM_CLASS, which the entry names as StartupWMClass; the instance is the program file's name.
+TEST_F(GameE2eTest, TheWindowsClassIsTheDesktopEntrysName) {
+  ProgramDirectory directory("");
+  const std::string window = StartProgram(directory);
+  ASSERT_FALSE(window.empty()) << ReadFileBytes(directory.Path("log"));
+  EXPECT_EQ(x_.Run("xprop -id " + window + " WM_CLASS"),
+            "WM_CLASS(STRING) = \"tumbix\", \"org.tumbix.Tumbix\"\n");
+  const std::string entry =
+      ReadFileBytes(TUMBIX_SOURCE_DIR "/resources/desktop/org.tumbix.Tumbix.desktop");
+  EXPECT_NE(entry.find("\nStartupWMClass=org.tumbix.Tumbix\n"), std::string::npos) << entry;
 }
 
 }  // namespace

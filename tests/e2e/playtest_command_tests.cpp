@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // `tumbix --playtest FILE`, run as a figure set's author runs it: the built program in a shell
 // without a display.
 #include <gtest/gtest.h>

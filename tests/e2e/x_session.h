@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A real X server for end-to-end runs of the program: Xvfb with the openbox window manager, the
 // program started in it as a player starts it, keys typed with xdotool and the screen read back
 // with xwd. Every wait has a time limit and fails with a message that says what did not come.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The zoom as a person sees it: the real program under a real X server (Xvfb), once at zoom 1
 // and once with --zoom 2, its window taken from the screen with xwd.
 #include <gtest/gtest.h>

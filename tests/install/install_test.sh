@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the built program into a temporary prefix and checks it as a user and the desktop see
-# it: every file in its place, the installed program runs and finds its shipped files in
+# it: every file in its place (the figure sets and the licence among them), the installed program runs and finds its shipped files in
 # share/tumbix, the desktop entry, the AppStream metadata and the manual page pass their
 # checkers, the icons have their sizes, and running the program writes nothing into the tree.
 # Usage: install_test.sh BUILD_DIR
@@ -15,6 +16,8 @@ cmake --install "$build_dir" --prefix "$prefix" >/dev/null
 
 for file in bin/tumbix \
     share/tumbix/tumbix.fig share/tumbix/tumbix.ini share/tumbix/tumbix.hlp \
+    share/tumbix/sets/classic.fig share/tumbix/sets/gentle.fig share/tumbix/sets/hard.fig \
+    share/doc/tumbix/copyright \
     share/applications/org.tumbix.Tumbix.desktop \
     share/metainfo/org.tumbix.Tumbix.metainfo.xml \
     share/man/man6/tumbix.6; do
@@ -53,6 +56,11 @@ checked=$(run --check-figures "$prefix/share/tumbix/tumbix.fig") || fail "--chec
 bare=$(cd "$work" && run --check-figures tumbix.fig) || fail "--check-figures tumbix.fig exits $?"
 [ "$bare" = "$checked" ] || fail "--check-figures tumbix.fig says '$bare'"
 
+# Every shipped set passes the check where it is installed.
+for set in "$prefix"/share/tumbix/sets/*.fig; do
+  run --check-figures "$set" >/dev/null || fail "--check-figures $set exits $?"
+done
+
 [ "$(snapshot)" = "$before" ] || fail "running the program changed the installed tree"
 
 desktop-file-validate "$prefix/share/applications/org.tumbix.Tumbix.desktop" || fail "desktop-file-validate"
@@ -63,7 +71,8 @@ appstreamcli validate --no-net "$prefix/share/metainfo/org.tumbix.Tumbix.metainf
 warnings=$(groff -man -ww -z "$prefix/share/man/man6/tumbix.6" 2>&1)
 [ -z "$warnings" ] || fail "groff: $warnings"
 page=$(MANWIDTH=80 man -l -P cat "$prefix/share/man/man6/tumbix.6" 2>&1) || fail "man -l: $page"
-for word in NAME SYNOPSIS --zoom --check-figures repeatdelay /usr/share/tumbix/tumbix.hsc \
+for word in NAME SYNOPSIS --zoom --check-figures repeatdelay keyleft keydrop /usr/share/tumbix/sets/ \
+    /usr/share/tumbix/tumbix.hsc "General Public License" \
     '~/.local/share/tumbix/tumbix.hsc' '~/.config/tumbix/tumbix.ini'; do
   grep -qF -- "$word" <<<"$page" || fail "the manual page does not mention $word"
 done

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package from the build tree (cpack -G DEB) and checks what it holds: the
-# program and every installed file under /usr, and dependencies on the Qt libraries and the Qt
-# platform plugins that the program needs at run time.
+# program and every installed file under /usr, the licence in Debian's copyright file, and
+# dependencies on the Qt libraries and the Qt platform plugins (X11 and Wayland) that the
+# program needs at run time.
 # Usage: package_test.sh BUILD_DIR
 set -euo pipefail
 build_dir=$(realpath "$1")
@@ -18,13 +20,17 @@ contents=$(dpkg-deb --contents "$package")
 for file in ./usr/bin/tumbix ./usr/share/tumbix/tumbix.fig ./usr/share/tumbix/tumbix.ini \
     ./usr/share/tumbix/tumbix.hlp ./usr/share/applications/org.tumbix.Tumbix.desktop \
     ./usr/share/metainfo/org.tumbix.Tumbix.metainfo.xml ./usr/share/man/man6/tumbix.6 \
-    ./usr/share/icons/hicolor/16x16/apps/tumbix.png ./usr/share/icons/hicolor/256x256/apps/tumbix.png; do
+    ./usr/share/icons/hicolor/16x16/apps/tumbix.png ./usr/share/icons/hicolor/256x256/apps/tumbix.png \
+    ./usr/share/tumbix/sets/classic.fig ./usr/share/tumbix/sets/gentle.fig ./usr/share/tumbix/sets/hard.fig \
+    ./usr/share/doc/tumbix/copyright; do
   grep -qE " $file\$" <<<"$contents" || fail "the package lacks $file"
 done
 
 depends=$(dpkg-deb --field "$package" Depends)
-for needed in libqt6widgets6 libqt6gui6 libqt6core6 qt6-qpa-plugins fonts-dejavu-core; do
+for needed in libqt6widgets6 libqt6gui6 libqt6core6 qt6-qpa-plugins qt6-wayland fonts-dejavu-core; do
   grep -qw "$needed" <<<"$depends" || fail "the package does not depend on $needed: $depends"
 done
+copyright=$(dpkg-deb --fsys-tarfile "$package" | tar -xO ./usr/share/doc/tumbix/copyright)
+grep -q '^License: GPL-3+$' <<<"$copyright" || fail "the package's copyright file does not name GPL-3+"
 [ "$(dpkg-deb --field "$package" Version)" = "1.00" ] || fail "version $(dpkg-deb --field "$package" Version)"
 echo "package checked: $(basename "$package")"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The options of the sanitizers, built into every program of a sanitized build (TUMBIX_SANITIZE):
 // the sanitizer runtimes ask for them at start, before any environment variable, so a test
 // program, the game and the fuzz targets run the same whoever starts them. Variables such as

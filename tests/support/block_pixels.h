@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Looks at 16 by 16 blocks as they landed in windows and bitmaps, pixel for pixel.
 #pragma once
 

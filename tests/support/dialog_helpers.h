@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What tests of the program's dialogs share: the text of a control, and the ways a user closes
 // a dialog that only shows something.
 #pragma once

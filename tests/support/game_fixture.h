@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole program brought up for a test, as start-up brings it up: resources, classes, the
 // main window with its children, the figures and the timers, in a scratch program directory
 // that holds the figure file, the settings file and the highscore file. Tests then drive the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Another program sharing a file, as a test needs it: a child process that holds a lock on the
 // file, as a game would while it rewrites it, until the test lets it go; and a one-off question
 // whether another program could have the lock now. Locks are whole-file POSIX record locks,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Block bitmaps for tests that look at painted pixels: 16 by 16, solid red or blue but for a
 // black top-left pixel, so that a block drawn one pixel off its place is caught.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the built program as people run it from a shell: without any display, with a time limit,
 // its standard output and standard error caught.
 #pragma once

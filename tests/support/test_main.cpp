@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main routine of every test program: starts the layer headless, then runs the tests.
 #include <gtest/gtest.h>
 

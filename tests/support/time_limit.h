@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs what might hang or run away (a reader given a FIFO, a device, a huge file) in a child
 // process with a time limit, so that a test of it fails with a clear message instead of hanging.
 #pragma once

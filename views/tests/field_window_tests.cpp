@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The field window runs whole games in the real program: pieces fall on the clock's ticks and
 // land, rows vanish, levels advance, the game is paused, stopped, aborted and ends.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The figure viewer driven as a user drives it: stepping through the figures and turns, what
 // it shows of each figure, its caption, and the preview's blocks pixel by pixel.
 #include <gtest/gtest.h>

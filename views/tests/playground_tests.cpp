@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The playground: cells and the piece painted on exact pixels, lean moves, and the messages it
 // passes on to the shadow bar.
 #include <gtest/gtest.h>

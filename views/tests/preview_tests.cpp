@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The 4 by 4 preview of a figure's turn and the next-figure window that shows one.
 #include <gtest/gtest.h>
 

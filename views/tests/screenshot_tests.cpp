@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's views together as the main window lays them out: the next window, the three value
 // windows and the field window with the playground, a piece in play and the shadow bar. The
 // scene's blocks are checked in place; with TUMBIX_VIEWS_SCREENSHOT set to a file name the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shadow bar: one block under every column the piece covers, placed under the playground.
 #include <gtest/gtest.h>
 

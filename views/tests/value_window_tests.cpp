@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The value windows: the number is kept in word 0, centred, and repainted only when it changes.
 #include <gtest/gtest.h>
 

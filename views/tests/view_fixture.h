@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the views' tests share: two block bitmaps that are easy to tell apart, a field window
 // that stands in for the engine's, a playfield of a chosen size and pieces placed on it, and a
 // look at the blocks that landed in a window's backing image.
