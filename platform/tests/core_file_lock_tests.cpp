@@ -19,6 +19,7 @@
 
 #include "platform/platform.h"
 #include "platform/test_hooks.h"
+#include "platform/tests/scratch_folder.h"
 #include "tests/support/lock_holder.h"
 
 namespace {
@@ -27,35 +28,10 @@ namespace fs = std::filesystem;
 
 constexpr UINT kExclusiveRewrite = OF_READWRITE | OF_SHARE_EXCLUSIVE;
 
-class FileLockTest : public testing::Test {
+class FileLockTest : public core_test::ScratchFolderTest {
  protected:
-  void SetUp() override {
-    dir_ = fs::path(testing::TempDir()) / ("core_file_locks_" + std::to_string(getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    platform_test::Reset();
-  }
-  void TearDown() override {
-    platform_test::Reset();
-    fs::remove_all(dir_);
-  }
+  FileLockTest() : ScratchFolderTest("core_file_locks") {}
 
-  std::string PathOf(const std::string& name) const { return (dir_ / name).string(); }
-  void Write(const std::string& name, const std::string& contents) const {
-    std::ofstream(PathOf(name), std::ios::binary) << contents;
-  }
-  std::string Read(const std::string& name) const {
-    std::ifstream in(PathOf(name), std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-  std::set<std::string> Names() const {
-    std::set<std::string> names;
-    for (const fs::directory_entry& entry : fs::directory_iterator(dir_))
-      names.insert(entry.path().filename());
-    return names;
-  }
   // Reads the whole file through a handle.
   static std::string ReadAll(HFILE file) {
     std::string text;
@@ -70,8 +46,6 @@ class FileLockTest : public testing::Test {
            _lwrite(file, text.data(), UINT(text.size())) == text.size() &&
            _lwrite(file, "", 0) == 0;
   }
-
-  fs::path dir_;
 };
 
 TEST_F(FileLockTest, ExclusiveRewriteReadsTheFileAndReplacesItOnClose) {

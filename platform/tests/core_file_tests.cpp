@@ -12,40 +12,15 @@
 
 #include "platform/platform.h"
 #include "platform/test_hooks.h"
+#include "platform/tests/scratch_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class FileTest : public testing::Test {
+class FileTest : public core_test::ScratchFolderTest {
  protected:
-  void SetUp() override {
-    dir_ = fs::path(testing::TempDir()) / ("core_files_" + std::to_string(getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    platform_test::Reset();
-  }
-  void TearDown() override {
-    platform_test::Reset();
-    fs::remove_all(dir_);
-  }
-
-  std::string PathOf(const std::string& name) const { return (dir_ / name).string(); }
-  void Write(const std::string& name, const std::string& contents) const {
-    std::ofstream(PathOf(name), std::ios::binary) << contents;
-  }
-  std::string Read(const std::string& name) const {
-    std::ifstream in(PathOf(name), std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-  // Files in the directory: no temporary file may be left behind.
-  int FileCount() const {
-    return int(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()));
-  }
-
-  fs::path dir_;
+  FileTest() : ScratchFolderTest("core_files") {}
 };
 
 TEST_F(FileTest, RewriteReplacesTheFileOnlyWhenClosed) {
