@@ -14,6 +14,17 @@ void RepaintNow(HWND window) {
   UpdateWindow(window);
 }
 
+RECT TakePlaceholder(HWND dialog, int id) {
+  HWND place = GetDlgItem(dialog, id);
+  RECT frame;
+  GetWindowRect(place, &frame);
+  POINT topLeft{frame.left, frame.top};
+  ScreenToClient(dialog, &topLeft);
+  DestroyWindow(place);
+  return RECT{topLeft.x, topLeft.y, topLeft.x + frame.right - frame.left,
+              topLeft.y + frame.bottom - frame.top};
+}
+
 int RunDialog(const char* templateName, HWND owner, DLGPROC proc) {
   const DLGPROC instance = MakeProcInstance(proc, ProgramInstance());
   const int result = DialogBox(ProgramInstance(), templateName, owner, instance);

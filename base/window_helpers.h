@@ -11,6 +11,10 @@ void MoveChildKeepPos(HWND window, int width, int height, BOOL repaint);
 // contents must be on the screen at once rather than at the message loop's next paint.
 void RepaintNow(HWND window);
 
+// Removes the placeholder control `id` of `dialog` and gives the place it held, in the dialog's
+// client coordinates, for a window made in its stead.
+RECT TakePlaceholder(HWND dialog, int id);
+
 // Runs the modal dialog of the program's template `templateName` with the procedure `proc`,
 // owned by `owner`, and gives the value that the dialog ended with (-1 for an unknown
 // template). Every modal dialog of the program is run through here.

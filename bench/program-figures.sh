@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The program's own figures under a real X server with a window manager, beside the "text floor"
-# (bench/floor/text_floor.cpp: a bare Qt window of the main window's size with a menu bar of four
+# (platform/bench/text_floor.cpp: a bare Qt window of the main window's size with a menu bar of four
 # menus and a label, the least a Qt program that shows text does), measured in the same runs, the
-# two programs taking turns as to which starts first; the bare window (bench/floor/bare_window.cpp)
+# two programs taking turns as to which starts first; the bare window (platform/bench/bare_window.cpp)
 # is measured too, for scale. Each figure is the median of the runs; the ratios are the medians
 # of each run's ratio.
 #   - start: time from exec to the main window mapped (MapNotify heard on the root window) and to
@@ -27,7 +27,7 @@ trap 'kill $(jobs -p) 2>/dev/null; rm -rf "$work"' EXIT
 cmake --build "$build_dir" --target tumbix >/dev/null
 cc -O2 -o "$work/map_time" bench/map_time.c -lXdamage -lX11
 for floor in bare_window text_floor; do
-  g++ -O2 -fPIC -o "$work/$floor" "bench/floor/$floor.cpp" $(pkg-config --cflags --libs Qt6Widgets)
+  g++ -O2 -fPIC -o "$work/$floor" "platform/bench/$floor.cpp" $(pkg-config --cflags --libs Qt6Widgets)
 done
 
 display=:$((300 + $$ % 500))

@@ -60,12 +60,8 @@ void SetNumber(int id, unsigned value) { SetDlgItemInt(editor.dialog, id, value,
 // Replaces the placeholder by 4 by 4 square cells, as large as the placeholder allows and
 // centred in it; column 0 stands at the right, as in the preview.
 void CreateCellGrid(HWND dialog, int placeholder, int turn) {
-  HWND place = GetDlgItem(dialog, placeholder);
-  RECT frame;
-  GetWindowRect(place, &frame);
+  const RECT frame = TakePlaceholder(dialog, placeholder);
   POINT topLeft{frame.left, frame.top};
-  ScreenToClient(dialog, &topLeft);
-  DestroyWindow(place);
   const int side =
       std::min((frame.right - frame.left) / kColumns, (frame.bottom - frame.top) / kRows);
   const int width = side, height = side;

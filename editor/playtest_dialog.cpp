@@ -72,14 +72,9 @@ void StopRun() {
 
 // Replaces the placeholder static by a painted part of the same place and size.
 HWND MakeView(HWND dialog, int placeholder, ViewKind kind) {
-  HWND place = GetDlgItem(dialog, placeholder);
-  RECT frame;
-  GetWindowRect(place, &frame);
-  POINT topLeft{frame.left, frame.top};
-  ScreenToClient(dialog, &topLeft);
-  DestroyWindow(place);
-  HWND view = CreateWindow("PlaytestView", "", WS_CHILD | WS_VISIBLE, topLeft.x, topLeft.y,
-                           frame.right - frame.left, frame.bottom - frame.top, dialog, 0,
+  const RECT place = TakePlaceholder(dialog, placeholder);
+  HWND view = CreateWindow("PlaytestView", "", WS_CHILD | WS_VISIBLE, place.left, place.top,
+                           place.right - place.left, place.bottom - place.top, dialog, 0,
                            ProgramInstance(), nullptr);
   SetWindowWord(view, 0, kind);
   return view;

@@ -38,12 +38,9 @@ foreach(source ${sources})
   foreach(line ${includes})
     string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[<\"]([^>\"]+)[>\"].*" "\\1" header "${line}")
     # Qt: only the layer's own sources and tests; its headers stay Qt-free, so that what the
-    # program includes of the layer never brings Qt in. The floors of bench/floor/ are bare Qt
-    # programs, no part of Tumbix, that its start and memory are measured against.
+    # program includes of the layer never brings Qt in. (The bare Qt programs that start and
+    # memory are measured against live in platform/bench/ for that reason.)
     if(header MATCHES "^Q[A-Za-z]*(/|$)")
-      if(source MATCHES "^bench/floor/")
-        continue()
-      endif()
       if(NOT folder STREQUAL "platform" OR NOT (source MATCHES "\\.cpp$" OR source MATCHES "/tests/"))
         list(APPEND faults "${source}: includes Qt (<${header}>) outside the layer's sources")
       endif()
