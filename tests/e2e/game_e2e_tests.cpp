@@ -271,9 +271,29 @@ Geometry GeometryOf(e2e::XSession& x, const std::string& window) {
   return g;
 }
 
+// The pixels of a picture that are light (the box's ground) and dark (its text), out of all.
+struct Shades {
+  std::size_t light = 0;
+  std::size_t dark = 0;
+  std::size_t all = 0;
+};
+
+Shades ShadesOf(const e2e::Screen& picture) {
+  Shades shades;
+  for (std::uint32_t pixel : picture.pixels) {
+    const unsigned r = (pixel >> 16) & 0xFF, g = (pixel >> 8) & 0xFF, b = pixel & 0xFF;
+    const unsigned sum = r + g + b;
+    if (sum >= 3 * 0xC0) ++shades.light;
+    if (sum > 0 && sum <= 3 * 0x60) ++shades.dark;
+    ++shades.all;
+  }
+  return shades;
+}
+
 // The Pause box is as wide as its title bar needs for the whole caption "Information", with
-// the window manager's window menu and close button beside it: the caption is not cut.
-TEST_F(GameE2eTest, ThePauseBoxIsWideEnoughForItsWholeCaption) {
+// the window manager's window menu and close button beside it: the caption is not cut; and it
+// shows its text, dark on a light ground (it was once an unpainted black window).
+TEST_F(GameE2eTest, ThePauseBoxShowsItsTextAndItsWholeCaption) {
   ProgramDirectory directory("shadow=off\n");
   const std::string window = StartProgram(directory);
   ASSERT_FALSE(window.empty()) << ReadFileBytes(directory.Path("log"));
@@ -284,6 +304,11 @@ TEST_F(GameE2eTest, ThePauseBoxIsWideEnoughForItsWholeCaption) {
   ASSERT_FALSE(box.empty()) << "Ctrl+F2 showed no box";
   const Geometry g = GeometryOf(x_, box);
   EXPECT_GE(g.width, 200) << "the box is narrower than its caption needs";
+  const e2e::Screen picture = x_.Capture(box);
+  ASSERT_FALSE(picture.pixels.empty()) << "the box's picture could not be read";
+  const Shades shades = ShadesOf(picture);
+  EXPECT_GT(shades.light * 2, shades.all) << "the box's ground is not light";
+  EXPECT_GT(shades.dark, 20u) << "the box shows no dark text";
   x_.Key(box, "Return");
   EXPECT_TRUE(x_.WaitForNoWindow("Information", 5s));
 }

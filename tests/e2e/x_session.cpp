@@ -239,9 +239,9 @@ void XSession::Type(const std::string& window, const std::string& text) {
   Run("xdotool type --delay 40 '" + text + "'");
 }
 
-Screen XSession::Capture() {
+Screen XSession::Capture(const std::string& window) {
   const std::string file = "/tmp/tumbix-e2e-" + std::to_string(getpid()) + ".xwd";
-  Run("xwd -root -silent -out " + file);
+  Run("xwd " + (window.empty() ? std::string("-root") : "-id " + window) + " -silent -out " + file);
   std::ifstream in(file, std::ios::binary);
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   std::filesystem::remove(file);

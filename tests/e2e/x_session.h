@@ -52,8 +52,11 @@ class XSession {
   void Key(const std::string& window, const std::string& keys);
   void Type(const std::string& window, const std::string& text);
 
-  // The whole screen as it is now; empty when it could not be read.
-  Screen Capture();
+  // The whole screen as it is now, or the inside of one window (its id) as the program drew it;
+  // empty when it could not be read. Under Xvfb a window mapped over another one can show black
+  // in the whole screen's picture (any Qt program does this there) while its own picture is
+  // right: look at a box or dialog through its own picture.
+  Screen Capture(const std::string& window = "");
 
   // Runs a command with DISPLAY set, bounded in time; gives its standard output.
   std::string Run(const std::string& command);
