@@ -143,6 +143,7 @@ enum StringNumber : UINT {
   kSetIsFullText = 70,        // the largest number of figures
   kSaveFailedText = 71,       // the file's full path
   kPlaytestRunningText = 72,  // games, width, height
+  kSaveRefusedSetText = 73,   // the document's name
   kNoValidBitmapText = 80,    // place in the sorted set, bitmap name
 };
 

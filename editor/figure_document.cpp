@@ -166,6 +166,12 @@ int OpenDocument(HWND owner) {
 }
 
 int SaveDocument() {
+  // A set the game would refuse is saved only when the player says so: the boxes before the
+  // question say what the game would find, as it would say it.
+  if (!CheckFigureSet(figureDocument.set.records) &&
+      QuestionBox(kSaveRefusedSetText, DocumentName()) != IDYES) {
+    return 0;
+  }
   if (!WriteFigureFile(figureDocument.set.records, figureDocument.openFile)) {
     ErrorBox(LoadText(kSaveFailedText), figureDocument.openFile.path.c_str());
     return 0;

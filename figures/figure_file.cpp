@@ -83,6 +83,21 @@ bool CheckFigure(FigureRecord& record, unsigned place) {
   return true;
 }
 
+// The game checks of a list sorted by level: the lowest level must be 1 (an empty list has no
+// figure for level 1; a lowest level of 0 passes here and fails with its figure's own check),
+// then each figure's own checks in order. Loads the bitmaps of the figures checked.
+bool CheckSortedFigures(FigureNode* list) {
+  if (list == nullptr || list->record.level > kLowestLevel) {
+    ErrorBox("%s", LoadText(kNoFirstLevelText));
+    return false;
+  }
+  unsigned place = 1;
+  for (FigureNode* node = list; node != nullptr; node = node->next.get(), ++place) {
+    if (!CheckFigure(node->record, place)) return false;
+  }
+  return true;
+}
+
 bool WriteText(HFILE file, const std::string& text) {
   return _lwrite(file, text.data(), static_cast<UINT>(text.size())) == text.size();
 }
@@ -150,17 +165,25 @@ bool ReadFigureList(std::unique_ptr<FigureNode>& list, unsigned& count) {
 }
 
 bool CheckFigureList(std::unique_ptr<FigureNode>& list, unsigned& count) {
-  if (!ReadFigureList(list, count)) return false;
-  // The head holds the lowest level; a lowest level of 0 passes here and fails below.
-  if (list->record.level > kLowestLevel) {
-    ErrorBox("%s", LoadText(kNoFirstLevelText));
-    return false;
+  return ReadFigureList(list, count) && CheckSortedFigures(list.get());
+}
+
+bool CheckFigureSet(std::span<const FigureRecord> records) {
+  // The figures as the game reads them back from a file written from them: sorted by level,
+  // equal levels in their order, a figure without a bitmap name under the name written for it.
+  std::unique_ptr<FigureNode> list;
+  for (const FigureRecord& record : records) {
+    auto node = std::make_unique<FigureNode>();
+    node->record.level = record.level;
+    node->record.turns = record.turns;
+    node->record.points = record.points;
+    const bool named = record.bitmapName && !record.bitmapName->empty();
+    node->record.bitmapName = named ? *record.bitmapName : std::string(kDefaultBitmapName);
+    InsertByLevel(list, std::move(node));
   }
-  unsigned place = 1;
-  for (FigureNode* node = list.get(); node != nullptr; node = node->next.get(), ++place) {
-    if (!CheckFigure(node->record, place)) return false;
-  }
-  return true;
+  const bool loads = CheckSortedFigures(list.get());
+  FreeFigureList(list, true);
+  return loads;
 }
 
 const std::string& OpenedFigureFilePath() { return openedPath; }

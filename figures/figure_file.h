@@ -49,6 +49,11 @@ bool ReadFigure(FigureRecord& record);
 bool ReadFigureList(std::unique_ptr<FigureNode>& list, unsigned& count);
 bool CheckFigureList(std::unique_ptr<FigureNode>& list, unsigned& count);
 
+// The game checks of figures held in memory, as the game would load a file written from them:
+// the same checks in the same order, with the same messages. Gives whether the game would load
+// them; an unknown bitmap name is warned about, as the game warns, and does not stop them.
+bool CheckFigureSet(std::span<const FigureRecord> records);
+
 // Writes the ten lines of one figure (not its keyword); gives whether every byte was written.
 bool WriteFigure(HFILE file, const FigureRecord& record);
 

@@ -52,6 +52,8 @@ ResourceTables StringTable() {
       {kWipeWord, "wipe"},
       {kSetIsFullText, "A figure set holds at most %u figures: no figure was added."},
       {kSaveFailedText, "The figures could not be saved in \"%s\"; the file on disk is as it was."},
+      {kSaveRefusedSetText,
+       "The game would not load the figures of %s as they are. Save them all the same?"},
       {kPlaytestRunningText, "Playing %d games in the traditional mode on %d by %d ..."},
       {kNoValidBitmapText, "Warning: Figure %u have no valid bitmap (%s)!"},
   };

@@ -29,6 +29,13 @@ class Document : public EditorTest {
     }
     figureDocument.modified = false;
   }
+  // Every figure gets a block in each turn and a known bitmap, so the game would load the set.
+  static void GiveShapes() {
+    for (FigureRecord& record : figureDocument.set.records) {
+      record.turns = {0x1, 0x1, 0x1, 0x1};
+      record.bitmapName = "REDBLOCK";
+    }
+  }
   static const FigureRecord& Current() {
     return figureDocument.set.records[figureDocument.current];
   }
@@ -335,10 +342,48 @@ TEST_F(Document, SaveAsWritesTheFiguresAndSaveRewritesTheSameFile) {
   EXPECT_FALSE(figureDocument.modified);
 }
 
+// Save checks the set as the game would load it: a set the game would refuse is saved only when
+// the player says so, after the boxes that say what the game would find.
+TEST_F(Document, SaveAsksBeforeItWritesASetTheGameWouldRefuse) {
+  const std::string old = "1 0x1 0x1 0x1 0x1 5 5 5 5 REDBLOCK LAST\n";
+  scratch_.Write("SET.FIG", old);
+  MakeFigures({2, 3});
+  GiveShapes();
+  figureDocument.modified = true;
+  struct Case {
+    int answer;
+    int saved;
+  };
+  for (const Case c : {Case{IDNO, 0}, Case{IDCANCEL, 0}, Case{IDYES, 1}}) {
+    SCOPED_TRACE(c.answer);
+    platform_test::ClearShownBoxes();
+    platform_test::QueueBoxAnswer(IDOK);  // the game's own message
+    platform_test::QueueBoxAnswer(c.answer);
+    EXPECT_EQ(SaveAsTyped("SET"), c.saved);
+    ASSERT_EQ(platform_test::ShownBoxes().size(), 2u);
+    EXPECT_EQ(platform_test::ShownBoxes()[0].text, "At least one figure must start at level 1.");
+    EXPECT_EQ(platform_test::ShownBoxes()[1].text,
+              "The game would not load the figures of SET.FIG as they are. Save them all the "
+              "same?");
+    EXPECT_EQ(figureDocument.modified, c.saved == 0);
+    if (c.saved == 0) {
+      EXPECT_EQ(ReadFileBytes(PathOf("SET.FIG")), old);
+    }
+  }
+  EXPECT_NE(ReadFileBytes(PathOf("SET.FIG")), old);
+  // Once the set loads, Save asks nothing.
+  SetFigureLevel(1, TRUE);
+  platform_test::ClearShownBoxes();
+  EXPECT_EQ(SaveDocument(), 1);
+  EXPECT_TRUE(platform_test::ShownBoxes().empty());
+  EXPECT_FALSE(figureDocument.modified);
+}
+
 TEST_F(Document, AFailedSaveIsReportedWithTheFileAndKeepsTheOldFileAndTheChanges) {
   const std::string old = "1 0x1 0x1 0x1 0x1 5 5 5 5 REDBLOCK LAST\n";
   scratch_.Write("KEEP.FIG", old);
   MakeFigures({1, 2, 3});
+  GiveShapes();  // a set the game loads: the only box is the failure's
   figureDocument.modified = true;
   platform_test::FailWritesAfter(20);
   EXPECT_EQ(SaveAsTyped("KEEP.FIG"), 0);

@@ -416,9 +416,14 @@ TEST_F(Editor, ASaveAsThatDoesNotSaveStopsTheCommandThatAsked) {
   for (const auto& box : platform_test::ShownBoxes()) texts.push_back(box.text);
   const std::string failed = "The figures could not be saved in \"" + PathOf("OLD.FIG") +
                              "\"; the file on disk is as it was.";
-  EXPECT_EQ(texts, (std::vector<std::string>{
-                       "<noname> not saved. Save?", "<noname> not saved. Save?",
-                       "<noname> not saved. Save?", "<noname> not saved. Save?", failed, failed}));
+  // The blank figure at level 6 is a set the game would refuse: each save says so and asks.
+  const std::string noLevelOne = "At least one figure must start at level 1.";
+  const std::string refused =
+      "The game would not load the figures of OLD.FIG as they are. Save them all the same?";
+  EXPECT_EQ(texts,
+            (std::vector<std::string>{"<noname> not saved. Save?", "<noname> not saved. Save?",
+                                      "<noname> not saved. Save?", "<noname> not saved. Save?",
+                                      noLevelOne, refused, failed, noLevelOne, refused, failed}));
 }
 
 TEST_F(Editor, HelpCommandsShowTheEditorsTopics) {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -236,6 +237,68 @@ INSTANTIATE_TEST_SUITE_P(
             false,
             {"Warning: Figure 1 have no valid bitmap (A)!", "Figure 2: Invalid level 12."}}),
     [](const testing::TestParamInfo<MessageCase>& test) { return std::string(test.param.name); });
+
+// Figures held in memory are checked as the game would load a file written from them: the same
+// answer and the same boxes as the game's own load of that file.
+struct SetCheckCase {
+  const char* name;
+  std::vector<FigureRecord> records;  // in the editor's order
+  bool loads;
+  std::vector<std::string> texts;  // the boxes shown, in order
+};
+
+void PrintTo(const SetCheckCase& c, std::ostream* out) { *out << c.name; }
+
+FigureRecord Record(std::uint16_t level, std::optional<std::string> name = "REDBLOCK",
+                    std::uint32_t turn = 0x0C0C0000) {
+  FigureRecord record;
+  record.level = level;
+  record.turns = {turn, turn, turn, turn};
+  record.bitmapName = std::move(name);
+  return record;
+}
+
+class FigureSetChecks : public FigureFileTest, public testing::WithParamInterface<SetCheckCase> {};
+
+TEST_P(FigureSetChecks, AnswerAsTheGamesLoadOfTheWrittenFile) {
+  const SetCheckCase& c = GetParam();
+  EXPECT_EQ(CheckFigureSet(c.records), c.loads);
+  EXPECT_EQ(ShownTexts(), c.texts);
+  platform_test::ClearShownBoxes();
+  const std::string saved = Save(c.records);
+  ASSERT_FALSE(saved.empty());
+  EXPECT_EQ(LoadFigureFile(saved.c_str(), true, set), c.loads);
+  EXPECT_EQ(ShownTexts(), c.texts) << "the game's own load of the file says otherwise";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FigureSetChecks,
+    testing::Values(
+        SetCheckCase{"Loads", {Record(1), Record(2, "BLUEBLOCK", 0x000F0000)}, true, {}},
+        SetCheckCase{"NoFigureOfLevelOne",
+                     {Record(2), Record(3)},
+                     false,
+                     {"At least one figure must start at level 1."}},
+        SetCheckCase{
+            "LevelEleven", {Record(1), Record(11)}, false, {"Figure 2: Invalid level 11."}},
+        SetCheckCase{"LevelZero", {Record(1), Record(0)}, false, {"Figure 1: Invalid level 0."}},
+        // Sorted by level the blank figure is the second: it is named by that place.
+        SetCheckCase{"BlankFigureInLevelOrder",
+                     {Record(3), Record(1), Record(1, "REDBLOCK", 0)},
+                     false,
+                     {"Figure 2: Null figure."}},
+        SetCheckCase{"UnknownBitmapIsAWarning",
+                     {Record(1), Record(2, "NOSUCH")},
+                     true,
+                     {"Warning: Figure 2 have no valid bitmap (NOSUCH)!"}},
+        // Written as BlackBox, which the game knows.
+        SetCheckCase{"NoBitmapName", {Record(1, std::nullopt), Record(1, "")}, true, {}}),
+    [](const testing::TestParamInfo<SetCheckCase>& test) { return std::string(test.param.name); });
+
+TEST_F(FigureFileTest, AnEmptySetHasNoFigureOfLevelOne) {
+  EXPECT_FALSE(CheckFigureSet({}));
+  EXPECT_EQ(ShownTexts(), (std::vector<std::string>{"At least one figure must start at level 1."}));
+}
 
 TEST_F(FigureFileTest, LevelKeepsTheLow16Bits) {
   ASSERT_TRUE(Load(FigureFile({Figure("65537")}), true));
