@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "app/figure_check.h"
+#include "app/main_window.h"
 #include "app/playtest_command.h"
 #include "base/settings.h"
 #include "platform/platform.h"
@@ -35,7 +36,8 @@ constexpr const char* kUsage =
     "  --level L             with --playtest: the level, 0 (traditional, the default) to 10\n"
     "  --size WxH            with --playtest: the field, 6x6 to 29x22 (12x20)\n"
     "  --seed S              with --playtest: the seed of the first game (1)\n"
-    "  --zoom N              show the game N times as large, N from 1 to 4 (setting \"zoom\")\n";
+    "  --zoom N|auto         show the game N times as large, N from 1 to 4, or as large as\n"
+    "                        the screen holds it (setting \"zoom\")\n";
 
 constexpr std::string_view kZoomOption = "--zoom";
 
@@ -136,9 +138,12 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
 }
 
 int ZoomFactor(const std::string& text, const char* origin) {
+  if (text == "auto") return kAutoZoom;
   const std::optional<int> factor = WholeNumber(text);
   if (factor && *factor >= 1 && *factor <= kMaxZoom) return *factor;
-  std::fprintf(stderr, "tumbix: %s \"%s\" is not a whole number from 1 to %d; zoom 1 is used\n",
+  std::fprintf(stderr,
+               "tumbix: %s \"%s\" is neither auto nor a whole number from 1 to %d; zoom 1 is "
+               "used\n",
                origin, text.c_str(), kMaxZoom);
   return 1;
 }
@@ -174,7 +179,12 @@ std::optional<int> RunCommandLine(const std::vector<std::string>& arguments) {
   settingsPath = FindInProgramDir(ProgramDirectory(nullptr), "tumbix.ini");
   const int zoom = line.zoom.empty() ? ZoomFactor(ReadSetting("zoom", "1"), "setting zoom")
                                      : ZoomFactor(line.zoom, "--zoom");
-  SetDisplayZoom(zoom);
+  if (zoom == kAutoZoom) {
+    const WindowSize start = MainWindowStartSize(SettingIsOn("shadow"));
+    SetDisplayZoomToFit(start.width, start.height);
+  } else {
+    SetDisplayZoom(zoom);
+  }
   SetDesktopId(TUMBIX_APP_ID);
   const int delay = RepeatMilliseconds(ReadSetting("repeatdelay", ""), "repeatdelay");
   const int rate = RepeatMilliseconds(ReadSetting("repeatrate", ""), "repeatrate");

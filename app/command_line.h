@@ -36,7 +36,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
 std::optional<int> RunCommandLine(const std::vector<std::string>& arguments);
 
 // The zoom factor that a text (from --zoom or the "zoom" setting) names: a whole number 1 to
-// 4. Anything else gives 1, with a message on standard error that names `origin`.
+// 4, or kAutoZoom for "auto" (the largest factor at which the main window fits the screen).
+// Anything else gives 1, with a message on standard error that names `origin`.
+inline constexpr int kAutoZoom = 0;
 int ZoomFactor(const std::string& text, const char* origin);
 
 // A key repeat setting in milliseconds ("repeatdelay", "repeatrate"): a whole number 1 to

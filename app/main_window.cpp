@@ -13,6 +13,7 @@
 #include "base/texts.h"
 #include "engine/field_state.h"
 #include "platform/desktop.h"
+#include "views/field_window.h"
 
 WORD traditionalFlag = 0;
 WORD shadowFlag = 0;
@@ -121,6 +122,25 @@ void OnFitToChildren(HWND window) {
   MoveWindow(window, frame.left, frame.top, width, height, TRUE);
   KeepOnWorkArea(window);
 }
+
+}  // namespace
+
+WindowSize MainWindowStartSize(bool withShadow) {
+  int right = 0, bottom = 0;
+  for (const ChildWindow& child : kChildren) {
+    const bool field = child.handle == &fieldWindow;
+    right = std::max(right, child.x + (field ? FieldWindowWidth(kStartWidth) : child.width));
+    bottom = std::max(
+        bottom, child.y + (field ? FieldWindowHeight(kStartHeight, withShadow) : child.height));
+  }
+  // The frame: its borders, the menu bar and a title bar; window managers draw title bars up to
+  // about twice the layer's caption height.
+  const int frame = 2 * GetSystemMetrics(SM_CXFRAME);
+  const int bars = GetSystemMetrics(SM_CYMENU) + 2 * GetSystemMetrics(SM_CYCAPTION);
+  return WindowSize{right + kChildMargin + frame, bottom + kChildMargin + frame + bars};
+}
+
+namespace {
 
 // A game holds still while the player is elsewhere (the help, the figure editor, the Hall of
 // Fame, another program), as under Pause but without the box, and goes on when the main window

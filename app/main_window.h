@@ -19,3 +19,12 @@ extern WORD traditionalFlag;
 extern WORD shadowFlag;
 
 LRESULT MAINWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// The main window's size at the start (the start field, with or without the shadow bar), its
+// menu bar and frame included, reckoned from the layout before any window exists: the size that
+// the zoom "auto" fits to the screen. The frame is taken with room for a tall title bar.
+struct WindowSize {
+  int width;
+  int height;
+};
+WindowSize MainWindowStartSize(bool withShadow);

@@ -2,6 +2,9 @@
 // Start-up of the layer: the program's arguments, the instance handle, the QApplication created
 // on first use, and the reset that gives each test a clean layer.
 #include <QApplication>
+#include <QGuiApplication>
+#include <QRect>
+#include <QScreen>
 
 #include <fontconfig/fontconfig.h>
 
@@ -172,6 +175,27 @@ const std::vector<std::string>& CommandLineArguments() { return platform::Start(
 void SetDesktopId(const char* id) {
   platform::desktopId = id != nullptr ? id : "";
   platform::ApplyDesktopId();
+}
+
+int SetDisplayZoomToFit(int width, int height) {
+  if (QCoreApplication::instance() || width <= 0 || height <= 0) return 0;
+  // Qt fixes the scale when its application object is made: a first one, made and gone again
+  // before the program's own, measures the screen at the desktop's scale.
+  QRect area;
+  {
+    static char name[] = "tumbix";
+    static char* arguments[] = {name, nullptr};
+    int count = 1;
+    const QGuiApplication probe(count, arguments);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+      area = screen->availableGeometry();
+  }
+  int factor = 1;
+  while (factor < platform::kMaxZoom && (factor + 1) * width <= area.width() &&
+         (factor + 1) * height <= area.height())
+    ++factor;
+  SetDisplayZoom(factor);
+  return factor;
 }
 
 BOOL SetDisplayZoom(int factor) {

@@ -811,6 +811,13 @@ HINSTANCE ProgramInstance();
 // screen's device-pixel ratio); gives FALSE then and for a factor outside 1 to 4.
 BOOL SetDisplayZoom(int factor);
 
+// Chooses the zoom as SetDisplayZoom would take it: the largest whole factor, 1 to 4, at which a
+// window of `width` by `height` pixels (its size at factor 1, frame included) fits the available
+// area of the primary screen (without panels, at the desktop's own scale). Looks at the screen
+// through a short-lived connection of its own, so only before the first window is made; gives
+// the factor chosen, 0 when it was too late.
+int SetDisplayZoomToFit(int width, int height);
+
 // Names the program to the desktop by the name of its desktop entry (such as
 // "org.tumbix.Tumbix"): it becomes the Wayland app id and the X11 window class of every window,
 // by which the desktop finds the entry's name and icon for them. Before the first window.

@@ -23,8 +23,6 @@ namespace {
 constexpr int kPlaygroundOffset = 15;  // the playground's corner in the field's client area
 constexpr int kMargin = 2 * kPlaygroundOffset + 4;  // both margins, the border, the frame
 constexpr int kShadowGap = 2;  // between the playground's bottom and the shadow bar
-constexpr WORD kStartWidth = 12;
-constexpr WORD kStartHeight = 20;
 
 // String-table numbers.
 

@@ -29,6 +29,10 @@ inline constexpr UINT kIdleLevelPeriod = 60000;
 inline constexpr UINT kDemoTimer = 3;
 inline constexpr UINT kDemoStepPeriod = 150;
 
+// The field's size in cells when the program starts.
+inline constexpr WORD kStartWidth = 12;
+inline constexpr WORD kStartHeight = 20;
+
 // Size of the field window for a field of W by H cells, with or without the shadow bar.
 int FieldWindowWidth(int width);
 int FieldWindowHeight(int height, bool withShadow);

@@ -43,6 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
             "CheckFigures", {"--check-figures", "a b.fig"}, Action::CheckFigures, "a b.fig", ""},
         ParseCase{"Zoom", {"--zoom", "2"}, Action::Run, "", "2"},
         ParseCase{"ZoomWithEquals", {"--zoom=3"}, Action::Run, "", "3"},
+        ParseCase{"ZoomAuto", {"--zoom", "auto"}, Action::Run, "", "auto"},
         ParseCase{"ZoomOutOfRangeIsLeftToTheZoom", {"--zoom", "9"}, Action::Run, "", "9"},
         ParseCase{"ZoomWithoutNumber", {"--zoom"}, Action::Usage, "", ""},
         ParseCase{"CheckFiguresWithoutFile", {"--check-figures"}, Action::Usage, "", ""},
@@ -187,7 +188,7 @@ TEST_P(ZoomTest, WholeNumbersOneToFourElseOneWithAMessage) {
   const std::string err = testing::internal::GetCapturedStderr();
   if (c.message) {
     EXPECT_EQ(err, "tumbix: --zoom \"" + c.text +
-                       "\" is not a whole number from 1 to 4; zoom 1 is used\n");
+                       "\" is neither auto nor a whole number from 1 to 4; zoom 1 is used\n");
   } else {
     EXPECT_EQ(err, "");
   }
@@ -199,7 +200,9 @@ INSTANTIATE_TEST_SUITE_P(
                     NumberCase{"Four", "4", 4, false}, NumberCase{"Nine", "9", 1, true},
                     NumberCase{"Zero", "0", 1, true}, NumberCase{"Letters", "abc", 1, true},
                     NumberCase{"Fraction", "2.5", 1, true}, NumberCase{"Empty", "", 1, true},
-                    NumberCase{"Negative", "-2", 1, true}),
+                    NumberCase{"Negative", "-2", 1, true},
+                    NumberCase{"Auto", "auto", kAutoZoom, false},
+                    NumberCase{"AutoInCapitals", "AUTO", 1, true}),
     [](const testing::TestParamInfo<NumberCase>& test) { return std::string(test.param.name); });
 
 class RepeatTest : public testing::TestWithParam<NumberCase> {};

@@ -60,7 +60,7 @@ struct Shown {
 // Starts the program with `arguments` under Xvfb without a window manager, waits (at most 30
 // seconds) until its window is on the screen, lets it paint, and takes the screen.
 Shown RunOnXServer(const ScratchDirectory& scratch, const std::string& name,
-                   const std::string& arguments) {
+                   const std::string& arguments, const std::string& screen = "1600x1200") {
   const std::string folder = (scratch.path() / name).string();
   std::filesystem::create_directories(folder + "/home");
   const std::string script =
@@ -71,10 +71,10 @@ Shown RunOnXServer(const ScratchDirectory& scratch, const std::string& name,
       "[ -n \"$wid\" ] || { echo 'no window within 30 seconds' >>program.log; exit 3; }; "
       "sleep 1; xdotool getwindowgeometry --shell \"$wid\" >geometry; "
       "xwd -root -silent | xwdtopnm >screen.ppm 2>/dev/null; kill $program";
-  const std::string command =
-      "cd '" + folder +
-      "' && env -u XDG_CONFIG_HOME -u XDG_DATA_HOME -u DISPLAY "
-      "timeout 90 xvfb-run -a -s '-screen 0 1600x1200x24' sh -c \"$(cat script)\"";
+  const std::string command = "cd '" + folder +
+                              "' && env -u XDG_CONFIG_HOME -u XDG_DATA_HOME -u DISPLAY "
+                              "timeout 90 xvfb-run -a -s '-screen 0 " +
+                              screen + "x24' sh -c \"$(cat script)\"";
   std::ofstream(folder + "/script") << script;
   const int status = std::system(command.c_str());
   Shown shown;
@@ -138,5 +138,35 @@ TEST(ZoomOnScreen, ZoomTwoShowsEveryPixelOfTheWindowAsATwoByTwoSquare) {
   EXPECT_EQ(unsharp, 0) << "of " << checked << " squares checked";
   EXPECT_LT(otherColour, checked / 100) << "of " << checked << " pixels checked";
 }
+
+// "auto" takes the largest factor at which the whole window fits the screen: the window is then
+// that many times as wide as at zoom 1, and lies on the screen.
+struct AutoZoomCase {
+  const char* screen;
+  int factor;
+};
+
+class AutoZoomOnScreen : public testing::TestWithParam<AutoZoomCase> {};
+
+TEST_P(AutoZoomOnScreen, TakesTheLargestFactorAtWhichTheWindowFits) {
+  const AutoZoomCase& c = GetParam();
+  ScratchDirectory scratch;
+  const Shown normal = RunOnXServer(scratch, "zoom1", "", c.screen);
+  const Shown automatic = RunOnXServer(scratch, "auto", "--zoom auto", c.screen);
+  ASSERT_EQ(normal.geometry.count("WIDTH"), 1u) << normal.log;
+  ASSERT_EQ(automatic.geometry.count("WIDTH"), 1u) << automatic.log;
+  ASSERT_GT(automatic.screen.width, 0) << automatic.log;
+  EXPECT_EQ(automatic.geometry.at("WIDTH"), c.factor * normal.geometry.at("WIDTH"));
+  EXPECT_EQ(automatic.geometry.at("HEIGHT"), c.factor * normal.geometry.at("HEIGHT"));
+  EXPECT_LE(automatic.geometry.at("X") + automatic.geometry.at("WIDTH"), automatic.screen.width);
+  EXPECT_LE(automatic.geometry.at("Y") + automatic.geometry.at("HEIGHT"), automatic.screen.height);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, AutoZoomOnScreen,
+                         testing::Values(AutoZoomCase{"1024x768", 1}, AutoZoomCase{"1600x1200", 2},
+                                         AutoZoomCase{"2560x1600", 3}),
+                         [](const testing::TestParamInfo<AutoZoomCase>& test) {
+                           return "Screen" + std::string(test.param.screen);
+                         });
 
 }  // namespace
