@@ -104,6 +104,8 @@ void StartNameField(HWND dialog, const std::string& text) {
   SendDlgItemMessage(dialog, kFileNameField, EM_LIMITTEXT, kNameLimit, 0);
   SetDlgItemText(dialog, kFileNameField, text.c_str());
   SetFocus(GetDlgItem(dialog, kFileNameField));
+  // The whole text is selected: what the player types replaces the pattern or name.
+  SendDlgItemMessage(dialog, kFileNameField, EM_SETSEL, 0, MAKELPARAM(0, 0xFFFF));
 }
 
 // --- The open dialog -------------------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include "base/shared_state.h"
 #include "base/texts.h"
 #include "highscore/highscore_table.h"
+#include "platform/desktop.h"
 
 namespace {
 
@@ -19,9 +20,8 @@ namespace {
 
 constexpr int kVirtualLines = 22;  // line 0 empty, lines 1 to 20 the entries, line 21 empty
 constexpr int kTextColumns = 256;  // the virtual text's width in characters
-// The window's first size, frame, caption and scroll bars included, in characters and lines.
+// The narrowest first size of the window, frame and scroll bar included, in characters.
 constexpr int kWindowColumns = 52;
-constexpr int kWindowLines = 15;
 constexpr int kPageColumns = 8;  // a horizontal page step
 
 // Columns of a line, in character widths: the margin before the name, the score's right edge
@@ -110,18 +110,60 @@ void ReadFontMetrics(HWND window) {
   metrics.textWidth = kTextColumns * metrics.charWidth;
 }
 
-// Centres the window over the owner's client area, wholly on the screen.
+int WidestName(HDC dc) {
+  int widest = 0;
+  for (const HighscoreEntry& entry : highscores) {
+    widest = std::max<int>(
+        widest, LOWORD(GetTextExtent(dc, entry.name.c_str(), static_cast<int>(entry.name.size()))));
+  }
+  return widest;
+}
+
+// Where each entry's line ends, in pixels from the text's left edge: the right end of the
+// widest line, and a margin as wide as the one before the names.
+int TableWidth(HDC dc) {
+  const int cw = metrics.charWidth;
+  const int dateStart = (kNameColumn + kScoreEdge + kLevelEdge + kDateGap) * cw + WidestName(dc);
+  int widest = 0;
+  for (int i = 0; i < kHighscoreCount; ++i) {
+    const HighscoreEntry& entry = highscores[i];
+    const std::string date = FormatEntryDate(i, metrics.dateOrder, metrics.dateSeparator.c_str());
+    const int motto =
+        LOWORD(GetTextExtent(dc, entry.motto.c_str(), static_cast<int>(entry.motto.size())));
+    widest = std::max(widest, dateStart + (CharacterCount(date) + kMottoGap) * cw + motto);
+  }
+  return widest + kNameColumn * cw;
+}
+
+// The window's first size shows the whole table, every line at its full width and every line
+// of it, but never narrower than kWindowColumns; it stands centred over the owner's client area
+// and wholly on the work area, smaller where the work area is. The frame and the scroll bars
+// are measured on the window itself: a first size, then the second one that gives the client
+// area it needs.
 void PlaceWindow(HWND window) {
-  const int width = kWindowColumns * metrics.charWidth;
-  const int height = kWindowLines * metrics.lineHeight;
+  HDC dc = GetDC(window);
+  HGDIOBJ previous = SelectObject(dc, GetStockObject(SYSTEM_FIXED_FONT));
+  const int clientWidth = TableWidth(dc);
+  SelectObject(dc, previous);
+  ReleaseDC(window, dc);
+  const int clientHeight = kVirtualLines * metrics.lineHeight;
+  int width = kWindowColumns * metrics.charWidth, height = clientHeight;
+  for (int pass = 0; pass < 2; ++pass) {
+    MoveWindow(window, 0, 0, width, height, FALSE);
+    RECT outer, client;
+    GetWindowRect(window, &outer);
+    GetClientRect(window, &client);
+    width = std::max(kWindowColumns * metrics.charWidth,
+                     clientWidth + (outer.right - outer.left) - client.right);
+    height = clientHeight + (outer.bottom - outer.top) - client.bottom;
+  }
   HWND owner = GetParent(window);
   RECT client;
   GetClientRect(owner, &client);
   POINT place{(client.right - width) / 2, (client.bottom - height) / 2};
   ClientToScreen(owner, &place);
-  place.x = std::clamp(place.x, 0, std::max(0, GetSystemMetrics(SM_CXSCREEN) - width));
-  place.y = std::clamp(place.y, 0, std::max(0, GetSystemMetrics(SM_CYSCREEN) - height));
   MoveWindow(window, place.x, place.y, width, height, FALSE);
+  KeepOnWorkArea(window);
 }
 
 void OnCreate(HWND window) {
@@ -151,15 +193,6 @@ void OnSize(HWND window, int width, int height) {
 
 void TextAt(HDC dc, int x, int y, const std::string& text) {
   TextOut(dc, x, y, text.c_str(), static_cast<int>(text.size()));
-}
-
-int WidestName(HDC dc) {
-  int widest = 0;
-  for (const HighscoreEntry& entry : highscores) {
-    widest = std::max<int>(
-        widest, LOWORD(GetTextExtent(dc, entry.name.c_str(), static_cast<int>(entry.name.size()))));
-  }
-  return widest;
 }
 
 void PaintEntry(HDC dc, int index, int y, int nameWidth, const HallView& view) {

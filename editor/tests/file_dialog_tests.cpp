@@ -232,6 +232,26 @@ TEST_F(FileDialogs, SaveShowsTheInitialNameAndWhereItWillBeSaved) {
   EXPECT_TRUE(fs::exists(PathOf("SHAPES.FIG")));
 }
 
+// Both boxes open with the name field's whole text selected: what the player types replaces the
+// pattern or the name.
+TEST_F(FileDialogs, TypingReplacesTheNameTheBoxOpensWith) {
+  for (const bool save : {false, true}) {
+    SCOPED_TRACE(save ? "save" : "open");
+    std::string field;
+    auto script = [&field](HWND dialog) {
+      HWND name = GetDlgItem(dialog, kFileNameField);
+      for (const char c : std::string("NEW")) platform_test::TypeChar(name, c);
+      field = ControlText(dialog, kFileNameField);
+      platform_test::PressButton(dialog, IDCANCEL);
+    };
+    if (save)
+      Save("SHAPES.FIG", script);
+    else
+      Open(script);
+    EXPECT_EQ(field, "NEW");
+  }
+}
+
 TEST_F(FileDialogs, CancelGivesZeroAndLeavesTheCallersRecordAlone) {
   OFSTRUCT record;
   OpenFile(PathOf("MYSET.FIG").c_str(), &record, OF_PARSE);

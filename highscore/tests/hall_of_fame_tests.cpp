@@ -368,7 +368,7 @@ TEST_F(HallOfFameTest, LineDownShowsTheTextOneLineHigher) {
   EXPECT_TRUE(InkBetween(window, 5, 0, 50 * charWidth_)) << "the uncovered line is painted";
 }
 
-TEST_F(HallOfFameTest, EachWindowScrollsOnItsOwnAndANewOneStartsWhereTheLastWas) {
+TEST_F(HallOfFameTest, EachWindowScrollsOnItsOwn) {
   HWND first = OpenHall();
   ASSERT_NE(first, nullptr);
   SizeClient(first, 40 * charWidth_, 6 * lineHeight_);
@@ -376,17 +376,33 @@ TEST_F(HallOfFameTest, EachWindowScrollsOnItsOwnAndANewOneStartsWhereTheLastWas)
   EnterHighscore(3, 1960);
   ASSERT_EQ(HallWindows().size(), 2u);
   HWND second = HallWindows()[1];
+  SizeClient(second, 40 * charWidth_, 6 * lineHeight_);
   SendMessage(second, WM_VSCROLL, SB_TOP, 0);
   SendMessage(first, WM_VSCROLL, SB_LINEDOWN, 0);
   SendMessage(first, WM_VSCROLL, SB_LINEDOWN, 0);
   EXPECT_EQ(GetScrollPos(first, SB_VERT), 2);
   EXPECT_EQ(GetScrollPos(second, SB_VERT), 0);
+}
 
-  DestroyWindow(second);
+// Mottos so long that the table is wider than the screen: the window cannot show it whole, and
+// a new window starts scrolled where the last one was.
+TEST_F(HallOfFameTest, ANewWindowStartsWhereTheLastWasWhenTheTableIsWiderThanTheScreen) {
+  std::vector<std::string> lines;
+  for (unsigned i = 0; i < kHighscoreCount; ++i)
+    lines.push_back(Line("P" + std::to_string(i), 2, 15, 91, 2000 - i, 1, std::string(79, 'm')));
+  WriteHighscoreFile(FileOf(lines));
+  HWND first = OpenHall();
+  ASSERT_NE(first, nullptr);
+  RECT outer;
+  GetWindowRect(first, &outer);
+  EXPECT_LE(outer.right - outer.left, GetSystemMetrics(SM_CXSCREEN));
+  SendMessage(first, WM_HSCROLL, SB_LINEDOWN, 0);  // a column to the right
+  SendMessage(first, WM_HSCROLL, SB_LINEDOWN, 0);
+  ASSERT_EQ(GetScrollPos(first, SB_HORZ), 2);
   DestroyWindow(first);
   HWND again = OpenHall();
   ASSERT_NE(again, nullptr);
-  EXPECT_EQ(GetScrollPos(again, SB_VERT), 2);
+  EXPECT_EQ(GetScrollPos(again, SB_HORZ), 2);
 }
 
 TEST_F(HallOfFameTest, ChangedSystemSettingsRepaintTheWholeWindow) {
@@ -402,19 +418,60 @@ TEST_F(HallOfFameTest, ChangedSystemSettingsRepaintTheWholeWindow) {
             (std::vector<int>{0, 0, client.right, client.bottom}));
 }
 
-TEST_F(HallOfFameTest, WindowIsFiftyTwoCharactersByFifteenLinesCentredOverTheMainWindow) {
+// The window opens showing the whole table: every line at its full width and all of them, no
+// narrower than 52 characters, centred over the main window. (The horizontal bar still scrolls
+// over the virtual text's 256 columns.)
+struct FirstSizeCase {
+  const char* name;
+  std::size_t mottoLength;
+  bool widerThanTheNarrowest;
+};
+
+void PrintTo(const FirstSizeCase& c, std::ostream* out) { *out << c.name; }
+
+class HallFirstSize : public HallOfFameTest, public testing::WithParamInterface<FirstSizeCase> {};
+
+TEST_P(HallFirstSize, ShowsTheWholeTableCentredOverTheMainWindow) {
+  const FirstSizeCase& c = GetParam();
+  std::vector<std::string> lines;
+  for (unsigned i = 0; i < kHighscoreCount; ++i)
+    lines.push_back(
+        Line("P" + std::to_string(i), 2, 15, 91, 2000 - i, 1, std::string(c.mottoLength, 'm')));
+  WriteHighscoreFile(FileOf(lines));
   HWND window = OpenHall();
   ASSERT_NE(window, nullptr);
-  RECT outer, mainClient;
+  RECT outer, client, mainClient;
   GetWindowRect(window, &outer);
-  EXPECT_EQ(outer.right - outer.left, 52 * charWidth_);
-  EXPECT_EQ(outer.bottom - outer.top, 15 * lineHeight_);
+  GetClientRect(window, &client);
+  if (c.widerThanTheNarrowest) {
+    EXPECT_GT(outer.right - outer.left, 52 * charWidth_);
+    // The longest lines end just before the right margin of two characters.
+    platform_test::ProcessPending();
+    EXPECT_TRUE(InkBetween(window, 1, client.right - 3 * charWidth_, client.right));
+  } else {
+    EXPECT_EQ(outer.right - outer.left, 52 * charWidth_);
+  }
+  EXPECT_GE(client.bottom, 22 * lineHeight_) << "not every line shows";
+  SendMessage(window, WM_VSCROLL, SB_LINEDOWN, 0);
+  EXPECT_EQ(GetScrollPos(window, SB_VERT), 0) << "not every line shows";
+  // Centred over the main window where the screen leaves room for that, else on the screen.
   GetClientRect(main_, &mainClient);
   POINT centre{mainClient.right / 2, mainClient.bottom / 2};
   ClientToScreen(main_, &centre);
-  EXPECT_NEAR((outer.left + outer.right) / 2, centre.x, 1);
+  if (!c.widerThanTheNarrowest) {
+    EXPECT_NEAR((outer.left + outer.right) / 2, centre.x, 1);
+  }
+  EXPECT_GE(outer.left, 0);
+  EXPECT_LE(outer.right, GetSystemMetrics(SM_CXSCREEN));
   EXPECT_NEAR((outer.top + outer.bottom) / 2, centre.y, 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Mottos, HallFirstSize,
+                         testing::Values(FirstSizeCase{"Short", 2, false},
+                                         FirstSizeCase{"Long", 40, true}),
+                         [](const testing::TestParamInfo<FirstSizeCase>& test) {
+                           return std::string(test.param.name);
+                         });
 
 // A main window near the screen's top left corner: the window would begin left of and above
 // the screen, and is kept on it.

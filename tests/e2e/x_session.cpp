@@ -108,7 +108,7 @@ Screen ParseWindowDump(const std::string& bytes) {
 
 }  // namespace
 
-XSession::XSession() {
+XSession::XSession(const std::string& screen) {
   for (const char* tool : {"Xvfb", "openbox", "xdotool", "xwd", "xprop", "timeout"}) {
     if (!OnPath(tool)) {
       error_ = std::string(tool) + " is not installed (scripts/install-deps.sh installs it)";
@@ -125,7 +125,7 @@ XSession::XSession() {
     return;
   }
   server_ = SpawnProcess({"Xvfb", "-displayfd", std::to_string(ready[1]), "-screen", "0",
-                          "1024x768x24", "-nolisten", "tcp"},
+                          screen + "x24", "-nolisten", "tcp"},
                          "", "", "");
   close(ready[1]);
   std::string number;

@@ -23,8 +23,9 @@ struct Screen {
 
 class XSession {
  public:
-  // Starts Xvfb on a free display and openbox on it; `error` says why when it failed.
-  XSession();
+  // Starts Xvfb on a free display with a screen of `screen` pixels ("WIDTHxHEIGHT") and openbox
+  // on it; `error` says why when it failed.
+  explicit XSession(const std::string& screen = "1024x768");
   ~XSession();
   XSession(const XSession&) = delete;
   XSession& operator=(const XSession&) = delete;
