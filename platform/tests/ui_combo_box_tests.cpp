@@ -55,8 +55,9 @@ QComboBox* ComboOf(HWND dialog) {
 }
 
 // A key press as Qt delivers the player's key to the control with the focus.
-void QtKey(HWND dialog, Qt::Key key, const QString& text = {}) {
-  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+void QtKey(HWND dialog, Qt::Key key, const QString& text = {},
+           Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
   QApplication::sendEvent(ComboOf(dialog), &press);
   platform_test::ProcessPending();
 }
@@ -195,6 +196,7 @@ TEST_F(ComboBoxes, SitsInDialogUnitsTakesTabAndDropsItsListBelow) {
     // Closed, the box is one edit line high, level with the edit field beside it.
     EXPECT_EQ(box.top, name.top);
     EXPECT_EQ(box.bottom, name.bottom);
+    EXPECT_EQ(ComboOf(dialog)->height(), name.bottom - name.top);
 
     // Tab comes to the box from the field before it and shows its whole text chosen.
     SetDlgItemText(dialog, kCombo, "alpha");
@@ -206,6 +208,12 @@ TEST_F(ComboBoxes, SitsInDialogUnitsTakesTabAndDropsItsListBelow) {
     EXPECT_EQ(GetFocus(), GetDlgItem(dialog, IDOK));
 
     AddEntries(dialog, {"alpha", "beta", "gamma"});
+    EXPECT_EQ(SendDlgItemMessage(dialog, kCombo, CB_GETDROPPEDSTATE, 0, 0), FALSE);
+    // Alt+Down drops the list for the player: the dialog manager leaves that key to the box.
+    SetFocus(GetDlgItem(dialog, kCombo));
+    QtKey(dialog, Qt::Key_Down, {}, Qt::AltModifier);
+    EXPECT_EQ(SendDlgItemMessage(dialog, kCombo, CB_GETDROPPEDSTATE, 0, 0), TRUE);
+    SendDlgItemMessage(dialog, kCombo, CB_SHOWDROPDOWN, FALSE, 0);
     EXPECT_EQ(SendDlgItemMessage(dialog, kCombo, CB_GETDROPPEDSTATE, 0, 0), FALSE);
     SendDlgItemMessage(dialog, kCombo, CB_SHOWDROPDOWN, TRUE, 0);
     EXPECT_EQ(SendDlgItemMessage(dialog, kCombo, CB_GETDROPPEDSTATE, 0, 0), TRUE);
