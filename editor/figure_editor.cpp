@@ -2,6 +2,7 @@
 #include "editor/figure_editor.h"
 
 #include <algorithm>
+#include <string>
 
 #include "base/resource_ids.h"
 #include "base/settings.h"
@@ -180,9 +181,16 @@ void PointsChanged(int turn) {
   SetFigurePoints(turn, points, isNumber);
 }
 
+// Whether the notification reports a new text of the field: the bitmap name is a drop-down box
+// whose name the user types or chooses from its list, the others are edit fields.
+bool IsTextChange(int id, WORD code) {
+  if (id == kBitmapField) return code == CBN_EDITCHANGE || code == CBN_SELCHANGE;
+  return code == EN_CHANGE;
+}
+
 // A change of the text of a points, level or bitmap name field, unless FillEditor made it.
 void OnFieldCommand(int id, WORD code) {
-  if (code != EN_CHANGE || editor.filling) return;
+  if (!IsTextChange(id, code) || editor.filling) return;
   if (id == kBitmapField)
     BitmapNameChanged();
   else if (id == kFigureLevelField)
@@ -317,9 +325,18 @@ BOOL OnCommand(WPARAM wParam, LPARAM lParam) {
   }
 }
 
-// The editor opens on an empty, unnamed document, the grids in place of their placeholders.
+// The bitmap names offered in the bitmap field's list: those the program knows.
+void ListBitmapNames() {
+  for (const std::string& name : BitmapNames())
+    SendDlgItemMessage(editor.dialog, kBitmapField, CB_ADDSTRING, 0,
+                       reinterpret_cast<LPARAM>(name.c_str()));
+}
+
+// The editor opens on an empty, unnamed document, the grids in place of their placeholders and
+// the known bitmap names in the bitmap field's list.
 void OnInitDialog(HWND dialog) {
   editor.dialog = dialog;
+  ListBitmapNames();
   ClearDocument();
   UpdateEditorCommands();
   for (int turn = 0; turn < kTurns; ++turn) {

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The controls of dialogs: static texts and icons drawn by the layer, and edit fields, push
-// buttons, group boxes and list boxes hosted as real Qt controls.
+// buttons, group boxes, list boxes and combo boxes hosted as real Qt controls.
 //
 // Statics are windows of the layer with a backing image, so that a program can also paint
 // into one through GetDC (the figure viewer's preview does). They draw their text with the
@@ -16,6 +16,12 @@
 // own SetDlgItemText, as the figure editor expects.
 //
 // Edit fields always scroll sideways (Qt's line edits do), whether or not ES_AUTOHSCROLL asks.
+// A combo box is always a drop-down one (CBS_DROPDOWN): an edit line that takes typed text, with
+// a list of entries in the order added that drops below it. Its rectangle in the template is
+// that of the closed box, one edit line high; the list drops over whatever lies below, as tall
+// as its entries need (up to ten lines, then it scrolls). The player's typing raises
+// CBN_EDITCHANGE and the player's choice of an entry CBN_SELCHANGE, once the line shows the
+// entry; the program's own WM_SETTEXT raises neither, unlike an edit field's EN_CHANGE.
 // List boxes with LBS_SORT keep their entries sorted without regard to case, files before
 // [directories] before [-drives-] (dir_list.h), so that a directory list reads well.
 //
@@ -25,7 +31,9 @@
 // them exactly as it handles keys of the layer's own windows.
 #include "platform/controls.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QEvent>
 #include <QGroupBox>
 #include <QIcon>
@@ -145,42 +153,80 @@ LRESULT StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   }
 }
 
-// --- Edit fields -------------------------------------------------------------------------------
+// --- Edit fields, and the edit line of combo boxes ----------------------------------------------
+
+// Changes the text as the layer's own input path does (the program's or a test's key
+// messages): Qt's signal of a user's edit stays quiet, and the change (EN_CHANGE, CBN_EDITCHANGE)
+// is reported at once instead.
+template <typename Change>
+void EditByMessage(HWND hwnd, QLineEdit* line, Change change) {
+  const QString before = line->text();
+  {
+    const QSignalBlocker quiet(line);
+    change();
+  }
+  if (line->text() == before) return;
+  Window* w = FromHandle(hwnd);
+  if (w == nullptr) return;
+  w->text = line->text().toStdString();
+  NotifyDialog(w, TextChangeCode(*w), true);
+}
+
+void TypeIntoLine(HWND hwnd, QLineEdit* line, WPARAM ch) {
+  if (ch == VK_BACK)
+    EditByMessage(hwnd, line, [line] { line->backspace(); });
+  else if (ch >= 0x20 && ch != 0x7F) {
+    const char32_t code = char32_t(ch);
+    EditByMessage(hwnd, line, [line, code] { line->insert(QString::fromUcs4(&code, 1)); });
+  }
+}
+
+void KeyIntoLine(HWND hwnd, QLineEdit* line, WPARAM key) {
+  if (key == VK_DELETE)
+    EditByMessage(hwnd, line, [line] { line->del(); });
+  else if (key == VK_LEFT)
+    line->cursorBackward(false);
+  else if (key == VK_RIGHT)
+    line->cursorForward(false);
+  else if (key == VK_HOME)
+    line->home(false);
+  else if (key == VK_END)
+    line->end(false);
+}
+
+void LimitText(QLineEdit* line, WPARAM limit) {
+  line->setMaxLength(limit == 0 ? 32767 : int(std::min<WPARAM>(limit, 32767)));
+}
+
+// Keeps the window's text in step with the line, whoever changes it.
+void FollowLineText(HWND hwnd, QLineEdit* line) {
+  QObject::connect(line, &QLineEdit::textChanged, line, [hwnd](const QString& text) {
+    if (Window* live = FromHandle(hwnd)) live->text = text.toStdString();
+  });
+}
+
+// What an edit field and a combo box's edit line answer alike; the rest goes to DefWindowProc.
+LRESULT LineProc(HWND hwnd, QLineEdit* line, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_GETTEXT:
+      return platform::CopyToBuffer(line->text().toStdString(), reinterpret_cast<char*>(lParam),
+                                    int(wParam));
+    case WM_GETTEXTLENGTH: return LRESULT(line->text().toStdString().size());
+    case WM_CHAR: TypeIntoLine(hwnd, line, wParam); return 0;
+    case WM_KEYDOWN: KeyIntoLine(hwnd, line, wParam); return 0;
+    default: return DefWindowProc(hwnd, message, wParam, lParam);
+  }
+}
 
 QWidget* MakeEdit(HWND hwnd) {
   Window* w = FromHandle(hwnd);
   auto* edit = new QLineEdit(QString::fromStdString(w->text));
   PrepareHosted(edit, *w);
   edit->setFrame((w->style & WS_BORDER) != 0);
-  QObject::connect(edit, &QLineEdit::textChanged, edit, [hwnd](const QString& text) {
-    if (Window* live = FromHandle(hwnd)) live->text = text.toStdString();
-  });
+  FollowLineText(hwnd, edit);
   QObject::connect(edit, &QLineEdit::textEdited, edit,
                    [hwnd] { NotifyDialog(FromHandle(hwnd), EN_CHANGE, false); });
   return edit;
-}
-
-// Changes the text as the layer's own input path does (the program's or a test's key
-// messages): Qt's signal of a user's edit stays quiet, and EN_CHANGE comes at once instead.
-template <typename Change>
-void EditByMessage(HWND hwnd, QLineEdit* edit, Change change) {
-  const QString before = edit->text();
-  {
-    const QSignalBlocker quiet(edit);
-    change();
-  }
-  if (edit->text() == before) return;
-  if (Window* w = FromHandle(hwnd)) w->text = edit->text().toStdString();
-  NotifyDialog(FromHandle(hwnd), EN_CHANGE, true);
-}
-
-void TypeIntoEdit(HWND hwnd, QLineEdit* edit, WPARAM ch) {
-  if (ch == VK_BACK)
-    EditByMessage(hwnd, edit, [edit] { edit->backspace(); });
-  else if (ch >= 0x20 && ch != 0x7F) {
-    const char32_t code = char32_t(ch);
-    EditByMessage(hwnd, edit, [edit, code] { edit->insert(QString::fromUcs4(&code, 1)); });
-  }
 }
 
 LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -191,35 +237,75 @@ LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       edit->setText(ToQt(reinterpret_cast<const char*>(lParam)));
       NotifyDialog(FromHandle(hwnd), EN_CHANGE, true);
       return TRUE;
-    case WM_GETTEXT:
-      return platform::CopyToBuffer(edit->text().toStdString(), reinterpret_cast<char*>(lParam),
-                                    int(wParam));
-    case WM_GETTEXTLENGTH: return LRESULT(edit->text().toStdString().size());
-    case EM_LIMITTEXT:
-      edit->setMaxLength(wParam == 0 ? 32767 : int(std::min<WPARAM>(wParam, 32767)));
-      return 0;
+    case EM_LIMITTEXT: LimitText(edit, wParam); return 0;
     case EM_SETSEL: {
       int start = LOWORD(lParam), end = HIWORD(lParam);
       if (end == 0xFFFF) end = int(edit->text().size());
       edit->setSelection(start, std::max(0, end - start));
       return 0;
     }
-    case WM_CHAR: TypeIntoEdit(hwnd, edit, wParam); return 0;
-    case WM_KEYDOWN:
-      if (wParam == VK_DELETE)
-        EditByMessage(hwnd, edit, [edit] { edit->del(); });
-      else if (wParam == VK_LEFT)
-        edit->cursorBackward(false);
-      else if (wParam == VK_RIGHT)
-        edit->cursorForward(false);
-      else if (wParam == VK_HOME)
-        edit->home(false);
-      else if (wParam == VK_END)
-        edit->end(false);
-      return 0;
     case WM_SETFOCUS: NotifyDialog(FromHandle(hwnd), EN_SETFOCUS, true); return 0;
     case WM_KILLFOCUS: NotifyDialog(FromHandle(hwnd), EN_KILLFOCUS, true); return 0;
-    default: return DefWindowProc(hwnd, message, wParam, lParam);
+    default: return LineProc(hwnd, edit, message, wParam, lParam);
+  }
+}
+
+// --- Combo boxes ---------------------------------------------------------------------------------
+
+QWidget* MakeComboBox(HWND hwnd) {
+  Window* w = FromHandle(hwnd);
+  auto* combo = new QComboBox;
+  combo->setEditable(true);
+  // What the player types stays as typed: no completion, and Enter adds nothing to the list.
+  combo->setCompleter(nullptr);
+  combo->setInsertPolicy(QComboBox::NoInsert);
+  combo->setEditText(QString::fromStdString(w->text));
+  PrepareHosted(combo, *w);
+  // The list drops in a window of its own, which takes no font from the dialog.
+  combo->view()->setFont(platform::SystemFont(false));
+  QLineEdit* line = combo->lineEdit();
+  FollowLineText(hwnd, line);
+  QObject::connect(line, &QLineEdit::textEdited, combo,
+                   [hwnd] { NotifyDialog(FromHandle(hwnd), CBN_EDITCHANGE, false); });
+  // Qt shows the chosen entry in the line before it reports the choice.
+  QObject::connect(combo, &QComboBox::activated, combo,
+                   [hwnd] { NotifyDialog(FromHandle(hwnd), CBN_SELCHANGE, false); });
+  return combo;
+}
+
+// The program's text for the line; the list marks the entry of that text (without regard to
+// case), so that it stands out when the list drops.
+void SetComboText(QComboBox* combo, const QString& text) {
+  combo->setCurrentIndex(combo->findText(text, Qt::MatchFixedString));
+  combo->setEditText(text);
+}
+
+// The list and the line are emptied together.
+void ResetCombo(QComboBox* combo) {
+  combo->clear();
+  combo->setEditText(QString());
+}
+
+LRESULT ComboProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* combo = WidgetOf<QComboBox>(hwnd);
+  if (combo == nullptr || combo->lineEdit() == nullptr)
+    return DefWindowProc(hwnd, message, wParam, lParam);
+  switch (message) {
+    case WM_SETTEXT: SetComboText(combo, ToQt(reinterpret_cast<const char*>(lParam))); return TRUE;
+    case CB_LIMITTEXT: LimitText(combo->lineEdit(), wParam); return TRUE;
+    case CB_ADDSTRING:
+      combo->addItem(ToQt(reinterpret_cast<const char*>(lParam)));
+      return combo->count() - 1;
+    case CB_RESETCONTENT: ResetCombo(combo); return 0;
+    case CB_GETCOUNT: return combo->count();
+    case CB_SHOWDROPDOWN:
+      if (wParam != 0)
+        combo->showPopup();
+      else
+        combo->hidePopup();
+      return TRUE;
+    case CB_GETDROPPEDSTATE: return combo->view()->isVisible() ? TRUE : FALSE;
+    default: return LineProc(hwnd, combo->lineEdit(), message, wParam, lParam);
   }
 }
 
@@ -410,6 +496,7 @@ void EnsureControlClasses() {
     platform::RegisterControlClass("EDIT", EditProc, MakeEdit);
     platform::RegisterControlClass("BUTTON", ButtonProc, MakeButton);
     platform::RegisterControlClass("LISTBOX", ListProc, MakeListBox);
+    platform::RegisterControlClass("COMBOBOX", ComboProc, MakeComboBox);
     return true;
   }();
   (void)registered;
@@ -420,6 +507,7 @@ ControlKind KindOf(const Window& w) {
   if (platform::SameName(name, "STATIC")) return ControlKind::Static;
   if (platform::SameName(name, "EDIT")) return ControlKind::Edit;
   if (platform::SameName(name, "LISTBOX")) return ControlKind::ListBox;
+  if (platform::SameName(name, "COMBOBOX")) return ControlKind::ComboBox;
   if (platform::SameName(name, "BUTTON"))
     return ButtonType(w) == BS_GROUPBOX ? ControlKind::GroupBox : ControlKind::PushButton;
   return ControlKind::Other;
@@ -429,8 +517,17 @@ bool IsDefaultPushButton(const Window& w) {
   return KindOf(w) == ControlKind::PushButton && ButtonType(w) == BS_DEFPUSHBUTTON;
 }
 
-void SelectAllText(Window& edit) {
-  if (auto* line = qobject_cast<QLineEdit*>(edit.client)) line->selectAll();
+QLineEdit* TextLineOf(const Window& control) {
+  if (auto* combo = qobject_cast<QComboBox*>(control.client)) return combo->lineEdit();
+  return qobject_cast<QLineEdit*>(control.client);
+}
+
+WORD TextChangeCode(const Window& control) {
+  return KindOf(control) == ControlKind::ComboBox ? CBN_EDITCHANGE : EN_CHANGE;
+}
+
+void SelectAllText(Window& control) {
+  if (QLineEdit* line = TextLineOf(control)) line->selectAll();
 }
 
 BOOL CheckDlgButton(HWND dialog, int id, UINT check) {

@@ -132,7 +132,7 @@ Window* FocusedControl(Window* dialog) {
 
 void FocusControl(Window* control) {
   SetFocus(platform::HandleOf(control));
-  if (KindOf(*control) == ControlKind::Edit) SelectAllText(*control);
+  SelectAllText(*control);
 }
 
 void MoveFocus(Window* dialog, bool backwards) {

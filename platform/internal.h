@@ -364,14 +364,14 @@ QWidget* FrameWidget(HWND hwnd);
 QWidget* ClientWidget(HWND hwnd);
 
 // Hosted Qt controls. A class registered with a ControlFactory makes windows whose widget is a
-// real Qt control (QLineEdit, QPushButton, QListWidget). CreateWindow with WS_CHILD, the dialog as
-// parent and the control id as `menuOrId` calls the factory, puts the control into the parent's
-// client area at the window's rectangle and keeps the id for GetDlgItem and WM_COMMAND. Messages
-// to the window go to the class procedure, which talks to the control; what it does not handle
-// goes to DefWindowProc. SetWindowText and GetWindowText work through WM_SETTEXT and WM_GETTEXT,
-// so a control's procedure that answers them keeps the Qt control and the window text together.
-// The layer neither paints a hosted control nor turns its Qt input into messages: the control's
-// own Qt signals raise the notifications (WM_COMMAND to the parent with id and code).
+// real Qt control (QLineEdit, QPushButton, QListWidget, QComboBox). CreateWindow with WS_CHILD,
+// the dialog as parent and the control id as `menuOrId` calls the factory, puts the control into
+// the parent's client area at the window's rectangle and keeps the id for GetDlgItem and
+// WM_COMMAND. Messages to the window go to the class procedure, which talks to the control; what
+// it does not handle goes to DefWindowProc. SetWindowText and GetWindowText work through WM_SETTEXT
+// and WM_GETTEXT, so a control's procedure that answers them keeps the Qt control and the window
+// text together. The layer neither paints a hosted control nor turns its Qt input into messages:
+// the control's own Qt signals raise the notifications (WM_COMMAND to the parent with id and code).
 ATOM RegisterControlClass(const char* name, WNDPROC proc, ControlFactory makeControl);
 
 // ---------------------------------------------------------------------------------------------

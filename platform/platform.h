@@ -202,6 +202,8 @@ inline constexpr WORD EN_CHANGE = 0x0300;
 inline constexpr WORD BN_CLICKED = 0;
 inline constexpr WORD LBN_SELCHANGE = 1;
 inline constexpr WORD LBN_DBLCLK = 2;
+inline constexpr WORD CBN_SELCHANGE = 1;
+inline constexpr WORD CBN_EDITCHANGE = 5;
 
 // Control messages.
 inline constexpr UINT EM_LIMITTEXT = WM_USER + 21;
@@ -214,6 +216,13 @@ inline constexpr UINT LB_GETTEXT = WM_USER + 10;
 inline constexpr UINT LB_GETCOUNT = WM_USER + 12;
 inline constexpr UINT LB_DIR = WM_USER + 14;
 inline constexpr LRESULT LB_ERR = -1;
+inline constexpr UINT CB_LIMITTEXT = WM_USER + 1;
+inline constexpr UINT CB_ADDSTRING = WM_USER + 3;
+inline constexpr UINT CB_GETCOUNT = WM_USER + 6;
+inline constexpr UINT CB_RESETCONTENT = WM_USER + 11;
+inline constexpr UINT CB_SHOWDROPDOWN = WM_USER + 15;
+inline constexpr UINT CB_GETDROPPEDSTATE = WM_USER + 23;
+inline constexpr LRESULT CB_ERR = -1;
 
 // Scroll bars and scroll codes.
 inline constexpr int SB_HORZ = 0;
@@ -314,6 +323,8 @@ inline constexpr DWORD BS_GROUPBOX = 0x0007;
 inline constexpr DWORD LBS_NOTIFY = 0x0001;
 inline constexpr DWORD LBS_SORT = 0x0002;
 inline constexpr DWORD LBS_STANDARD = LBS_NOTIFY | LBS_SORT | WS_VSCROLL | WS_BORDER;
+// Combo box styles: an edit line with a list that drops below it.
+inline constexpr DWORD CBS_DROPDOWN = 0x0002;
 
 inline constexpr int CW_USEDEFAULT = static_cast<int>(0x80000000);
 
@@ -539,11 +550,11 @@ struct AcceleratorResource {
 // Control of a dialog template. Positions and sizes are in dialog units (a quarter of the
 // average character width, an eighth of the character height of the dialog's font).
 struct DialogItemTemplate {
-  const char* className;  // "STATIC", "EDIT", "BUTTON", "LISTBOX" or a class of the program
+  const char* className;  // "STATIC", "EDIT", "BUTTON", "LISTBOX", "COMBOBOX" or the program's
   const char* text;
   int id;
   int x, y, cx, cy;
-  DWORD style;  // WS_ flags with the control's own style (SS_, ES_, BS_, LBS_)
+  DWORD style;  // WS_ flags with the control's own style (SS_, ES_, BS_, LBS_, CBS_)
 };
 
 struct DialogResource {
@@ -581,6 +592,9 @@ void RegisterResources(const ResourceTables& tables);
 int LoadString(HINSTANCE instance, UINT id, char* buffer,
                int bufferMax);                             // gives the length, 0 if unknown
 HBITMAP LoadBitmap(HINSTANCE instance, const char* name);  // 0 for an unknown name
+// The names LoadBitmap knows, in the order they were registered; a name registered again (in
+// any case) is listed once, at its first place and in its first spelling.
+std::vector<std::string> BitmapNames();
 HICON LoadIcon(HINSTANCE instance, const char* name);
 HMENU LoadMenu(HINSTANCE instance, const char* name);
 HACCEL LoadAccelerators(HINSTANCE instance, const char* name);

@@ -203,6 +203,18 @@ HBITMAP LoadBitmap(HINSTANCE, const char* name) {
   return NewBitmap(std::move(pixels));
 }
 
+std::vector<std::string> BitmapNames() {
+  std::vector<std::string> names;
+  for (const ImageResource& bitmap : Resources().tables.bitmaps) {
+    if (!bitmap.name) continue;
+    const bool listed = std::any_of(names.begin(), names.end(), [&](const std::string& name) {
+      return SameName(name, bitmap.name);
+    });
+    if (!listed) names.emplace_back(bitmap.name);
+  }
+  return names;
+}
+
 HICON LoadIcon(HINSTANCE instance, const char* name) {
   if (!instance) return SystemCursorNamed(name);
   const ImageResource* resource = FindIconResource(name);

@@ -123,6 +123,9 @@ int BeepCount();
 // did not end is ended with IDCANCEL after it returns.
 void QueueDialogScript(DialogScript script);
 // Pressing, typing and choosing work as the user's actions do: they raise the notifications.
+// SetControlText types into an edit field or a combo box's line; ChooseListEntry chooses an
+// entry of a list box or of a combo box's list (doubleClick is for list boxes), and
+// ListEntries gives the entries of either.
 void PressButton(HWND dialog, int id);
 void SetControlText(HWND dialog, int id, const std::string& text);
 void ChooseListEntry(HWND dialog, int id, int index, bool doubleClick);

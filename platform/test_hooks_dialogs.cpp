@@ -2,6 +2,7 @@
 // The test hooks of message boxes, modal dialogs and their controls, and the help viewer
 // (test_hooks.h): answers and scripts for the coming boxes and dialogs, and the user's actions
 // on a dialog's controls, which raise the notifications that the user's own actions raise.
+#include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSignalBlocker>
@@ -49,20 +50,38 @@ void PressButton(HWND dialog, int id) {
 void SetControlText(HWND dialog, int id, const std::string& text) {
   Window* control = ControlOf(dialog, id);
   if (control == nullptr) return;
-  auto* edit = qobject_cast<QLineEdit*>(control->client);
-  if (edit == nullptr) {
+  QLineEdit* line = TextLineOf(*control);
+  if (line == nullptr) {
     SetWindowText(platform::HandleOf(control), text.c_str());
     return;
   }
-  // As typed: no more than the field takes, and EN_CHANGE only when the text changed.
-  const QString before = edit->text();
-  edit->setText(QString::fromStdString(text).left(edit->maxLength()));
-  if (edit->text() != before) NotifyDialog(control, EN_CHANGE, true);
+  // As typed: no more than the field takes, and EN_CHANGE (CBN_EDITCHANGE) only when the text
+  // changed.
+  const QString before = line->text();
+  line->setText(QString::fromStdString(text).left(line->maxLength()));
+  if (line->text() != before) NotifyDialog(control, TextChangeCode(*control), true);
 }
+
+namespace {
+
+// The choice of a combo box's entry: the line shows it, then CBN_SELCHANGE comes.
+void ChooseComboEntry(Window* control, QComboBox* combo, int index) {
+  if (index < 0 || index >= combo->count()) return;
+  combo->setCurrentIndex(index);
+  combo->setEditText(combo->itemText(index));
+  NotifyDialog(control, CBN_SELCHANGE, true);
+}
+
+}  // namespace
 
 void ChooseListEntry(HWND dialog, int id, int index, bool doubleClick) {
   Window* control = ControlOf(dialog, id);
-  auto* list = control != nullptr ? qobject_cast<QListWidget*>(control->client) : nullptr;
+  if (control == nullptr) return;
+  if (auto* combo = qobject_cast<QComboBox*>(control->client)) {
+    ChooseComboEntry(control, combo, index);
+    return;
+  }
+  auto* list = qobject_cast<QListWidget*>(control->client);
   if (list == nullptr || index < 0 || index >= list->count()) return;
   {
     QSignalBlocker quiet(list);
@@ -76,9 +95,12 @@ void ChooseListEntry(HWND dialog, int id, int index, bool doubleClick) {
 std::vector<std::string> ListEntries(HWND dialog, int id) {
   std::vector<std::string> entries;
   Window* control = ControlOf(dialog, id);
-  auto* list = control != nullptr ? qobject_cast<QListWidget*>(control->client) : nullptr;
-  if (list == nullptr) return entries;
-  for (int i = 0; i < list->count(); ++i) entries.push_back(list->item(i)->text().toStdString());
+  if (control == nullptr) return entries;
+  if (auto* combo = qobject_cast<QComboBox*>(control->client)) {
+    for (int i = 0; i < combo->count(); ++i) entries.push_back(combo->itemText(i).toStdString());
+  } else if (auto* list = qobject_cast<QListWidget*>(control->client)) {
+    for (int i = 0; i < list->count(); ++i) entries.push_back(list->item(i)->text().toStdString());
+  }
   return entries;
 }
 

@@ -9,6 +9,7 @@ constexpr DWORD kRightLabel = SS_RIGHT;
 constexpr DWORD kCentred = SS_CENTER;
 constexpr DWORD kField = WS_BORDER | WS_TABSTOP;
 constexpr DWORD kWideField = WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
+constexpr DWORD kDropDownField = CBS_DROPDOWN | WS_VSCROLL | WS_TABSTOP;
 constexpr DWORD kButton = BS_PUSHBUTTON | WS_TABSTOP;
 constexpr DWORD kDefaultButton = BS_DEFPUSHBUTTON | WS_TABSTOP;
 constexpr DWORD kFrame = BS_GROUPBOX;
@@ -67,7 +68,7 @@ DialogResource FigEditBox() {
            {"STATIC", "0", kFigureNumberText, 74, 12, 22, 12, kLabel},
            {"STATIC", "Bitmap:", -1, 113, 12, 29, 12, kRightLabel},
            {"STATIC", "Level:", -1, 213, 12, 24, 12, kRightLabel},
-           {"EDIT", "Name", kBitmapField, 146, 10, 67, 12, kWideField},
+           {"COMBOBOX", "Name", kBitmapField, 146, 10, 67, 12, kDropDownField},
            {"EDIT", "88", kFigureLevelField, 240, 10, 13, 12, kField},
            {"STATIC", "Centered", kFirstGridPlace, 11, 41, 46, 36, kCentred},
            {"STATIC", "Centered", kFirstGridPlace + 1, 74, 41, 46, 36, kCentred},

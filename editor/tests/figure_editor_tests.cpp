@@ -190,6 +190,41 @@ TEST_F(Editor, TypingALevelOnAnEmptyDocumentMakesTheFirstFigure) {
   });
 }
 
+// The bitmap field lists the names the program knows, in the order of its bitmaps. Choosing
+// one of them sets the figure's bitmap as typing it does; showing another figure is no edit.
+TEST_F(Editor, TheBitmapFieldListsTheKnownNamesAndChoosingOneSetsTheFiguresBitmap) {
+  struct Way {
+    const char* what;
+    void (*give)(HWND dialog);
+  };
+  const Way ways[] = {
+      {"typed", [](HWND d) { platform_test::SetControlText(d, kBitmapField, "GREENBLOCK"); }},
+      {"chosen", [](HWND d) { platform_test::ChooseListEntry(d, kBitmapField, 2, false); }},
+  };
+  const std::vector<std::string> known{"BLACKBOX",  "BLUEBLOCK", "GREENBLOCK",   "LGRAYBLOCK",
+                                       "GRAYBLOCK", "REDBLOCK",  "MAGENTABLOCK", "YELLOWBLOCK"};
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.what);
+    FreeDocument();
+    RunEditor([&](HWND dialog) {
+      EXPECT_EQ(platform_test::ListEntries(dialog, kBitmapField), known);
+      ClickCell(dialog, 0, 0, 3);  // the preview's top left block
+      way.give(dialog);
+      EXPECT_EQ(ControlText(dialog, kBitmapField), "GREENBLOCK");
+      ASSERT_EQ(figureDocument.set.count, 1);
+      EXPECT_EQ(figureDocument.set.records[0].bitmapName, "GREENBLOCK");
+      EXPECT_TRUE(WindowShowsBlock(GetDlgItem(dialog, kFirstPreview), 8, 8, "GREENBLOCK"));
+      platform_test::PressButton(dialog, kAddButton);
+      EXPECT_EQ(ControlText(dialog, kBitmapField), "");
+      platform_test::PressButton(dialog, kPreviousButton);
+      EXPECT_EQ(ControlText(dialog, kBitmapField), "GREENBLOCK");
+      EXPECT_EQ(figureDocument.set.records[0].bitmapName, "GREENBLOCK");
+      EXPECT_EQ(figureDocument.set.records[1].bitmapName, std::nullopt);
+      EXPECT_EQ(platform_test::ListEntries(dialog, kBitmapField), known);
+    });
+  }
+}
+
 TEST_F(Editor, NextAndPreviousWalkTheFiguresWithWrapAround) {
   RunEditor([&](HWND dialog) {
     platform_test::PressButton(dialog, kAddButton);

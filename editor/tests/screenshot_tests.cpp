@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The editor with a five-block figure loaded, and both file dialogs, as the user sees them.
+// The editor with a five-block figure loaded, with its bitmap list dropped open, and both file
+// dialogs, as the user sees them.
 // The figure's cells and blocks are checked in place; with TUMBIX_EDITOR_SHOTS set to a
 // directory, each scene is also saved there as a PNG of the screen
 // (scripts/screenshots.sh editor does so under Xvfb with a window manager).
@@ -64,6 +65,11 @@ TEST_F(EditorScreenshots, EditorWithAFigureInAllFourTurnsAndBothFileDialogs) {
       EXPECT_EQ(GetWindowWord(EditorCell(turn, 0, 3), kCellState), 0);
     }
     Shoot("editor.png");
+    // The bitmap field's list dropped open below it, over the grids.
+    SendDlgItemMessage(editor, kBitmapField, CB_SHOWDROPDOWN, TRUE, 0);
+    EXPECT_EQ(SendDlgItemMessage(editor, kBitmapField, CB_GETDROPPEDSTATE, 0, 0), TRUE);
+    Shoot("editor-bitmap-list.png");
+    SendDlgItemMessage(editor, kBitmapField, CB_SHOWDROPDOWN, FALSE, 0);
     platform_test::QueueDialogScript([&](HWND save) {
       Shoot("save-dialog.png");
       platform_test::PressButton(save, IDCANCEL);

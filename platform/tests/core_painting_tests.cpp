@@ -8,8 +8,10 @@
 #include <QPainter>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "platform/internal.h"
 #include "platform/tests/core_fixture.h"
@@ -21,6 +23,13 @@ namespace {
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kGrey = RGB(192, 192, 192);
 constexpr COLORREF kBlack = RGB(0, 0, 0);
+
+// The picture of the table's bitmap of that name, or nullptr.
+const char* const* FindBitmap(const ResourceTables& tables, const char* name) {
+  for (const ImageResource& image : tables.bitmaps)
+    if (std::string(image.name) == name) return image.xpm;
+  return nullptr;
+}
 
 class PaintingTest : public CoreTest {
  protected:
@@ -274,6 +283,29 @@ TEST_F(PaintingTest, LoadBitmapFindsNamesWithoutRegardToCase) {
   DeleteDC(b);
   EXPECT_EQ(LoadBitmap(ProgramInstance(), "PINKBLOCK"), nullptr);
   EXPECT_EQ(LoadBitmap(ProgramInstance(), nullptr), nullptr);
+}
+
+// Each name comes once, where it was first registered: the tables registered again (every test
+// here does) or a name in other case add none, a new name comes last.
+TEST_F(PaintingTest, BitmapNamesListEachRegisteredNameOnceInTheOrderOfRegistration) {
+  const ResourceTables images = ImageResources();
+  ResourceTables more;
+  more.bitmaps = {{"redblock", FindBitmap(images, "REDBLOCK")},
+                  {"NAMELISTBLOCK", FindBitmap(images, "BLUEBLOCK")}};
+  RegisterResources(images);
+  RegisterResources(more);
+  const std::vector<std::string> names = BitmapNames();
+  ASSERT_FALSE(names.empty());
+  EXPECT_EQ(names.back(), "NAMELISTBLOCK");
+  std::vector<std::string> shipped;
+  for (const std::string& name : names) {
+    EXPECT_EQ(std::count(names.begin(), names.end(), name), 1) << name;
+    EXPECT_NE(name, "redblock");
+    if (FindBitmap(images, name.c_str()) != nullptr) shipped.push_back(name);
+  }
+  std::vector<std::string> registered;
+  for (const ImageResource& image : images.bitmaps) registered.emplace_back(image.name);
+  EXPECT_EQ(shipped, registered);
 }
 
 // Each block is its own colour and bevelled: light top-left edges, dark bottom-right edges.
