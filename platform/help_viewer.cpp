@@ -35,6 +35,7 @@
 #include <vector>
 
 #include "platform/help_file.h"
+#include "platform/host_widgets.h"
 #include "platform/internal.h"
 #include "platform/test_seams.h"
 
@@ -158,9 +159,26 @@ void BuildWindow(HelpSession& session) {
   session.browser = browser;
 }
 
+// A new help window stands beside the program's active window where the work area has room,
+// else over it, and wholly on the work area (smaller where it must be): a window manager
+// left to itself may put a tall window partly below the screen's edge.
+void PlaceNewWindow(QWidget* window) {
+  QRect near = window->geometry();
+  if (const QWidget* active = QApplication::activeWindow()) {
+    near.moveTopLeft(active->frameGeometry().topRight() + QPoint(8, 0));
+  }
+  const RECT kept = platform::KeepRectOnWorkArea(
+      RECT{near.left(), near.top(), near.left() + near.width(), near.top() + near.height()});
+  window->setGeometry(int(kept.left), int(kept.top), int(kept.right - kept.left),
+                      int(kept.bottom - kept.top));
+}
+
 void Show(HelpPlace place, bool remember) {
   HelpSession& session = Session();
-  if (!session.window) BuildWindow(session);
+  if (!session.window) {
+    BuildWindow(session);
+    PlaceNewWindow(session.window);
+  }
   auto [title, text] = Content(session, place);
   session.shownTitle = title;
   session.shownText = text;

@@ -37,6 +37,12 @@ shots=(
   "options      app_tests        OptionScreenshots.*  TUMBIX_OPTION_SHOTS
      the Fieldmetrics and Level dialogs, the About box and the figure viewer, each alone and
      with the whole screen"
+  "tour         tests_e2e_tests  Zooms/Tour.*         TUMBIX_TOUR_SHOTS
+     every window and dialog of the real program as a player opens them, at zoom 1 and 2
+     under openbox, each as its own window shows it: the main window, the option dialogs,
+     About, the Hall of Fame, the figure viewer, the file boxes, the help, the figure editor
+     with its boxes and the question before saving a set the game would refuse, Pause, the
+     game's end, the player dialog and the Hall of Fame after it"
   "store        app_tests        StoreScreenshots.*   TUMBIX_STORE_SHOTS
      the three pictures of the software-centre page at twice the size: a game in the sixth
      level, the figure editor, the Hall of Fame (copied by hand to resources/desktop/screenshots/)"

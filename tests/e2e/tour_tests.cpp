@@ -204,9 +204,10 @@ TEST_P(Tour, EveryWindowOpensOnTheScreenWithALightFace) {
       const std::size_t space = keys.rfind(' ');
       const std::string repeated = keys.substr(space + 1, keys.size() - space - 2);
       x.Key(target, keys.substr(0, space));
-      for (int i = 0; i < 80 && window.empty(); ++i) {
+      // One look after each key: a window that opened must not get the next key.
+      for (int i = 0; i < 80 && TitledWindows(x).size() <= before.size(); ++i) {
         x.Key(target, repeated);
-        window = WaitForNewWindow(x, before, 400ms);
+        std::this_thread::sleep_for(250ms);
       }
     } else if (!keys.empty()) {
       x.Key(target, keys);
