@@ -102,7 +102,8 @@ void OnCreate(HWND window) {
   SetWindowWord(levelWindow, 0, 1);
 }
 
-// The frame just holds its children at the field's present size, and stays on the work area.
+// The frame just holds its children at the field's present size, and its menu bar's titles on
+// one line; it stays on the work area.
 void OnFitToChildren(HWND window) {
   int right = 0, bottom = 0;
   for (const ChildWindow& child : kChildren) {
@@ -117,7 +118,9 @@ void OnFitToChildren(HWND window) {
   RECT frame, client;
   GetWindowRect(window, &frame);
   GetClientRect(window, &client);
-  const int width = right + kChildMargin + (frame.right - frame.left) - client.right;
+  // Never so narrow that the menu bar would fold titles away.
+  const int width = std::max(right + kChildMargin, GetMenuBarWidth(window)) +
+                    (frame.right - frame.left) - client.right;
   const int height = bottom + kChildMargin + (frame.bottom - frame.top) - client.bottom;
   MoveWindow(window, frame.left, frame.top, width, height, TRUE);
   KeepOnWorkArea(window);

@@ -614,6 +614,9 @@ HCURSOR SetCursor(HCURSOR cursor);
 
 HMENU GetMenu(HWND hwnd);
 BOOL SetMenu(HWND hwnd, HMENU menu);
+// The width that the menu bar of a top-level window needs to show every title on its one line;
+// a narrower window folds the last titles away behind an overflow button. 0 without a menu.
+int GetMenuBarWidth(HWND hwnd);
 // Gives the previous state (MF_ENABLED or MF_GRAYED), or -1 for an unknown id.
 int EnableMenuItem(HMENU menu, UINT id, UINT flags);
 DWORD CheckMenuItem(HMENU menu, UINT id, UINT flags);  // gives the previous check state

@@ -378,6 +378,16 @@ int MenuBarHeight(const Window& w) {
   return frame && frame->isWindow() ? frame->MenuHeight() : 0;
 }
 
+}  // namespace platform
+
+int GetMenuBarWidth(HWND hwnd) {
+  platform::FrameView* frame = platform::FrameOf(platform::FromHandle(hwnd));
+  if (!frame || !frame->isWindow() || !frame->MenuBar()) return 0;
+  return frame->MenuBar()->sizeHint().width();
+}
+
+namespace platform {
+
 RECT ScreenArea() {
   EnsureApplication();
   QScreen* screen = QGuiApplication::primaryScreen();

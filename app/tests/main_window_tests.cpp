@@ -188,7 +188,10 @@ TEST_P(FrameFitTest, TheMainWindowJustHoldsItsChildren) {
   const RECT score = PlaceOf(scoreWindow);
   RECT client;
   GetClientRect(mainWindow, &client);
-  EXPECT_EQ(client.right, field.right + 2);
+  // As wide as the children, or as the menu bar with every title shown where that is wider.
+  const int menuBar = GetMenuBarWidth(mainWindow);
+  ASSERT_GT(menuBar, 0);
+  EXPECT_EQ(client.right, std::max(int(field.right) + 2, menuBar));
   EXPECT_EQ(client.bottom, std::max(field.bottom, score.bottom) + 2);
   RECT frame, area;
   GetWindowRect(mainWindow, &frame);
