@@ -36,8 +36,7 @@ constexpr const char* kUsage =
     "  --level L             with --playtest: the level, 0 (traditional, the default) to 10\n"
     "  --size WxH            with --playtest: the field, 6x6 to 29x22 (12x20)\n"
     "  --seed S              with --playtest: the seed of the first game (1)\n"
-    "  --zoom N|auto         show the game N times as large, N from 1 to 4, or as large as\n"
-    "                        the screen holds it (setting \"zoom\")\n";
+    "  --zoom N|auto         show the game N times as large (1 to 4), or as large as fits\n";
 
 constexpr std::string_view kZoomOption = "--zoom";
 

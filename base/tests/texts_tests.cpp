@@ -84,6 +84,7 @@ TEST_F(TextsTest, StringTableHoldsExactlyTheProgramsTexts) {
       {70, "A figure set holds at most %u figures: no figure was added."},
       {71, "The figures could not be saved in \"%s\"; the file on disk is as it was."},
       {72, "Playing %d games in the traditional mode on %d by %d ..."},
+      {73, "The game would not load the figures of %s as they are. Save them all the same?"},
       {80, "Warning: Figure %u have no valid bitmap (%s)!"},
   };
   size_t next = 0;

@@ -258,19 +258,6 @@ TEST_F(GameE2eTest, TheWindowsClassIsTheDesktopEntrysName) {
 
 namespace {
 
-// A window's place on the screen, from xdotool.
-struct Geometry {
-  int x = 0, y = 0, width = 0, height = 0;
-};
-
-Geometry GeometryOf(e2e::XSession& x, const std::string& window) {
-  Geometry g;
-  const std::string text = x.Run("xdotool getwindowgeometry --shell " + window);
-  std::sscanf(text.c_str(), "WINDOW=%*d X=%d Y=%d WIDTH=%d HEIGHT=%d", &g.x, &g.y, &g.width,
-              &g.height);
-  return g;
-}
-
 // The pixels of a picture that are light (the box's ground) and dark (its text), out of all.
 struct Shades {
   std::size_t light = 0;
@@ -302,7 +289,7 @@ TEST_F(GameE2eTest, ThePauseBoxShowsItsTextAndItsWholeCaption) {
   x_.Key(window, "ctrl+F2");
   const std::string box = x_.WaitForWindow("Information", 10s);
   ASSERT_FALSE(box.empty()) << "Ctrl+F2 showed no box";
-  const Geometry g = GeometryOf(x_, box);
+  const e2e::Geometry g = x_.GeometryOf(box);
   EXPECT_GE(g.width, 200) << "the box is narrower than its caption needs";
   const e2e::Screen picture = x_.Capture(box);
   ASSERT_FALSE(picture.pixels.empty()) << "the box's picture could not be read";

@@ -82,18 +82,6 @@ class TourDirectory {
   ScratchDirectory scratch_;
 };
 
-struct Geometry {
-  int x = 0, y = 0, width = 0, height = 0;
-};
-
-Geometry GeometryOf(e2e::XSession& x, const std::string& window) {
-  Geometry g;
-  const std::string text = x.Run("xdotool getwindowgeometry --shell " + window);
-  std::sscanf(text.c_str(), "WINDOW=%*d X=%d Y=%d WIDTH=%d HEIGHT=%d", &g.x, &g.y, &g.width,
-              &g.height);
-  return g;
-}
-
 // The program's visible windows that have a title (menus and tool tips have none).
 std::vector<std::string> TitledWindows(e2e::XSession& x) {
   std::istringstream ids(x.Run("xdotool search --onlyvisible --class '^org.tumbix.Tumbix$'"));
@@ -151,6 +139,8 @@ struct TourCase {
   const char* screen;
 };
 
+void PrintTo(const TourCase& c, std::ostream* out) { *out << "zoom " << c.zoom; }
+
 class Tour : public testing::TestWithParam<TourCase> {};
 
 TEST_P(Tour, EveryWindowOpensOnTheScreenWithALightFace) {
@@ -170,7 +160,7 @@ TEST_P(Tour, EveryWindowOpensOnTheScreenWithALightFace) {
   std::string last = main, editor;
   int number = 0;
   auto look = [&](const std::string& name, const std::string& window) {
-    const Geometry g = GeometryOf(x, window);
+    const e2e::Geometry g = x.GeometryOf(window);
     EXPECT_GE(g.x, 0) << name;
     EXPECT_GE(g.y, 0) << name;
     EXPECT_LE(g.x + g.width, screenWidth) << name << " runs off the screen's right edge";
@@ -204,9 +194,10 @@ TEST_P(Tour, EveryWindowOpensOnTheScreenWithALightFace) {
       const std::size_t space = keys.rfind(' ');
       const std::string repeated = keys.substr(space + 1, keys.size() - space - 2);
       x.Key(target, keys.substr(0, space));
-      // One look after each key: a window that opened must not get the next key.
+      // The repeated key is sent to the window itself, not to whichever has the focus: a box
+      // that opens meanwhile blocks that window and must not get the key.
       for (int i = 0; i < 80 && TitledWindows(x).size() <= before.size(); ++i) {
-        x.Key(target, repeated);
+        x.Run("xdotool key --window " + target + " " + repeated);
         std::this_thread::sleep_for(250ms);
       }
     } else if (!keys.empty()) {

@@ -229,6 +229,14 @@ bool XSession::WaitForNoWindow(const std::string& title, std::chrono::millisecon
   return false;
 }
 
+Geometry XSession::GeometryOf(const std::string& window) {
+  Geometry g;
+  const std::string text = Run("xdotool getwindowgeometry --shell " + window);
+  std::sscanf(text.c_str(), "WINDOW=%*d X=%d Y=%d WIDTH=%d HEIGHT=%d", &g.x, &g.y, &g.width,
+              &g.height);
+  return g;
+}
+
 void XSession::Key(const std::string& window, const std::string& keys) {
   Run("xdotool windowactivate --sync " + window);
   Run("xdotool key --delay 40 " + keys);

@@ -21,6 +21,11 @@ struct Screen {
   std::uint32_t At(int x, int y) const { return pixels[std::size_t(y) * width + x]; }
 };
 
+// A window's place on the screen (its inside, without the window manager's frame).
+struct Geometry {
+  int x = 0, y = 0, width = 0, height = 0;
+};
+
 class XSession {
  public:
   // Starts Xvfb on a free display with a screen of `screen` pixels ("WIDTHxHEIGHT") and openbox
@@ -49,6 +54,8 @@ class XSession {
                             std::size_t count = 1);
   // Waits until no such window is visible.
   bool WaitForNoWindow(const std::string& title, std::chrono::milliseconds limit);
+  // The window's place on the screen, as xdotool gives it.
+  Geometry GeometryOf(const std::string& window);
   // Activates the window and types the keys (xdotool key names, such as "F2" or "shift+F2").
   void Key(const std::string& window, const std::string& keys);
   void Type(const std::string& window, const std::string& text);

@@ -146,6 +146,8 @@ struct AutoZoomCase {
   int factor;
 };
 
+void PrintTo(const AutoZoomCase& c, std::ostream* out) { *out << c.screen; }
+
 class AutoZoomOnScreen : public testing::TestWithParam<AutoZoomCase> {};
 
 TEST_P(AutoZoomOnScreen, TakesTheLargestFactorAtWhichTheWindowFits) {
