@@ -98,13 +98,23 @@ void ReadDateFormat() {
   metrics.dateSeparator = std::string(separator, AnsiNext(separator));
 }
 
-void ReadFontMetrics(HWND window) {
-  TEXTMETRIC tm;
+// Gives what `use` makes of a device context of the window with the fixed font selected.
+template <typename Use>
+auto WithFixedFont(HWND window, Use use) {
   HDC dc = GetDC(window);
   HGDIOBJ previous = SelectObject(dc, GetStockObject(SYSTEM_FIXED_FONT));
-  GetTextMetrics(dc, &tm);
+  const auto result = use(dc);
   SelectObject(dc, previous);
   ReleaseDC(window, dc);
+  return result;
+}
+
+void ReadFontMetrics(HWND window) {
+  const TEXTMETRIC tm = WithFixedFont(window, [](HDC dc) {
+    TEXTMETRIC measures;
+    GetTextMetrics(dc, &measures);
+    return measures;
+  });
   metrics.charWidth = std::max(1, tm.tmAveCharWidth);
   metrics.lineHeight = std::max(1, tm.tmHeight + tm.tmExternalLeading);
   metrics.textWidth = kTextColumns * metrics.charWidth;
@@ -141,11 +151,7 @@ int TableWidth(HDC dc) {
 // are measured on the window itself: a first size, then the second one that gives the client
 // area it needs.
 void PlaceWindow(HWND window) {
-  HDC dc = GetDC(window);
-  HGDIOBJ previous = SelectObject(dc, GetStockObject(SYSTEM_FIXED_FONT));
-  const int clientWidth = TableWidth(dc);
-  SelectObject(dc, previous);
-  ReleaseDC(window, dc);
+  const int clientWidth = WithFixedFont(window, TableWidth);
   const int clientHeight = kVirtualLines * metrics.lineHeight;
   int width = kWindowColumns * metrics.charWidth, height = clientHeight;
   for (int pass = 0; pass < 2; ++pass) {

@@ -13,6 +13,8 @@
 #include <sstream>
 #include <thread>
 
+#include "tests/e2e/processes.h"
+
 namespace e2e {
 
 namespace {
@@ -21,52 +23,18 @@ using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
-bool OnPath(const char* tool) {
-  const std::string command = std::string("command -v ") + tool + " >/dev/null 2>&1";
-  return std::system(command.c_str()) == 0;
-}
-
-// Starts `argv` in a process group of its own with the extra environment, output to the files.
-pid_t Spawn(const std::vector<std::string>& argv,
-            const std::vector<std::pair<std::string, std::string>>& environment,
-            const std::string& directory, const std::string& outFile, const std::string& errFile) {
-  const pid_t pid = fork();
-  if (pid != 0) return pid;
-  setpgid(0, 0);
-  if (!directory.empty() && chdir(directory.c_str()) != 0) _exit(126);
-  const int out =
-      open(outFile.empty() ? "/dev/null" : outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  const int err =
-      open(errFile.empty() ? "/dev/null" : errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  if (out >= 0) dup2(out, 1);
-  if (err >= 0) dup2(err, 2);
-  for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
-  unsetenv("DISPLAY");  // nothing may fall back to X11
-  std::vector<char*> args;
-  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-  args.push_back(nullptr);
-  execvp(args[0], args.data());
-  _exit(127);
-}
-
-void Stop(pid_t pid) {
-  if (pid <= 0) return;
-  kill(-pid, SIGKILL);
-  kill(pid, SIGKILL);
-  waitpid(pid, nullptr, 0);
-}
-
-// The exit status of the process, or -1 when it had not ended by `deadline` (then it is killed).
-int WaitUntil(pid_t pid, Clock::time_point deadline) {
-  int status = 0;
-  while (Clock::now() < deadline) {
-    const pid_t done = waitpid(pid, &status, WNOHANG);
-    if (done == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    if (done < 0) return -1;
-    std::this_thread::sleep_for(50ms);
-  }
-  Stop(pid);
-  return -1;
+// Starts `argv` with the extra environment and never on X11, output to the files.
+pid_t SpawnOffX(const std::vector<std::string>& argv,
+                const std::vector<std::pair<std::string, std::string>>& environment,
+                const std::string& directory, const std::string& outFile,
+                const std::string& errFile) {
+  SpawnOptions options;
+  options.directory = directory;
+  options.environment = environment;
+  options.unset = {"DISPLAY"};  // nothing may fall back to X11
+  options.outFile = outFile;
+  options.errFile = errFile;
+  return Spawn(argv, options);
 }
 
 }  // namespace
@@ -88,9 +56,9 @@ WaylandSession::WaylandSession() {
   socket_ = "tumbix-" + std::to_string(getpid());
   const std::string log = runtimeDirectory_ + "/weston.log";
   compositor_ =
-      Spawn({"weston", "--backend=headless-backend.so", "--use-pixman", "--socket=" + socket_,
-             "--width=1024", "--height=768", "--idle-time=0", "--no-config", "--debug"},
-            {{"XDG_RUNTIME_DIR", runtimeDirectory_}}, runtimeDirectory_, log, log);
+      SpawnOffX({"weston", "--backend=headless-backend.so", "--use-pixman", "--socket=" + socket_,
+                 "--width=1024", "--height=768", "--idle-time=0", "--no-config", "--debug"},
+                {{"XDG_RUNTIME_DIR", runtimeDirectory_}}, runtimeDirectory_, log, log);
   const auto deadline = Clock::now() + 10s;
   while (Clock::now() < deadline && !fs::exists(runtimeDirectory_ + "/" + socket_)) {
     if (waitpid(compositor_, nullptr, WNOHANG) == compositor_) {
@@ -104,7 +72,7 @@ WaylandSession::WaylandSession() {
 }
 
 WaylandSession::~WaylandSession() {
-  Stop(compositor_);
+  StopProcess(compositor_);
   std::error_code ignored;
   if (!runtimeDirectory_.empty() && error_.empty()) fs::remove_all(runtimeDirectory_, ignored);
 }
@@ -112,13 +80,15 @@ WaylandSession::~WaylandSession() {
 int WaylandSession::Run(const std::vector<std::string>& argv, const std::string& directory,
                         const std::string& outFile, const std::string& errFile,
                         std::chrono::seconds limit) {
-  const pid_t pid = Spawn(argv,
-                          {{"XDG_RUNTIME_DIR", runtimeDirectory_},
-                           {"WAYLAND_DISPLAY", socket_},
-                           {"QT_QPA_PLATFORM", "wayland"},
-                           {"WAYLAND_DEBUG", "client"}},
-                          directory, outFile, errFile);
-  return WaitUntil(pid, Clock::now() + limit);
+  const pid_t pid = SpawnOffX(argv,
+                              {{"XDG_RUNTIME_DIR", runtimeDirectory_},
+                               {"WAYLAND_DISPLAY", socket_},
+                               {"QT_QPA_PLATFORM", "wayland"},
+                               {"WAYLAND_DEBUG", "client"}},
+                              directory, outFile, errFile);
+  const int status = WaitForExitUntil(pid, Clock::now() + limit);
+  if (status < 0) StopProcess(pid);
+  return status;
 }
 
 std::vector<ShownToplevel> ToplevelsOfLog(const std::string& log) {

@@ -14,6 +14,8 @@
 #include <sstream>
 #include <thread>
 
+#include "tests/e2e/processes.h"
+
 namespace e2e {
 
 namespace {
@@ -24,38 +26,17 @@ using namespace std::chrono_literals;
 // Every command run here ends within this time, whatever happens to the X server.
 constexpr const char* kCommandLimit = "timeout -k 2 10 ";
 
-bool OnPath(const char* tool) {
-  const std::string command = std::string("command -v ") + tool + " >/dev/null 2>&1";
-  return std::system(command.c_str()) == 0;
-}
-
-pid_t SpawnProcess(const std::vector<std::string>& argv, const std::string& display,
-                   const std::string& directory, const std::string& logFile) {
-  const pid_t pid = fork();
-  if (pid != 0) return pid;
-  // The child: its own process group, so that everything it starts is ended with it.
-  setpgid(0, 0);
-  if (!directory.empty() && chdir(directory.c_str()) != 0) _exit(126);
-  const int log =
-      open(logFile.empty() ? "/dev/null" : logFile.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-  if (log >= 0) {
-    dup2(log, 1);
-    dup2(log, 2);
-  }
-  if (!display.empty()) setenv("DISPLAY", display.c_str(), 1);
-  setenv("QT_QPA_PLATFORM", "xcb", 1);
-  std::vector<char*> args;
-  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-  args.push_back(nullptr);
-  execvp(args[0], args.data());
-  _exit(127);
-}
-
-void Stop(pid_t pid) {
-  if (pid <= 0) return;
-  kill(-pid, SIGKILL);
-  kill(pid, SIGKILL);
-  waitpid(pid, nullptr, 0);
+// A process on this session's display, on X11 whatever the desktop around the tests is; its
+// standard output and error go to `logFile`, added at its end.
+pid_t SpawnOnDisplay(const std::vector<std::string>& argv, const std::string& display,
+                     const std::string& directory, const std::string& logFile) {
+  SpawnOptions options;
+  options.directory = directory;
+  options.outFile = options.errFile = logFile;
+  options.append = true;
+  if (!display.empty()) options.environment.push_back({"DISPLAY", display});
+  options.environment.push_back({"QT_QPA_PLATFORM", "xcb"});
+  return Spawn(argv, options);
 }
 
 std::uint32_t BigEndian32(const unsigned char* p) {
@@ -124,9 +105,9 @@ XSession::XSession(const std::string& screen) {
     error_ = "no pipe for Xvfb";
     return;
   }
-  server_ = SpawnProcess({"Xvfb", "-displayfd", std::to_string(ready[1]), "-screen", "0",
-                          screen + "x24", "-nolisten", "tcp"},
-                         "", "", "");
+  server_ = SpawnOnDisplay({"Xvfb", "-displayfd", std::to_string(ready[1]), "-screen", "0",
+                            screen + "x24", "-nolisten", "tcp"},
+                           "", "", "");
   close(ready[1]);
   std::string number;
   pollfd readable{ready[0], POLLIN, 0};
@@ -147,7 +128,7 @@ XSession::XSession(const std::string& screen) {
   // A window mapped while openbox is still starting may never be managed: wait until it has
   // announced itself on the root window, and a moment more for it to settle.
   const std::string log = "/tmp/tumbix-openbox-" + std::to_string(getpid()) + ".log";
-  windowManager_ = SpawnProcess({"openbox"}, display_, "", log);
+  windowManager_ = SpawnOnDisplay({"openbox"}, display_, "", log);
   const auto deadline = Clock::now() + 15s;
   while (Run("xprop -root _NET_SUPPORTING_WM_CHECK").find("window id") == std::string::npos) {
     if (Clock::now() > deadline) {
@@ -163,31 +144,24 @@ XSession::XSession(const std::string& screen) {
 }
 
 XSession::~XSession() {
-  for (pid_t pid : started_) Stop(pid);
-  Stop(windowManager_);
-  Stop(server_);
+  for (pid_t pid : started_) StopProcess(pid);
+  StopProcess(windowManager_);
+  StopProcess(server_);
 }
 
 pid_t XSession::Start(const std::string& program, const std::vector<std::string>& arguments,
                       const std::string& directory, const std::string& logFile) {
   std::vector<std::string> argv{program};
   argv.insert(argv.end(), arguments.begin(), arguments.end());
-  const pid_t pid = SpawnProcess(argv, display_, directory, logFile);
+  const pid_t pid = SpawnOnDisplay(argv, display_, directory, logFile);
   started_.push_back(pid);
   return pid;
 }
 
 int XSession::WaitForExit(pid_t pid, std::chrono::milliseconds limit) {
-  const auto deadline = Clock::now() + limit;
-  int status = 0;
-  while (Clock::now() < deadline) {
-    if (waitpid(pid, &status, WNOHANG) == pid) {
-      std::erase(started_, pid);
-      return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    }
-    std::this_thread::sleep_for(50ms);
-  }
-  return -1;
+  const int status = WaitForExitUntil(pid, Clock::now() + limit);
+  if (status >= 0) std::erase(started_, pid);
+  return status;
 }
 
 std::string XSession::Run(const std::string& command) {
