@@ -300,6 +300,27 @@ TEST_F(GameE2eTest, ThePauseBoxShowsItsTextAndItsWholeCaption) {
   EXPECT_TRUE(x_.WaitForNoWindow("Information", 5s));
 }
 
+// Without a window manager too, the Pause box shows its text on a light ground.
+TEST(PauseBoxWithoutWindowManager, ShowsItsText) {
+  e2e::XSession x("1024x768", e2e::XSession::Manager::None);
+  ASSERT_TRUE(x.ok()) << x.error();
+  ProgramDirectory directory("shadow=off\n");
+  x.Start(directory.Path("tumbix"), {}, directory.Directory(), directory.Path("log"));
+  const std::string window = x.WaitForWindow("Tumbix", 30s);
+  ASSERT_FALSE(window.empty()) << ReadFileBytes(directory.Path("log"));
+  std::this_thread::sleep_for(1s);
+  x.Key(window, "F2");
+  x.Key(window, "ctrl+F2");
+  const std::string box = x.WaitForWindow("Information", 10s);
+  ASSERT_FALSE(box.empty()) << "Ctrl+F2 showed no box";
+  std::this_thread::sleep_for(500ms);
+  const e2e::Screen picture = x.Capture(box);
+  ASSERT_FALSE(picture.pixels.empty()) << "the box's picture could not be read";
+  const Shades shades = ShadesOf(picture);
+  EXPECT_GT(shades.light * 2, shades.all) << "the box's ground is not light";
+  EXPECT_GT(shades.dark, 20u) << "the box shows no dark text";
+}
+
 // The field's cells of the top rows as they are on the screen.
 std::vector<bool> TopCells(const e2e::Screen& screen, const Playground& p) {
   std::vector<bool> cells;

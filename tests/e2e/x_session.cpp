@@ -89,7 +89,7 @@ Screen ParseWindowDump(const std::string& bytes) {
 
 }  // namespace
 
-XSession::XSession(const std::string& screen) {
+XSession::XSession(const std::string& screen, Manager manager) {
   for (const char* tool : {"Xvfb", "openbox", "xdotool", "xwd", "xprop", "timeout"}) {
     if (!OnPath(tool)) {
       error_ = std::string(tool) + " is not installed (scripts/install-deps.sh installs it)";
@@ -125,6 +125,7 @@ XSession::XSession(const std::string& screen) {
     error_ = "Xvfb did not start within 10 seconds";
     return;
   }
+  if (manager == Manager::None) return;
   // A window mapped while openbox is still starting may never be managed: wait until it has
   // announced itself on the root window, and a moment more for it to settle.
   const std::string log = "/tmp/tumbix-openbox-" + std::to_string(getpid()) + ".log";
@@ -211,13 +212,19 @@ Geometry XSession::GeometryOf(const std::string& window) {
   return g;
 }
 
+void XSession::Activate(const std::string& window) {
+  // Without a window manager nothing answers an activation: the keyboard goes to the window.
+  Run(std::string("xdotool ") + (windowManager_ > 0 ? "windowactivate" : "windowfocus") +
+      " --sync " + window);
+}
+
 void XSession::Key(const std::string& window, const std::string& keys) {
-  Run("xdotool windowactivate --sync " + window);
+  Activate(window);
   Run("xdotool key --delay 40 " + keys);
 }
 
 void XSession::Type(const std::string& window, const std::string& text) {
-  Run("xdotool windowactivate --sync " + window);
+  Activate(window);
   Run("xdotool type --delay 40 '" + text + "'");
 }
 

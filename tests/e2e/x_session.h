@@ -28,9 +28,12 @@ struct Geometry {
 
 class XSession {
  public:
-  // Starts Xvfb on a free display with a screen of `screen` pixels ("WIDTHxHEIGHT") and openbox
-  // on it; `error` says why when it failed.
-  explicit XSession(const std::string& screen = "1024x768");
+  // Whether a window manager runs on the display.
+  enum class Manager { Openbox, None };
+
+  // Starts Xvfb on a free display with a screen of `screen` pixels ("WIDTHxHEIGHT") and, unless
+  // told otherwise, openbox on it; `error` says why when it failed.
+  explicit XSession(const std::string& screen = "1024x768", Manager manager = Manager::Openbox);
   ~XSession();
   XSession(const XSession&) = delete;
   XSession& operator=(const XSession&) = delete;
@@ -56,7 +59,8 @@ class XSession {
   bool WaitForNoWindow(const std::string& title, std::chrono::milliseconds limit);
   // The window's place on the screen, as xdotool gives it.
   Geometry GeometryOf(const std::string& window);
-  // Activates the window and types the keys (xdotool key names, such as "F2" or "shift+F2").
+  // Activates the window (without a window manager: gives it the keyboard) and types the keys
+  // (xdotool key names, such as "F2" or "shift+F2").
   void Key(const std::string& window, const std::string& keys);
   void Type(const std::string& window, const std::string& text);
 
@@ -70,6 +74,8 @@ class XSession {
   std::string Run(const std::string& command);
 
  private:
+  void Activate(const std::string& window);
+
   std::string display_;
   std::string error_;
   pid_t server_ = -1;
