@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -63,9 +64,14 @@ Shown RunOnXServer(const ScratchDirectory& scratch, const std::string& name,
                    const std::string& arguments, const std::string& screen = "1600x1200") {
   const std::string folder = (scratch.path() / name).string();
   std::filesystem::create_directories(folder + "/home");
+  // The program with squares only, so that both runs show the same next figure.
+  std::filesystem::copy_file(TUMBIX_PROGRAM, folder + "/tumbix");
+  std::ofstream(folder + "/squares.fig")
+      << "1 0x06060000 0x06060000 0x06060000 0x06060000 6 6 6 6 YELLOWBLOCK LAST\n";
+  std::ofstream(folder + "/tumbix.ini") << "[tumbix]\nfigures=squares.fig\nshadow=on\n";
   const std::string script =
-      "cd '" + folder + "' && HOME='" + folder +
-      "/home' QT_QPA_PLATFORM=xcb '" TUMBIX_PROGRAM "' " + arguments +
+      "cd '" + folder + "' && HOME='" + folder + "/home' QT_QPA_PLATFORM=xcb ./tumbix " +
+      arguments +
       " >program.log 2>&1 & program=$!; "
       "wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^Tumbix$' | head -n 1); "
       "[ -n \"$wid\" ] || { echo 'no window within 30 seconds' >>program.log; exit 3; }; "
@@ -121,8 +127,8 @@ TEST(ZoomOnScreen, ZoomTwoShowsEveryPixelOfTheWindowAsATwoByTwoSquare) {
 
   // Where the normal window is flat (a pixel amid pixels of its colour: backgrounds, caption
   // bars, the inside of blocks and borders), the zoomed one shows a two by two square of one
-  // colour, twice as far from the window's corner: that pixel's colour, but where the two runs
-  // show different things (the next figure is drawn by chance).
+  // colour, twice as far from the window's corner: that pixel's colour (both runs play squares
+  // only, so their next figures are the same).
   int checked = 0, unsharp = 0, otherColour = 0;
   for (int y = 2; y < height - 2; ++y) {
     for (int x = 2; x < width - 2; ++x) {
@@ -136,7 +142,7 @@ TEST(ZoomOnScreen, ZoomTwoShowsEveryPixelOfTheWindowAsATwoByTwoSquare) {
   }
   EXPECT_GT(checked, width * height / 2);
   EXPECT_EQ(unsharp, 0) << "of " << checked << " squares checked";
-  EXPECT_LT(otherColour, checked / 100) << "of " << checked << " pixels checked";
+  EXPECT_EQ(otherColour, 0) << "of " << checked << " pixels checked";
 }
 
 // "auto" takes the largest factor at which the whole window fits the screen: the window is then
