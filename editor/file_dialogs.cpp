@@ -103,9 +103,6 @@ void OnNameFieldCommand(HWND dialog, WORD code) {
 void StartNameField(HWND dialog, const std::string& text) {
   SendDlgItemMessage(dialog, kFileNameField, EM_LIMITTEXT, kNameLimit, 0);
   SetDlgItemText(dialog, kFileNameField, text.c_str());
-  SetFocus(GetDlgItem(dialog, kFileNameField));
-  // The whole text is selected: what the player types replaces the pattern or name.
-  SendDlgItemMessage(dialog, kFileNameField, EM_SETSEL, 0, MAKELPARAM(0, 0xFFFF));
 }
 
 // --- The open dialog -------------------------------------------------------------------------
@@ -234,11 +231,13 @@ BOOL OnCommand(const FileDialogKind& kind, HWND dialog, WPARAM wParam, LPARAM lP
   }
 }
 
-// The focus goes to the name field, so WM_INITDIALOG answers FALSE.
+// WM_INITDIALOG answers TRUE: the dialog manager gives the focus to the first control with a
+// tab stop, the name field, with its whole text selected, so that what the player types
+// replaces the pattern or name.
 BOOL FileDialogMessage(const FileDialogKind& kind, HWND dialog, UINT message, WPARAM wParam,
                        LPARAM lParam) {
   switch (message) {
-    case WM_INITDIALOG: kind.init(dialog); return FALSE;
+    case WM_INITDIALOG: kind.init(dialog); return TRUE;
     case WM_COMMAND: return OnCommand(kind, dialog, wParam, lParam);
     default: return FALSE;
   }

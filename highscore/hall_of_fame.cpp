@@ -129,11 +129,17 @@ int WidestName(HDC dc) {
   return widest;
 }
 
+// Where the dates begin, in pixels from the text's left edge, behind names `nameWidth` wide:
+// the name's margin and the name, the score's and the level's right edges, the gap.
+int DateStart(int nameWidth) {
+  return (kNameColumn + kScoreEdge + kLevelEdge + kDateGap) * metrics.charWidth + nameWidth;
+}
+
 // Where each entry's line ends, in pixels from the text's left edge: the right end of the
 // widest line, and a margin as wide as the one before the names.
 int TableWidth(HDC dc) {
   const int cw = metrics.charWidth;
-  const int dateStart = (kNameColumn + kScoreEdge + kLevelEdge + kDateGap) * cw + WidestName(dc);
+  const int dateStart = DateStart(WidestName(dc));
   int widest = 0;
   for (int i = 0; i < kHighscoreCount; ++i) {
     const HighscoreEntry& entry = highscores[i];
@@ -212,7 +218,7 @@ void PaintEntry(HDC dc, int index, int y, int nameWidth, const HallView& view) {
   x += kLevelEdge * cw;
   TextAt(dc, x, y, std::to_string(entry.level));
   SetTextAlign(dc, TA_LEFT);
-  x += kDateGap * cw;
+  x = DateStart(nameWidth) - view.column * cw;
   const std::string date = FormatEntryDate(index, metrics.dateOrder, metrics.dateSeparator.c_str());
   TextAt(dc, x, y, date);
   TextAt(dc, x + (CharacterCount(date) + kMottoGap) * cw, y, entry.motto);
