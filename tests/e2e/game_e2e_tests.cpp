@@ -185,7 +185,9 @@ TEST_F(GameE2eTest, KeysStartTheGameMoveAndDropPiecesAndEscapeAbortsIt) {
 }
 
 TEST_F(GameE2eTest, AWholeGameEndsInTheHallOfFame) {
-  ProgramDirectory directory("shadow=on\n");
+  // The drop key is End, which no box acts on: a drop typed just as "That's it!" takes the
+  // focus reaches the box, where Space would press its button.
+  ProgramDirectory directory("shadow=on\nkeydrop=End\n");
   ASSERT_TRUE(fs::exists(directory.Path("tumbix.hsc"))) << "no highscore file is shipped";
   const std::string window = StartProgram(directory);
   ASSERT_FALSE(window.empty()) << "the main window did not appear: "
@@ -193,19 +195,16 @@ TEST_F(GameE2eTest, AWholeGameEndsInTheHallOfFame) {
 
   ASSERT_TRUE(WaitForPlayground(20s).found()) << "the playground was not painted";
   x_.Key(window, "F2");
-  // Squares dropped in the middle pile up until a new one has no room: ten or so drops. A drop
-  // that comes just as "That's it!" opens may close it with its space bar: then the player
-  // dialog that follows the box shows that the game has ended.
+  // Squares dropped in the middle pile up until a new one has no room: ten or so drops.
   std::string box;
-  bool asked = false;
   const auto deadline = std::chrono::steady_clock::now() + 150s;
-  while (box.empty() && !asked && std::chrono::steady_clock::now() < deadline) {
-    x_.Key(window, "space");
+  while (box.empty() && std::chrono::steady_clock::now() < deadline) {
+    x_.Key(window, "End");
     box = x_.WaitForWindow("Information", 400ms);
-    asked = !x_.Windows("Player Details").empty();
   }
-  ASSERT_TRUE(!box.empty() || asked) << "the game did not end within 150 seconds";
-  if (!box.empty() && x_.Windows("Player Details").empty()) x_.Key(box, "Return");
+  ASSERT_FALSE(box.empty()) << "the game did not end within 150 seconds";
+  EXPECT_TRUE(x_.Windows("Player Details").empty()) << "the name was asked before the game's end";
+  x_.Key(box, "Return");
 
   const std::string player = x_.WaitForWindow("Player Details", 10s);
   ASSERT_FALSE(player.empty()) << "the score was not asked into the Hall of Fame";

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -59,7 +60,7 @@ const Stop kTour[] = {
     {nullptr, "editor", "alt+f q", ""},  // the editor closes: nothing was changed
     {"pause", "main", "F2 ctrl+F2", "Return"},
     {"game-aborted", "main", "Escape", "Return"},
-    {"thats-it", "main", "F2 space*", "Return"},
+    {"thats-it", "main", "F2 End*", "Return"},
     {"player-details", "wait", "", "P l a y e r Return", "Player Details"},
     {"hall-after-game", "wait", "", "alt+F4", "Hall Of Fame"},
 };
@@ -73,7 +74,10 @@ class TourDirectory {
     for (const char* shipped : {"tumbix.hlp", "tumbix.hsc", "tumbix.fig"}) {
       if (fs::exists(built / shipped)) fs::copy_file(built / shipped, Path(shipped));
     }
-    scratch_.Write("tumbix.ini", "[tumbix]\nfigures=tumbix.fig\nshadow=on\n");
+    // The drop key is End, which no box acts on. xdotool types into a window through the X
+    // server's keyboard while that window has the focus: a drop typed as "That's it" opened
+    // would reach the box, and Space would press its button, Return or Escape close it.
+    scratch_.Write("tumbix.ini", "[tumbix]\nfigures=tumbix.fig\nshadow=on\nkeydrop=End\n");
   }
   std::string Path(const std::string& name) const { return (scratch_.path() / name).string(); }
   std::string Directory() const { return scratch_.path().string(); }
@@ -90,6 +94,22 @@ std::vector<std::string> TitledWindows(e2e::XSession& x) {
     if (!x.Run("xdotool getwindowname " + id).empty()) found.push_back(id);
   }
   return found;
+}
+
+// The titles of the program's visible windows, for a failure's message.
+std::string Titles(e2e::XSession& x) {
+  std::string titles;
+  for (const std::string& id : TitledWindows(x)) {
+    std::string name = x.Run("xdotool getwindowname " + id);
+    while (!name.empty() && name.back() == '\n') name.pop_back();
+    titles += "\"" + name + "\" ";
+  }
+  return titles.empty() ? "nothing" : titles;
+}
+
+std::string ReadLog(const std::string& path) {
+  std::ifstream in(path);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 // Waits until a titled window shows that was not among `before`, and stays; "" after the limit.
@@ -194,8 +214,9 @@ TEST_P(Tour, EveryWindowOpensOnTheScreenWithALightFace) {
       const std::size_t space = keys.rfind(' ');
       const std::string repeated = keys.substr(space + 1, keys.size() - space - 2);
       x.Key(target, keys.substr(0, space));
-      // The repeated key is sent to the window itself, not to whichever has the focus: a box
-      // that opens meanwhile blocks that window and must not get the key.
+      // The repeated key is addressed to the window itself, which a box that opens blocks; but
+      // while the window has the focus xdotool types it through the keyboard, which the box may
+      // have taken meanwhile. So the repeated key must be one that no box acts on.
       for (int i = 0; i < 80 && TitledWindows(x).size() <= before.size(); ++i) {
         x.Run("xdotool key --window " + target + " " + repeated);
         std::this_thread::sleep_for(250ms);
@@ -206,7 +227,9 @@ TEST_P(Tour, EveryWindowOpensOnTheScreenWithALightFace) {
     if (window.empty())
       window = stop.title != nullptr ? x.WaitForWindow(stop.title, 15s)
                                      : WaitForNewWindow(x, before, 15s);
-    ASSERT_FALSE(window.empty()) << stop.name << " did not open";
+    ASSERT_FALSE(window.empty()) << stop.name << " did not open; showing: " << Titles(x)
+                                 << "\nthe program's log:\n"
+                                 << ReadLog(directory.Path("log"));
     if (std::string(stop.name) == "figure-editor") editor = window;
     look(stop.name, window);
     last = window;

@@ -96,17 +96,17 @@ XSession::XSession(const std::string& screen, Manager manager) {
       return;
     }
   }
-  // A display number of this process's own, so that test programs running side by side do
-  // not meet.
   // Xvfb picks a free display itself and writes its number into a pipe once it is ready, so
-  // that test programs running side by side never meet on one display.
+  // that test programs running side by side never meet on one display. The keyboard does not
+  // repeat ("-r"): on a busy machine xdotool may hold a key long enough for the server to repeat
+  // it, and a repeated Return that closed one box would close the next as well.
   int ready[2];
   if (pipe(ready) != 0) {
     error_ = "no pipe for Xvfb";
     return;
   }
   server_ = SpawnOnDisplay({"Xvfb", "-displayfd", std::to_string(ready[1]), "-screen", "0",
-                            screen + "x24", "-nolisten", "tcp"},
+                            screen + "x24", "-nolisten", "tcp", "-r"},
                            "", "", "");
   close(ready[1]);
   std::string number;
