@@ -257,23 +257,19 @@ TEST_F(GameE2eTest, TheWindowsClassIsTheDesktopEntrysName) {
 
 namespace {
 
-// The pixels of a picture that are light (the box's ground) and dark (its text), out of all.
-struct Shades {
-  std::size_t light = 0;
-  std::size_t dark = 0;
-  std::size_t all = 0;
-};
-
-Shades ShadesOf(const e2e::Screen& picture) {
-  Shades shades;
+// The box's own picture shows its text: more than half of its pixels light (its ground) and
+// some dark ones (the text) among them.
+void ExpectDarkTextOnALightGround(e2e::XSession& x, const std::string& box) {
+  const e2e::Screen picture = x.Capture(box);
+  ASSERT_FALSE(picture.pixels.empty()) << "the box's picture could not be read";
+  std::size_t light = 0, dark = 0;
   for (std::uint32_t pixel : picture.pixels) {
-    const unsigned r = (pixel >> 16) & 0xFF, g = (pixel >> 8) & 0xFF, b = pixel & 0xFF;
-    const unsigned sum = r + g + b;
-    if (sum >= 3 * 0xC0) ++shades.light;
-    if (sum > 0 && sum <= 3 * 0x60) ++shades.dark;
-    ++shades.all;
+    const unsigned sum = ((pixel >> 16) & 0xFF) + ((pixel >> 8) & 0xFF) + (pixel & 0xFF);
+    if (sum >= 3 * 0xC0) ++light;
+    if (sum > 0 && sum <= 3 * 0x60) ++dark;
   }
-  return shades;
+  EXPECT_GT(light * 2, picture.pixels.size()) << "the box's ground is not light";
+  EXPECT_GT(dark, 20u) << "the box shows no dark text";
 }
 
 // The Pause box is as wide as its title bar needs for the whole caption "Information", with
@@ -290,11 +286,7 @@ TEST_F(GameE2eTest, ThePauseBoxShowsItsTextAndItsWholeCaption) {
   ASSERT_FALSE(box.empty()) << "Ctrl+F2 showed no box";
   const e2e::Geometry g = x_.GeometryOf(box);
   EXPECT_GE(g.width, 200) << "the box is narrower than its caption needs";
-  const e2e::Screen picture = x_.Capture(box);
-  ASSERT_FALSE(picture.pixels.empty()) << "the box's picture could not be read";
-  const Shades shades = ShadesOf(picture);
-  EXPECT_GT(shades.light * 2, shades.all) << "the box's ground is not light";
-  EXPECT_GT(shades.dark, 20u) << "the box shows no dark text";
+  ExpectDarkTextOnALightGround(x_, box);
   x_.Key(box, "Return");
   EXPECT_TRUE(x_.WaitForNoWindow("Information", 5s));
 }
@@ -313,11 +305,7 @@ TEST(PauseBoxWithoutWindowManager, ShowsItsText) {
   const std::string box = x.WaitForWindow("Information", 10s);
   ASSERT_FALSE(box.empty()) << "Ctrl+F2 showed no box";
   std::this_thread::sleep_for(500ms);
-  const e2e::Screen picture = x.Capture(box);
-  ASSERT_FALSE(picture.pixels.empty()) << "the box's picture could not be read";
-  const Shades shades = ShadesOf(picture);
-  EXPECT_GT(shades.light * 2, shades.all) << "the box's ground is not light";
-  EXPECT_GT(shades.dark, 20u) << "the box shows no dark text";
+  ExpectDarkTextOnALightGround(x, box);
 }
 
 // The field's cells of the top rows as they are on the screen.
