@@ -93,10 +93,10 @@ void OnCreate(HWND window) {
   EnableItems(menu, {kStopCommand, kPauseCommand}, false);
   EnableOptionDialogs(menu);
   for (const ChildWindow& child : kChildren) {
-    *child.handle =
-        CreateWindow(child.className, child.caption != 0 ? LoadText(child.caption) : nullptr,
-                     WS_CHILD | WS_VISIBLE | WS_CAPTION | child.style, child.x, child.y,
-                     child.width, child.height, window, 0, programInstance, nullptr);
+    *child.handle = CreateWindow(child.className,
+                                 child.caption != 0 ? LoadText(child.caption).c_str() : nullptr,
+                                 WS_CHILD | WS_VISIBLE | WS_CAPTION | child.style, child.x, child.y,
+                                 child.width, child.height, window, 0, programInstance, nullptr);
   }
   SendMessage(fieldWindow, GM_SHADOW, shadowFlag, 0);
   SetWindowWord(levelWindow, 0, 1);

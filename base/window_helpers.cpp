@@ -31,3 +31,9 @@ int RunDialog(const char* templateName, HWND owner, DLGPROC proc) {
   FreeProcInstance(instance);
   return result;
 }
+
+std::string WindowText(HWND window) {
+  std::string text(std::size_t(GetWindowTextLength(window)), '\0');
+  text.resize(std::size_t(GetWindowText(window, text.data(), int(text.size()) + 1)));
+  return text;
+}

@@ -2,6 +2,8 @@
 // Small routines over child windows shared by several windows of the program.
 #pragma once
 
+#include <string>
+
 #include "platform/platform.h"
 
 // Gives the child window a new width and height and keeps its top-left corner in its parent.
@@ -19,3 +21,6 @@ RECT TakePlaceholder(HWND dialog, int id);
 // owned by `owner`, and gives the value that the dialog ended with (-1 for an unknown
 // template). Every modal dialog of the program is run through here.
 int RunDialog(const char* templateName, HWND owner, DLGPROC proc);
+
+// The window's whole text.
+std::string WindowText(HWND window);

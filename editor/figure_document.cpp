@@ -39,7 +39,7 @@ FigureRecord& FigureToEdit() {
   return CurrentFigure();
 }
 
-bool UserAgrees(UINT verb) { return QuestionBox(kReallyQuestionText, LoadText(verb, 1)) == IDYES; }
+bool UserAgrees(UINT verb) { return QuestionBox(kReallyQuestionText, LoadText(verb)) == IDYES; }
 
 }  // namespace
 
@@ -142,9 +142,9 @@ void SetFigureBitmap(const char* text) {
   record.bitmap = LoadFigureBitmap(record.bitmapName);
 }
 
-const char* DocumentName() {
+std::string DocumentName() {
   const auto& fileName = figureDocument.set.fileName;
-  return fileName ? fileName->c_str() : LoadText(kNoNameText, 1);
+  return fileName ? *fileName : LoadText(kNoNameText);
 }
 
 int OpenDocument(HWND owner) {

@@ -20,10 +20,6 @@ constexpr int kTurns = 4;
 constexpr int kRows = 4;
 constexpr int kColumns = 4;
 
-// The caption base is read into 20 bytes; the bitmap name field into 80.
-constexpr int kCaptionBaseSize = 20;
-constexpr int kBitmapNameSize = 80;
-
 // The help topic of each of the editor's help commands. Columns: command, context number.
 struct HelpTopic {
   UINT command;
@@ -44,7 +40,7 @@ constexpr HelpTopic kHelpTopics[] = {
 struct EditorState {
   HWND dialog = nullptr;
   HWND cells[kTurns][kRows][kColumns] = {};
-  char captionBase[kCaptionBaseSize] = {};
+  std::string captionBase;
   bool filling = false;
 };
 
@@ -144,7 +140,7 @@ void FillEditor() {
   editor.filling = false;
 }
 
-void SetEditorCaption(const char* name) {
+void SetEditorCaption(const std::string& name) {
   FormatWindowText(editor.dialog, "%s (%s)", editor.captionBase, name);
 }
 
@@ -160,9 +156,7 @@ void NumberFirstFigure() {
 
 void BitmapNameChanged() {
   NumberFirstFigure();
-  char name[kBitmapNameSize];
-  GetDlgItemText(editor.dialog, kBitmapField, name, sizeof name);
-  SetFigureBitmap(name);
+  SetFigureBitmap(WindowText(GetDlgItem(editor.dialog, kBitmapField)).c_str());
   for (int turn = 0; turn < kTurns; ++turn) ShowPreview(turn);
 }
 
@@ -343,7 +337,7 @@ void OnInitDialog(HWND dialog) {
     CreateCellGrid(dialog, kFirstGridPlace + turn, turn);
     SetDlgItemText(dialog, kFirstPreview + turn, "");
   }
-  GetWindowText(dialog, editor.captionBase, kCaptionBaseSize);
+  editor.captionBase = WindowText(dialog);
   SetEditorCaption(DocumentName());
   FillEditor();
 }

@@ -367,7 +367,7 @@ void ShowHighscores() {
 
 void OpenHallOfFame() {
   EnableHighscoreCommand(false);
-  HWND window = CreateWindow("Highscore", LoadText(kHallCaption), kHallStyle, 0, 0, 0, 0,
+  HWND window = CreateWindow("Highscore", LoadText(kHallCaption).c_str(), kHallStyle, 0, 0, 0, 0,
                              mainWindow, 0, ProgramInstance(), nullptr);
   if (window == nullptr && views.empty()) {
     EnableHighscoreCommand(true);

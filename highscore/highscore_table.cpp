@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 
 #include "base/resource_ids.h"
@@ -113,9 +112,7 @@ bool ReadNumbers(HighscoreEntry& entry) {
 // Formats a string-table text with its arguments.
 template <typename... Arguments>
 std::string Formatted(UINT number, Arguments... arguments) {
-  char text[256];
-  std::snprintf(text, sizeof text, LoadText(number, 1), arguments...);
-  return text;
+  return FormatText(LoadText(number), arguments...);
 }
 
 // Reads the twenty entries of the open text into `table` and closes the text; false, with the
@@ -161,7 +158,7 @@ bool WriteTable(HFILE file, const std::optional<HighscoreEntry>& entry) {
 bool MayWrite(const std::optional<HighscoreEntry>& entry) {
   if (!highscoreReadOnly) return true;
   if (entry) PlaceHighscore(*entry);
-  problem = LoadText(kHighscoreInstalledText, 1);
+  problem = LoadText(kHighscoreInstalledText);
   return false;
 }
 

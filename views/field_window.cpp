@@ -50,7 +50,7 @@ void HoldTimersUnlessPlaying(HWND window) { HoldTimers(window, Playing() ? FALSE
 WORD demoStartLevel = 0;
 
 void OnCreate(HWND window) {
-  SetWindowText(window, LoadText(kPlaygroundCaption));
+  SetWindowText(window, LoadText(kPlaygroundCaption).c_str());
   SetWindowWord(window, 0, kStartWidth);
   SetWindowWord(window, 2, kStartHeight);
   playfield.width = kStartWidth;

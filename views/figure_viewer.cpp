@@ -53,7 +53,7 @@ void OnPaint(HWND dialog) {
   BeginPaint(dialog, &paint);
   const FigureRecord& figure = viewer.records[viewer.figure];
   SetDlgItemText(dialog, kViewerBitmapName,
-                 figure.bitmapName ? figure.bitmapName->c_str() : LoadText(kNoneText));
+                 figure.bitmapName ? figure.bitmapName->c_str() : LoadText(kNoneText).c_str());
   SetDlgItemInt(dialog, kViewerLevel, figure.level, FALSE);
   // Points are kept as 16 bits exactly as the file gives them and are shown without sign.
   SetDlgItemInt(dialog, kViewerPoints, static_cast<WORD>(figure.points[viewer.turn]), FALSE);
