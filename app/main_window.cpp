@@ -20,10 +20,6 @@ WORD shadowFlag = 0;
 
 namespace {
 
-// String-table numbers of the children's captions and of the pause box.
-
-// Help contexts of the Keyboard and Commands topics.
-
 // The children of the main window, in the order they are made. Columns: the handle it is kept
 // in, class, caption (a string number, 0 for none), extra style, place and size in pixels.
 struct ChildWindow {

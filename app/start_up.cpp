@@ -21,8 +21,6 @@ std::string className;
 
 namespace {
 
-// String-table numbers.
-
 // A failed start ends the program with this status, so that a shell or launcher sees it.
 constexpr int kStartFailed = 1;
 

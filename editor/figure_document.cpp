@@ -12,8 +12,6 @@ FigureDocument figureDocument;
 
 namespace {
 
-// String-table numbers of the document's questions and messages.
-
 // What the file dialogs offer and add to a name without extension.
 constexpr const char* kFigurePattern = "*.FIG";
 constexpr const char* kFigureExtension = ".FIG";

@@ -16,8 +16,6 @@
 
 namespace {
 
-// String-table numbers: the window's caption and the error after a failed rewrite.
-
 constexpr int kVirtualLines = 22;  // line 0 empty, lines 1 to 20 the entries, line 21 empty
 constexpr int kTextColumns = 256;  // the virtual text's width in characters
 // The narrowest first size of the window, frame and scroll bar included, in characters.

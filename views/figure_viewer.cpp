@@ -8,8 +8,6 @@
 
 namespace {
 
-// String-table texts that stand in for a missing name.
-
 // Room for the template's caption, terminator included.
 constexpr int kCaptionSize = 80;
 
