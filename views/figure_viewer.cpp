@@ -8,9 +8,6 @@
 
 namespace {
 
-// Room for the template's caption, terminator included.
-constexpr int kCaptionSize = 80;
-
 constexpr int kTurnCount = 4;
 
 // The viewer's state while its dialog is open: the set as the caller gave it, the name for the
@@ -32,9 +29,7 @@ void EnableButton(HWND dialog, int id, BOOL enable) {
 BOOL OnInitDialog(HWND dialog) {
   viewer.figure = 0;
   viewer.turn = 0;
-  char caption[kCaptionSize];
-  GetWindowText(dialog, caption, kCaptionSize);
-  FormatWindowText(dialog, "%s (%s)", caption, viewer.setName.c_str());
+  FormatWindowText(dialog, "%s (%s)", WindowText(dialog), viewer.setName);
   viewer.preview = GetDlgItem(dialog, kViewerPreview);
   SetWindowText(viewer.preview, "");
   const BOOL severalFigures = viewer.records.size() >= 2;
