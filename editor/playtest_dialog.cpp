@@ -21,7 +21,6 @@ constexpr int kHistogramBins = 20;
 
 // Window word 0 of a painted part says which part it is.
 enum ViewKind : WORD { kProgressView, kTableView, kHistogramView };
-constexpr int kViewBytes = 2;
 
 constexpr COLORREF kBarColour = RGB(0, 0, 160);
 constexpr COLORREF kFrameColour = RGB(0, 0, 0);
@@ -245,17 +244,6 @@ bool PassesGameChecks(const std::vector<FigureRecord>& figures) {
 }
 
 }  // namespace
-
-BOOL RegisterPlaytestClasses(HINSTANCE instance) {
-  WNDCLASS wc;
-  wc.lpfnWndProc = PLAYTESTVIEWWNDPROC;
-  wc.cbWndExtra = kViewBytes;
-  wc.hInstance = instance;
-  wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-  wc.hbrBackground = GetStockObject(WHITE_BRUSH);
-  wc.lpszClassName = "PlaytestView";
-  return RegisterClass(&wc) != 0 ? TRUE : FALSE;
-}
 
 bool RunPlaytestDialog(HWND owner, std::span<const FigureRecord> figures,
                        const PlaytestOptions& options) {

@@ -11,6 +11,7 @@
 #include "base/settings.h"
 #include "base/texts.h"
 #include "base/window_handles.h"
+#include "base/window_helpers.h"
 #include "highscore/highscore_table.h"
 #include "platform/desktop.h"
 
@@ -334,14 +335,11 @@ void RepaintOpenWindows() {
 }  // namespace
 
 BOOL RegisterHighscoreClass(HINSTANCE instance) {
-  WNDCLASS wc;
-  wc.style = CS_HREDRAW | CS_VREDRAW;
-  wc.lpfnWndProc = HIGHSCOREWNDPROC;
-  wc.hInstance = instance;
-  wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-  wc.hbrBackground = GetStockObject(WHITE_BRUSH);
-  wc.lpszClassName = "Highscore";
-  return RegisterClass(&wc) != 0 ? TRUE : FALSE;
+  // The Hall of Fame's class (columns: base/window_helpers.h).
+  static constexpr WindowClass kHighscoreClasses[] = {
+      {"Highscore", HIGHSCOREWNDPROC, CS_HREDRAW | CS_VREDRAW, 0, IDC_ARROW, WHITE_BRUSH},
+  };
+  return RegisterWindowClassTable(instance, kHighscoreClasses);
 }
 
 // The player asks for name and motto before the file is locked, so that a game that waits for
