@@ -78,6 +78,7 @@ void BM_PlayerSpeed(benchmark::State& state) {
   const std::vector<FigureRecord> figures = FourBlockFigures();
   PlaytestOptions options;
   options.pieceLimit = 20000;
+  options.lookahead = false;
   PlaytestOptions frozenOptions = options;
   frozenOptions.chooser = FrozenChooser;
   double today = 0;
@@ -106,6 +107,7 @@ void BM_PlaytestShippedSet(benchmark::State& state) {
     return;
   }
   PlaytestOptions options;
+  options.lookahead = false;
   std::vector<FigureTally> tally;
   std::uint64_t pieces = 0;
   std::uint32_t seed = 1;
@@ -214,6 +216,7 @@ void BM_LinesByLevel(benchmark::State& state) {
       options.games = 20;
       options.level = level;
       options.pieceLimit = 2000;
+      options.lookahead = false;
       PlaytestOptions frozenOptions = options;
       frozenOptions.chooser = FrozenChooser;
       PlaytestOptions ahead = options;
@@ -234,6 +237,7 @@ void BM_PlayerStrength(benchmark::State& state) {
   options.games = 10;
   options.width = 10;
   options.height = 20;
+  options.lookahead = false;
   int atLimit = 0;
   double meanLines = 0;
   for (auto _ : state) {
