@@ -416,21 +416,6 @@ Features AssessOn(const Board& board, const Surface& s, const TurnColumns& turn,
   return f;
 }
 
-// Whether the piece can turn `steps` times (> 0 forward, < 0 back) at its start place, each
-// turn fitting; `masks` then holds the last turn's masks.
-bool CanTurn(const Board& board, const PlayerPiece& piece, int steps, BoxMasks& masks) {
-  const int direction = steps > 0 ? 1 : 3;
-  int turn = piece.turn;
-  for (int i = 0; i < std::abs(steps); ++i) {
-    turn = (turn + direction) % 4;
-    if (!ShapeMasks(board, piece.shapes[turn], piece.column, masks) ||
-        !FitsAt(board, masks, piece.row)) {
-      return false;
-    }
-  }
-  return true;
-}
-
 // The way to each turn from the start turn: the number of steps, > 0 forward, < 0 back, and
 // the turn's masks at the start column.
 struct TurnWay {
@@ -461,26 +446,34 @@ TurnWay CorneredWay(int turn, int steps, const BoxMasks& masks, std::uint32_t sh
 // The turns the piece reaches, fewest steps first, forward before back; none when it cannot
 // move where it stands.
 int FindWays(const Board& board, const PlayerPiece& piece, std::array<TurnWay, 4>& ways) {
-  BoxMasks startMasks{};
-  if (!ShapeMasks(board, piece.shapes[piece.turn], piece.column, startMasks) ||
-      !FitsAt(board, startMasks, piece.row)) {
-    return 0;
+  // Each turn's masks at the start place, and whether they fit there.
+  std::array<BoxMasks, 4> masks{};
+  std::array<bool, 4> fits{};
+  for (int turn = 0; turn < 4; ++turn) {
+    fits[turn] = ShapeMasks(board, piece.shapes[turn], piece.column, masks[turn]) &&
+                 FitsAt(board, masks[turn], piece.row);
   }
+  if (!fits[piece.turn]) return 0;
+  // A turn is reached when every turn on the way fits: the way forward or back, one turn at a
+  // time.
   constexpr int kSteps[] = {0, 1, -1, 2, -2, 3, -3};
   int count = 0;
   std::array<bool, 4> reached{};
   for (const int steps : kSteps) {
     const int turn = (piece.turn + steps + 4) % 4;
     if (reached[turn]) continue;
-    BoxMasks masks = startMasks;
-    if (steps != 0 && !CanTurn(board, piece, steps, masks)) continue;
+    bool open = true;
+    for (int i = 1; i <= std::abs(steps); ++i) {
+      open = open && fits[(piece.turn + (steps > 0 ? i : 4 * 3 - i)) % 4];
+    }
+    if (!open) continue;
     reached[turn] = true;
     // A shape already searched gives the same places.
     bool same = false;
     for (int i = 0; i < count; ++i) {
       same = same || (piece.shapes[ways[i].turn] & kBoxBits) == (piece.shapes[turn] & kBoxBits);
     }
-    if (!same) ways[count++] = CorneredWay(turn, steps, masks, piece.shapes[turn]);
+    if (!same) ways[count++] = CorneredWay(turn, steps, masks[turn], piece.shapes[turn]);
   }
   return count;
 }

@@ -8,8 +8,9 @@
 // turn fitting at the start column (the shorter way round first, forward on a tie); in each
 // turn so reached it then shifts left or right one column at a time as long as it fits, and
 // from each of those columns it drops as far as it fits. A turn whose shape equals one already
-// searched gives the same places and is skipped. The moves are made at the start row: the
-// player is quicker than the clock.
+// searched gives the same places and is skipped, and so is a place that a turn of the same shape
+// shifted in its box has already rated. The moves are made at the start row: the player is
+// quicker than the clock.
 //
 // Rating. The field after the landing and the removal of full rows is measured by eight
 // features and rated by their weighted sum (larger is better):
@@ -25,18 +26,23 @@
 //   rows with holes     rows that hold at least one hole
 // The first six are Pierre Dellacherie's, the last two Thiery and Scherrer's (BCTS, 2009): they
 // see what an obstacle or a covered gap costs, a hole under a tall column or holes spread over
-// many rows being worse than one hole near the top. The weights are BCTS's, found by the
-// cross-entropy method over many games of the seven four-block figures: landing height
-// -12.63, eroded cells 6.60, row transitions -9.22, column transitions -19.77, holes -13.08,
-// well sums -10.49, hole depth -1.61, rows with holes -24.04. They are kept in millionths and
-// rated in whole numbers, so that the same field gets the same rating on every machine and the
-// same seed gives the same game. Of two places with the same rating the one found first wins:
-// fewer turns, then fewer shifts, left first.
+// many rows being worse than one hole near the top. The weights were found by the
+// cross-entropy method (bench/tune/tune_player.cpp: 10 generations of 30 tables, each table
+// playing 40 levels games of the shipped set on 12 by 20 from level 1, looking ahead, seeds
+// 1001 to 1040), starting from BCTS's own weights: landing height -19.0, eroded cells 19.4,
+// row transitions -19.9, column transitions -23.8, holes 2.4, well sums -13.2, hole depth
+// -0.4, rows with holes -55.7. A hole as such weighs little: what costs is a row that holds
+// one, so the player covers a deep well of an obstacle level with one row of holes and
+// removes the rows above it. The weights are kept in millionths and rated in whole numbers,
+// so that the same field gets the same rating on every machine and the same seed gives the
+// same game. Of two places with the same rating the one found first wins: fewer turns, then
+// fewer shifts, left first.
 //
 // Looking ahead. Given the next figure too (the next window shows it), the player rates each of
 // the best places for the piece in play by the best place of the next figure on the field it
-// leaves, in the turn it would appear in as the figure's first, so that it prepares a field the
-// next piece can use. That costs some twenty times the time of one choice.
+// leaves (the next figure taken in its first turn), so that it prepares a field the next piece
+// can use: the 16 best places by their own rating are rated again so. That costs some twenty
+// times the time of one choice.
 //
 // Speed. The field is measured once for each choice; each landing then changes only the rows
 // and columns the piece touches, and only those are measured again (a landing that removes rows
@@ -107,8 +113,8 @@ struct PlayerWeights {
   std::int64_t rowsWithHoles;
 };
 
-inline constexpr PlayerWeights kPlayerWeights{-12630000, 6600000,   -9220000, -19770000,
-                                              -13080000, -10490000, -1610000, -24040000};
+inline constexpr PlayerWeights kPlayerWeights{-18995728, 19418068,  -19904171, -23807875,
+                                              2382883,   -13179347, -397706,   -55657178};
 
 // The rating of a field with these features, in half millionths; larger is better.
 std::int64_t Rate(const Features& features, const PlayerWeights& weights = kPlayerWeights);

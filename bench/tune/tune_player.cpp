@@ -6,10 +6,13 @@
 // the levels its games passed (at most 10 a game) and, among equals, their lines. The games
 // use seeds from 1001 on, never the seeds 1 to 10 the benchmark checks the result with.
 //
-//   build/tumbix_tune [generations (8)] [population (24)] [games (12)]
+//   build/tumbix_tune [generations (10)] [population (30)] [games (40)]
 //
-// It prints each generation's best and mean, and at the end the mean weights in millionths in
-// the order of PlayerWeights. Bounded: about a minute a generation on one core.
+// It starts from the weights in engine/player.h, prints each generation's best and mean, and at
+// the end the mean weights in millionths in the order of PlayerWeights. Bounded: some 15 s of
+// CPU a generation with the defaults. The table in engine/player.h came from
+// `tumbix_tune 10 30 40` started from BCTS's weights (-12.63, 6.60, -9.22, -19.77, -13.08,
+// -10.49, -1.61, -24.04): 9.49 levels a game on seeds 1001 to 1040 before, 9.998 after.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -59,9 +62,9 @@ double Score(const std::vector<FigureRecord>& figures, const Vector& v, int game
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int generations = argc > 1 ? std::atoi(argv[1]) : 8;
-  const int population = argc > 2 ? std::atoi(argv[2]) : 24;
-  const int games = argc > 3 ? std::atoi(argv[3]) : 12;
+  const int generations = argc > 1 ? std::atoi(argv[1]) : 10;
+  const int population = argc > 2 ? std::atoi(argv[2]) : 30;
+  const int games = argc > 3 ? std::atoi(argv[3]) : 40;
   FigureSet set;
   const std::string path = std::string(TUMBIX_BUILD_DIR) + "/tumbix.fig";
   if (!LoadFigureFile(path.c_str(), false, set)) {
