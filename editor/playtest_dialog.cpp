@@ -81,16 +81,13 @@ HWND MakeView(HWND dialog, int placeholder, ViewKind kind) {
 
 void MakeHistogram(const PlaytestReport& report) {
   state.bins.assign(kHistogramBins, 0);
-  if (report.games.empty()) return;
-  const auto [fewest, most] = std::minmax_element(
-      report.games.begin(), report.games.end(),
-      [](const PlaytestGame& a, const PlaytestGame& b) { return a.lines < b.lines; });
-  state.fewestLines = fewest->lines;
-  state.mostLines = most->lines;
+  if (report.gamesByLines.empty()) return;
+  state.fewestLines = report.gamesByLines.begin()->first;
+  state.mostLines = report.gamesByLines.rbegin()->first;
   const std::uint64_t span = state.mostLines - state.fewestLines + 1;
-  for (const PlaytestGame& game : report.games) {
-    ++state
-          .bins[static_cast<std::size_t>((game.lines - state.fewestLines) * kHistogramBins / span)];
+  for (const auto& [lines, count] : report.gamesByLines) {
+    state.bins[static_cast<std::size_t>((lines - state.fewestLines) * kHistogramBins / span)] +=
+        static_cast<int>(count);
   }
 }
 

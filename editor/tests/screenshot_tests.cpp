@@ -110,7 +110,7 @@ TEST_F(EditorScreenshots, PlaytestWhileItPlaysAndWithItsReport) {
   });
   ASSERT_TRUE(RunPlaytestDialog(nullptr, TestFigureRecords(), done));
   EXPECT_EQ(status, PlaytestSummary(LastPlaytestReport()));
-  EXPECT_EQ(LastPlaytestReport().games.size(), 40u);
+  EXPECT_EQ(LastPlaytestReport().games, 40u);
 }
 
 }  // namespace
