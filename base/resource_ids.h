@@ -5,7 +5,7 @@
 // use the names, so a number cannot drift apart between them.
 //
 // Ranges, by kind:
-//   commands          101-106 Game, 126-127 View, 151 Edit, 176-179 Options, 201-205 Help,
+//   commands          101-106 Game, 126-127 View, 151 Edit, 176-179 and 183 Options, 201-205 Help,
 //                     226-232 the editor's File, 276-279 the editor's Help
 //   control ids       501-502 Fieldmetrics, 526 Level, 551-552 player, 576-582 viewer,
 //                     601-603 file boxes, 626-645 figure editor, 646-649 playtest; IDOK and
@@ -32,6 +32,7 @@ enum MainCommand : UINT {
   kFieldmetricsCommand = 177,
   kLevelCommand = 178,
   kShadowingCommand = 179,
+  kBlockMarksCommand = 183,
   kHelpIndexCommand = 201,
   kHelpKeyboardCommand = 202,
   kHelpCommandsCommand = 203,
