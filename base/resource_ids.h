@@ -11,7 +11,8 @@
 //                     601-603 file boxes, 626-645 figure editor, 646-649 playtest; IDOK and
 //                     IDCANCEL are the layer's own
 //   string numbers    0-6 names and captions, 16-26 option, start-up, file and key errors, 32-39
-//                     game texts, 48-56 figure file errors, 64-72 figure editor, 80 warning
+//                     game texts, 48-56 figure file errors, 64-72 figure editor, 80 warning,
+//                     96-111 what screen readers are told of the game's windows
 //   help contexts     the "@number" of a topic in tumbix.hlp
 #pragma once
 
@@ -146,6 +147,21 @@ enum StringNumber : UINT {
   kPlaytestRunningText = 72,  // games, width, height
   kSaveRefusedSetText = 73,   // the document's name
   kNoValidBitmapText = 80,    // place in the sorted set, bitmap name
+  // What screen readers are told of the game's windows (96-111).
+  kNextFigureName = 96,      // the figure's number from 1, its colour
+  kNoNextFigureName = 97,    // before figures are loaded
+  kFieldName = 98,           // the playground
+  kShadowName = 99,          // the shadow bar
+  kStackDescription = 100,   // rows the stack is high, rows of the field, holes under blocks
+  kFigureDescription = 101,  // figure number, leftmost column from 1, turn from 1
+  kBlueName = 104,           // the colours of the shipped blocks, by their bitmaps' names
+  kGreenName = 105,
+  kLightGreyName = 106,
+  kGreyName = 107,
+  kRedName = 108,
+  kMagentaName = 109,
+  kYellowName = 110,
+  kBlackName = 111,
 };
 
 // Help contexts: the topics of tumbix.hlp that commands open directly.

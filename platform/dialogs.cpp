@@ -268,6 +268,7 @@ HWND CreateDialogWindow(HINSTANCE instance, const DialogResource& resource, HWND
     // icon stays visible over a line of text that spans the whole dialog.
     if (QWidget* widget = platform::FrameWidget(control)) widget->lower();
   }
+  platform::NameByLabels(w);
   return dialog;
 }
 
