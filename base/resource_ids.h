@@ -12,7 +12,7 @@
 //                     IDCANCEL are the layer's own
 //   string numbers    0-6 names and captions, 16-26 option, start-up, file and key errors, 32-39
 //                     game texts, 48-56 figure file errors, 64-72 figure editor, 80 warning,
-//                     96-111 what screen readers are told of the game's windows
+//                     96-112 what screen readers are told of the game's windows
 //   help contexts     the "@number" of a topic in tumbix.hlp
 #pragma once
 
@@ -147,7 +147,7 @@ enum StringNumber : UINT {
   kPlaytestRunningText = 72,  // games, width, height
   kSaveRefusedSetText = 73,   // the document's name
   kNoValidBitmapText = 80,    // place in the sorted set, bitmap name
-  // What screen readers are told of the game's windows (96-111).
+  // What screen readers are told of the game's windows (96-112).
   kNextFigureName = 96,      // the figure's number from 1, its colour
   kNoNextFigureName = 97,    // before figures are loaded
   kFieldName = 98,           // the playground
@@ -162,6 +162,7 @@ enum StringNumber : UINT {
   kMagentaName = 109,
   kYellowName = 110,
   kBlackName = 111,
+  kCellName = 112,  // a cell of the figure editor's grids: turn, row and column, from 1
 };
 
 // Help contexts: the topics of tumbix.hlp that commands open directly.

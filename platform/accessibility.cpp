@@ -9,6 +9,7 @@
 // before them.
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QLineEdit>
 #include <QWidget>
 
 #include <algorithm>
@@ -169,18 +170,20 @@ void Announce(const Window& w, QAccessible::Event kind) {
 void InstallAccessibility() { QAccessible::installFactory(MakeAccessible); }
 
 void NameByLabels(Window* dialog) {
-  const Window* label = nullptr;
   for (Window* control : dialog->children) {
     switch (KindOf(*control)) {
-      case ControlKind::Static: label = control; break;
       case ControlKind::Edit:
       case ControlKind::ListBox:
       case ControlKind::ComboBox:
-        if (label != nullptr && control->frame != nullptr && !control->accessibleName)
+        if (const Window* label = LabelOf(*control);
+            label != nullptr && control->frame != nullptr && !control->accessibleName) {
           control->frame->setAccessibleName(WithoutMnemonic(label->text));
-        label = nullptr;
+          // A combo box's line is a control of its own to a screen reader.
+          if (QLineEdit* line = TextLineOf(*control); line != nullptr && line != control->frame)
+            line->setAccessibleName(WithoutMnemonic(label->text));
+        }
         break;
-      default: label = nullptr; break;
+      default: break;
     }
   }
 }

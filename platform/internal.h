@@ -358,7 +358,9 @@ void StartFontSetUp();
 void InstallMenuBarStyle();
 // Makes the layer's windows known to screen readers (accessibility.cpp), once at start-up.
 void InstallAccessibility();
-// Names each edit field, list and combo box of a dialog by the label before it.
+// The label static that names a control of a dialog (dialogs.cpp), or nullptr; and each edit
+// field, list and combo box of a dialog named by its label.
+Window* LabelOf(const Window& control);
 void NameByLabels(Window* dialog);
 
 // Top-level windows. CreateWindow without WS_CHILD makes a Qt top-level widget (`frame`, owned

@@ -814,8 +814,8 @@ void OemToAnsi(const char* source, char* dest);  // texts are UTF-8 throughout: 
 // What a screen reader (through the desktop's accessibility bus) is told of a window: a role, a
 // name, a number as its value and a description. Without calls of the program a top-level
 // window is a frame or a dialog, a static a label, a push button a button and an edit field an
-// edit field named by the label before it; every name drops the '&' of a mnemonic. A window's
-// name is its text unless SetAccessibleName gave one.
+// edit field named by its label (on its line to its left, else above it); every name drops the '&'
+// of a mnemonic. A window's name is its text unless SetAccessibleName gave one.
 
 enum class AccessibleRole {
   kAutomatic,  // the layer's choice above

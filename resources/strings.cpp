@@ -5,7 +5,7 @@
 // The string table: texts loaded by number. The callers fill in %d, %u, %lu and %s. The
 // numbers are grouped by use: 0-6 names and captions, 16-20 option and start-up errors, 21-24 the
 // highscore file's failed read or rewrite, 25-26 the player's keys, 32-39 game texts, 48-56
-// figure file errors, 64-72 figure editor, 80 figure file warning, 96-111 what screen
+// figure file errors, 64-72 figure editor, 80 figure file warning, 96-112 what screen
 // readers are told of the game's windows.
 ResourceTables StringTable() {
   ResourceTables tables;
@@ -71,6 +71,7 @@ ResourceTables StringTable() {
       {kMagentaName, "magenta"},
       {kYellowName, "yellow"},
       {kBlackName, "black"},
+      {kCellName, "Turn %d, row %d, column %d"},
   };
   return tables;
 }

@@ -133,6 +133,7 @@ void OnMovePiece(HWND window) {
   ShowPieceInPlay(dc);
   ReleaseDC(window, dc);
   ForwardToShadowBar(GM_MOVEPIECE);
+  AccessibleDescriptionChanged(window);
 }
 
 }  // namespace
