@@ -20,17 +20,19 @@ GENERIC_ROLES = {
 }
 
 # The dialogs and windows the main window opens, each by the keys a user types: its name (as
-# the test reports it), the keys, and the keys that close it again.
+# the test reports it), the keys of each window on the way to it (each step waits for the
+# window it opens), and the keys that close it and those it was opened from.
+EDITOR = ["alt+e", "f"]
 DIALOGS = [
-    ("Fieldmetrics", ["shift+F3"], ["Escape"]),
-    ("Level", ["ctrl+F3"], ["Escape"]),
-    ("About", ["alt+F8"], ["Escape"]),
-    ("Figure viewer", ["alt+v", "f"], ["Escape"]),
-    ("Change Figures", ["alt+g", "c"], ["Escape"]),
-    ("Figure editor", ["alt+e", "f"], ["alt+f", "q"]),
-    ("Editor's Open box", ["alt+e", "f", "alt+f", "o"], ["Escape", "alt+f", "q"]),
-    ("Editor's Save As box", ["alt+e", "f", "alt+f", "a"], ["Escape", "alt+f", "q"]),
-    ("Hall of Fame", ["alt+v", "h"], ["alt+F4"]),
+    ("Fieldmetrics", [["shift+F3"]], ["Escape"]),
+    ("Level", [["ctrl+F3"]], ["Escape"]),
+    ("About", [["alt+F8"]], ["Escape"]),
+    ("Figure viewer", [["alt+v", "f"]], ["Escape"]),
+    ("Change Figures", [["alt+g", "c"]], ["Escape"]),
+    ("Figure editor", [EDITOR], ["alt+f", "q"]),
+    ("Editor's Open box", [EDITOR, ["alt+f", "o"]], ["Escape", "alt+f", "q"]),
+    ("Editor's Save As box", [EDITOR, ["alt+f", "a"]], ["Escape", "alt+f", "q"]),
+    ("Hall of Fame", [["alt+v", "h"]], ["alt+F4"]),
 ]
 
 
@@ -141,9 +143,17 @@ def find(top, role, name_pattern):
     return None
 
 
-def open_dialog(app, name, open_keys):
-    """Types the keys that open the dialog and gives the new window, once it is showing."""
-    before = {window.name + window.getRoleName() for window in app}
+def open_dialog(app, name, steps):
+    """Types the keys that open the dialog, window by window, and gives the last new window,
+    once it is showing and active."""
+    window = None
+    for step in steps:
+        window = open_window(app, name, step)
+    return window
+
+
+def open_window(app, name, open_keys):
+    before = {window.name + window.getRoleName() for window in app if is_showing(window)}
     keys(*open_keys)
 
     # The window that opened last is the active one.
