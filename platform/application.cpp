@@ -18,7 +18,7 @@
 #include <thread>
 
 #include "platform/internal.h"
-#include "platform/test_seams.h"
+#include "platform/test_hooks/test_seams.h"
 
 struct ModuleObject {};
 
@@ -151,7 +151,6 @@ void ResetWindows();
 void ResetQueue();
 void ResetPainting();
 void ResetInput();
-void ResetFiles();
 
 void ResetLayer() {
   stoppedClock.reset();
@@ -160,7 +159,7 @@ void ResetLayer() {
   ResetQueue();
   ResetPainting();
   ResetInput();
-  ResetFiles();
+  os::ResetFiles();
   for (const auto& hook : ResetHooks()) hook();
 }
 

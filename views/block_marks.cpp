@@ -4,8 +4,8 @@
 #include <array>
 #include <string_view>
 
-#include "base/shared_state.h"
-#include "engine/field_state.h"
+#include "base/window_handles.h"
+#include "engine/game_state.h"
 
 namespace {
 
