@@ -2,10 +2,13 @@
 """Every dialog by keyboard, as a screen reader follows it: Tab moves the focus through every
 control that takes it, in reading order (the order of the dialog's tree), and back to where it
 began; Shift+Tab goes the other way."""
+import re
+
 import pyatspi
 
-from screen_reader import (DIALOGS, close_dialog, describe, fail, focused, is_focusable,
-                           is_showing, keys, open_dialog, pump, start_program, wait_for)
+from screen_reader import (DIALOGS, close_dialog, describe, fail, find, focused, is_focusable,
+                           is_showing, keys, main_window, open_dialog, pump, start_program,
+                           wait_for)
 
 MENU_ROLES = {pyatspi.ROLE_MENU_BAR, pyatspi.ROLE_MENU, pyatspi.ROLE_MENU_ITEM,
               pyatspi.ROLE_POPUP_MENU}
@@ -69,6 +72,24 @@ def check_tab_order(app, name, dialog):
     return len(expected)
 
 
+def falling_column(field):
+    match = re.search(r"falling in column (\d+)", field.description)
+    return int(match.group(1)) if match else None
+
+
+def check_menu_gives_keys_back(app):
+    """After a menu is closed with Escape, Left moves the falling figure at once."""
+    field = find(main_window(app), pyatspi.ROLE_CANVAS, "Field")
+    keys("F2")
+    column = wait_for("a falling figure", lambda: falling_column(field), 10)
+    keys("alt+o")
+    pump(0.3)
+    keys("Escape", "Left")
+    wait_for("Left after the closed menu to move the figure from column %d (the field says %r)"
+             % (column, field.description), lambda: falling_column(field) == column - 1, 5)
+    keys("shift+F2")
+
+
 def main():
     process, app = start_program()
     try:
@@ -78,6 +99,8 @@ def main():
             count = check_tab_order(app, name, dialog)
             print("%s: Tab and Shift+Tab reach all %d controls in reading order" % (name, count))
             close_dialog(app, dialog, name, close_keys)
+        check_menu_gives_keys_back(app)
+        print("The game's keys reach the game at once after a menu closed with Escape")
         print("PASS")
     finally:
         process.terminate()

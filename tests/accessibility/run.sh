@@ -4,7 +4,7 @@
 # it: on an X server of its own (Xvfb) with a window manager (openbox), in a D-Bus session of its
 # own whose accessibility bus (at-spi2-core) the test reads through pyatspi. The program runs
 # from a scratch folder with the shipped files and a figure set of squares only, so that its
-# games are the same every time. Every wait has a time limit; the whole run at most 90 seconds.
+# games are the same every time. Every wait has a time limit; the whole run at most 150 seconds.
 # Usage: run.sh BUILD_DIR TEST.py
 set -euo pipefail
 build_dir=$(realpath "$1")
@@ -31,12 +31,12 @@ export QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 NO_AT_BRIDGE=0
 export TUMBIX_DIR=$work PYTHONPATH=$here
 
 set +e
-timeout --kill-after=5 90 xvfb-run -a -s "-screen 0 1024x768x24 -r" \
+timeout --kill-after=5 150 xvfb-run -a -s "-screen 0 1024x768x24 -r" \
   dbus-run-session -- bash -c '
     openbox >/dev/null 2>&1 &
     "$0" "$1"' "$python" "$test_script" >"$work/log" 2>&1
 status=$?
 # The session bus's own notes (it cannot raise its file limit as a user) are left out.
 grep -v "^dbus-daemon\[\|Failed to set fd limit\|^SpiRegistry daemon" "$work/log"
-[ "$status" = 124 ] && echo "FAIL: the test did not end within 90 seconds" >&2
+[ "$status" = 124 ] && echo "FAIL: the test did not end within 150 seconds" >&2
 exit "$status"
