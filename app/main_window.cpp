@@ -13,6 +13,7 @@
 #include "base/window_handles.h"
 #include "engine/game_state.h"
 #include "platform/desktop.h"
+#include "views/block_marks.h"
 #include "views/field_window.h"
 
 WORD traditionalFlag = 0;
@@ -86,6 +87,8 @@ void OnCreate(HWND window) {
   HMENU menu = GetMenu(window);
   CheckMenuItem(menu, kTraditionalCommand, Check(traditionalFlag != 0));
   CheckMenuItem(menu, kShadowingCommand, Check(shadowFlag != 0));
+  SetBlockMarks(SettingIsOn("marks", false) != 0);
+  CheckMenuItem(menu, kBlockMarksCommand, Check(BlockMarksShown()));
   EnableItems(menu, {kStopCommand, kPauseCommand}, false);
   EnableOptionDialogs(menu);
   for (const ChildWindow& child : kChildren) {
@@ -220,6 +223,11 @@ void OnShadowing(HMENU menu) {
   SendMessage(fieldWindow, GM_SHADOW, shadowFlag, 0);
 }
 
+void OnBlockMarks(HMENU menu) {
+  SetBlockMarks(!BlockMarksShown());
+  CheckMenuItem(menu, kBlockMarksCommand, Check(BlockMarksShown()));
+}
+
 // Gives false for a command the main window does not know.
 bool OnCommand(HWND window, UINT command) {
   HMENU menu = GetMenu(window);
@@ -231,6 +239,7 @@ bool OnCommand(HWND window, UINT command) {
     case kQuitCommand: SendMessage(window, WM_CLOSE, 0, 0); return true;
     case kTraditionalCommand: OnTraditional(menu); return true;
     case kShadowingCommand: OnShadowing(menu); return true;
+    case kBlockMarksCommand: OnBlockMarks(menu); return true;
     case kHelpIndexCommand: Help(window, HELP_INDEX, 0); return true;
     case kHelpKeyboardCommand: HelpTopic(window, kKeyboardContext); return true;
     case kHelpCommandsCommand: HelpTopic(window, kCommandsContext); return true;

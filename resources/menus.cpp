@@ -47,6 +47,7 @@ ResourceTables MenuResources() {
                      Item("&Shadowing\tAlt-F3", kShadowingCommand, MF_CHECKED),
                      Item("&Fieldmetrics ...\tShift-F3", kFieldmetricsCommand),
                      Item("&Level ...\tCtrl-F3", kLevelCommand),
+                     Item("&Block Marks", kBlockMarksCommand),
                  }),
            Popup("\bF1=&Help",
                  {
