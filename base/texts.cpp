@@ -2,6 +2,7 @@
 #include "base/texts.h"
 
 #include "base/resource_ids.h"
+#include "os/translation.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -71,7 +72,7 @@ void FormatWindowText(HWND window, const char* format, ...) {
 void ErrorBox(const char* format, ...) {
   std::va_list arguments;
   va_start(arguments, format);
-  ShowFormattedBox(format, arguments, kErrorCaption, MB_OK | MB_ICONEXCLAMATION);
+  ShowFormattedBox(Translate(format), arguments, kErrorCaption, MB_OK | MB_ICONEXCLAMATION);
   va_end(arguments);
 }
 

@@ -115,7 +115,7 @@ void OnTimer(HWND dialog) {
   state.table = PlaytestTable(lastReport, state.run->figures);
   MakeHistogram(lastReport);
   SetDlgItemText(dialog, kPlaytestStatus, PlaytestSummary(lastReport).c_str());
-  SetDlgItemText(dialog, IDCANCEL, "Close");
+  SetDlgItemText(dialog, IDCANCEL, Translate("Close"));
   for (HWND view : state.views) InvalidateRect(view, nullptr, TRUE);
 }
 

@@ -40,6 +40,7 @@
 #include <memory>
 #include <string>
 
+#include "os/translation.h"
 #include "platform/controls.h"
 #include "platform/host_widgets.h"
 #include "platform/test_seams.h"
@@ -240,7 +241,7 @@ HWND CreateDialogWindow(HINSTANCE instance, const DialogResource& resource, HWND
   HMENU menu = resource.menu != nullptr ? LoadMenu(instance, resource.menu) : nullptr;
   const int width = DialogUnitsX(resource.cx), height = DialogUnitsY(resource.cy);
   HWND dialog =
-      CreateWindow(kDialogClass, resource.caption, style, origin.x, origin.y, width, height, owner,
+      CreateWindow(kDialogClass, Translate(resource.caption), style, origin.x, origin.y, width, height, owner,
                    reinterpret_cast<std::uintptr_t>(menu), instance, nullptr);
   Window* w = platform::FromHandle(dialog);
   if (w == nullptr) return nullptr;
@@ -261,7 +262,8 @@ HWND CreateDialogWindow(HINSTANCE instance, const DialogResource& resource, HWND
   }
   for (const DialogItemTemplate& item : resource.items) {
     HWND control =
-        CreateWindow(item.className, item.text, item.style | WS_CHILD | WS_VISIBLE,
+        CreateWindow(item.className, ShowsTranslatedText(item) ? Translate(item.text) : item.text,
+                     item.style | WS_CHILD | WS_VISIBLE,
                      DialogUnitsX(item.x), DialogUnitsY(item.y), DialogUnitsX(item.cx),
                      DialogUnitsY(item.cy), dialog, std::uintptr_t(item.id), instance, nullptr);
     // Where controls overlap, the one listed earlier lies on top, as templates are written: an
@@ -307,6 +309,13 @@ void QueueDialogScript(DialogScript script) { State().scripts.push_back(std::mov
 const std::vector<std::string>& ShownDialogs() { return State().shown; }
 
 }  // namespace platform
+
+bool ShowsTranslatedText(const DialogItemTemplate& item) {
+  if (item.className == nullptr || item.text == nullptr) return false;
+  if (platform::SameName(item.className, "BUTTON")) return true;
+  return platform::SameName(item.className, "STATIC") && item.id == -1 &&
+         (item.style & 0x0F) != SS_ICON;
+}
 
 int DialogBox(HINSTANCE instance, const char* templateName, HWND owner, DLGPROC proc) {
   const DialogResource* resource = platform::FindDialogResource(templateName);

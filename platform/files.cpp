@@ -30,6 +30,7 @@
 #include <random>
 #include <utility>
 
+#include "os/translation.h"
 #include "platform/file_lock.h"
 #include "platform/internal.h"
 #include "platform/test_seams.h"
@@ -431,8 +432,8 @@ void FailWritesAfter(long bytes) { Files().failAfter = bytes < 0 ? -1 : bytes; }
 using namespace platform;
 
 const char* OpenFileErrorText(int code) {
-  if (code == OF_ERR_NOTREGULAR) return "Not a regular file";
-  if (code == OF_ERR_LOCKED) return "In use by another program";
+  if (code == OF_ERR_NOTREGULAR) return Translate("Not a regular file");
+  if (code == OF_ERR_LOCKED) return Translate("In use by another program");
   return std::strerror(code);
 }
 

@@ -9,6 +9,7 @@
 # private headers, which only platform/ and its tests see.
 cmake_minimum_required(VERSION 3.25)
 
+set(floor_os 0)
 set(floor_platform 1)
 set(floor_base 2)
 set(floor_figures 3)
@@ -18,7 +19,7 @@ set(floor_engine 4)
 set(floor_views 5)
 set(floor_editor 6)
 set(floor_app 7)
-set(folders platform base figures highscore resources engine views editor app)
+set(folders os platform base figures highscore resources engine views editor app)
 # The layer's public headers: what the program, tests, benchmarks and fuzz targets may include.
 set(public_platform_headers platform.h test_hooks.h help_file.h desktop.h)
 
