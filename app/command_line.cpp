@@ -27,17 +27,17 @@ constexpr int kMaxZoom = 4;
 constexpr int kMaxRepeatMilliseconds = 10000;
 
 // The options and what they do, one line each, as --help prints them.
-constexpr const char* kUsage = N_(
-    "usage: tumbix [option]\n"
-    "  --help                show this help and exit\n"
-    "  --version             show the version and exit\n"
-    "  --check-figures FILE  check a figure file and exit: 0 when it passes, 1 when it fails\n"
-    "  --playtest FILE       let the computer play a figure set and show how it plays\n"
-    "  --games N             with --playtest: the number of games, 1 to 1000000 (100)\n"
-    "  --level L             with --playtest: the level, 0 (traditional, the default) to 10\n"
-    "  --size WxH            with --playtest: the field, 6x6 to 29x22 (12x20)\n"
-    "  --seed S              with --playtest: the seed of the first game (1)\n"
-    "  --zoom N|auto         show the game N times as large (1 to 4), or as large as fits\n");
+constexpr const char* kUsage =
+    N_("usage: tumbix [option]\n"
+       "  --help                show this help and exit\n"
+       "  --version             show the version and exit\n"
+       "  --check-figures FILE  check a figure file and exit: 0 when it passes, 1 when it fails\n"
+       "  --playtest FILE       let the computer play a figure set and show how it plays\n"
+       "  --games N             with --playtest: the number of games, 1 to 1000000 (100)\n"
+       "  --level L             with --playtest: the level, 0 (traditional, the default) to 10\n"
+       "  --size WxH            with --playtest: the field, 6x6 to 29x22 (12x20)\n"
+       "  --seed S              with --playtest: the seed of the first game (1)\n"
+       "  --zoom N|auto         show the game N times as large (1 to 4), or as large as fits\n");
 
 constexpr std::string_view kZoomOption = "--zoom";
 
@@ -91,7 +91,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       if (arguments.size() != 1) return Usage(Formatted(Translate("%s stands alone"), argument));
       line.action = argument == "--help" ? CommandLine::Action::Help : CommandLine::Action::Version;
     } else if (argument == kCheckFiguresOption) {
-      if (arguments.size() != 2) return Usage(Formatted(Translate("%s takes one file and stands alone"), argument));
+      if (arguments.size() != 2)
+        return Usage(Formatted(Translate("%s takes one file and stands alone"), argument));
       line.action = CommandLine::Action::CheckFigures;
       line.figureFile = arguments[++i];
     } else if (argument == kPlaytestOption) {
@@ -105,15 +106,20 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       PlaytestOptions& playtest = line.playtest;
       if (argument == "--games") {
         const auto games = NumberIn(value, 1, kMostPlaytestGames);
-        if (!games) return Usage(Formatted(Translate("--games takes a number from 1 to 1000000, not %s"), value));
+        if (!games)
+          return Usage(
+              Formatted(Translate("--games takes a number from 1 to 1000000, not %s"), value));
         playtest.games = static_cast<int>(*games);
       } else if (argument == "--level") {
         const auto level = NumberIn(value, 0, 10);
-        if (!level) return Usage(Formatted(Translate("--level takes a level from 0 to 10, not %s"), value));
+        if (!level)
+          return Usage(Formatted(Translate("--level takes a level from 0 to 10, not %s"), value));
         playtest.level = static_cast<int>(*level);
       } else if (argument == "--seed") {
         const auto seed = NumberIn(value, 0, 4294967295LL);
-        if (!seed) return Usage(Formatted(Translate("--seed takes a number from 0 to 4294967295, not %s"), value));
+        if (!seed)
+          return Usage(
+              Formatted(Translate("--seed takes a number from 0 to 4294967295, not %s"), value));
         playtest.seed = static_cast<std::uint32_t>(*seed);
       } else {
         const std::size_t by = value.find('x');
@@ -121,7 +127,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         const auto height =
             by == std::string::npos ? std::nullopt : NumberIn(value.substr(by + 1), 6, 22);
         if (!width || !height) {
-          return Usage(Formatted(Translate("--size takes WxH, W from 6 to 29 and H from 6 to 22, not %s"), value));
+          return Usage(Formatted(
+              Translate("--size takes WxH, W from 6 to 29 and H from 6 to 22, not %s"), value));
         }
         playtest.width = static_cast<int>(*width);
         playtest.height = static_cast<int>(*height);
@@ -186,8 +193,9 @@ std::optional<int> RunCommandLine(const std::vector<std::string>& arguments) {
   // The zoom, the desktop's name for the windows and the key repeat must be known before the
   // first window is made.
   settingsPath = FindInProgramDir(ProgramDirectory(nullptr), "tumbix.ini");
-  const int zoom = line.zoom.empty() ? ZoomFactor(ReadSetting("zoom", "1"), Translate("setting zoom"))
-                                     : ZoomFactor(line.zoom, "--zoom");
+  const int zoom = line.zoom.empty()
+                       ? ZoomFactor(ReadSetting("zoom", "1"), Translate("setting zoom"))
+                       : ZoomFactor(line.zoom, "--zoom");
   if (zoom == kAutoZoom) {
     const WindowSize start = MainWindowStartSize(SettingIsOn("shadow"));
     SetDisplayZoomToFit(start.width, start.height);

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "base/text_scanner.h"
-#include "os/translation.h"
 #include "figures/figure_file.h"
 #include "figures/figure_set.h"
+#include "os/translation.h"
 #include "resources/resources.h"
 
 bool LoadFigureFileForCommand(const char* fileName, FigureSet& set) {

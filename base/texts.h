@@ -22,8 +22,8 @@ const char* LoadText(UINT number, int slot = 0);
 // Formats printf-style and makes the result the window's text.
 void FormatWindowText(HWND window, const char* format, ...) __attribute__((format(printf, 2, 3)));
 
-// Error box: the caller's format (in the player's language) with its arguments, caption "Error", OK and the exclamation
-// icon.
+// Error box: the caller's format (in the player's language) with its arguments, caption "Error", OK
+// and the exclamation icon.
 void ErrorBox(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // Information box: string-table text `number` as the format, caption "Information", OK and

@@ -11,6 +11,7 @@
 #include "base/resource_ids.h"
 #include "base/texts.h"
 #include "base/window_helpers.h"
+#include "os/translation.h"
 
 namespace {
 

@@ -214,8 +214,7 @@ std::string PlaytestSummary(const PlaytestReport& report) {
                                 "%zu games: mean lines %.1f, median lines %.1f, mean score %.1f, "
                                 "%d reached %d pieces",
                                 report.games.size()),
-                report.games.size(), MeanLines(report),
-                MedianLines(report), MeanScore(report), GamesAtLimit(report),
-                report.options.pieceLimit);
+                report.games.size(), MeanLines(report), MedianLines(report), MeanScore(report),
+                GamesAtLimit(report), report.options.pieceLimit);
   return line;
 }

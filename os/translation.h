@@ -23,8 +23,9 @@ const char* Translate(const char* english);
 // catalogue's plural form for `count` otherwise.
 const char* TranslatePlural(const char* one, const char* many, unsigned long count);
 
-// The folder of the catalogues for a program in `programFolder` (with or without a final '/'): "locale" beside it (the build
-// tree) when that exists, else "../share/locale" from it (installed, also from games/).
+// The folder of the catalogues for a program in `programFolder` (with or without a final '/'):
+// "locale" beside it (the build tree) when that exists, else "../share/locale" from it (installed,
+// also from games/).
 std::string LocaleFolderOf(const std::string& programFolder);
 
 // Marks an English text for the template of translations where it is defined, away from the

@@ -241,8 +241,8 @@ HWND CreateDialogWindow(HINSTANCE instance, const DialogResource& resource, HWND
   HMENU menu = resource.menu != nullptr ? LoadMenu(instance, resource.menu) : nullptr;
   const int width = DialogUnitsX(resource.cx), height = DialogUnitsY(resource.cy);
   HWND dialog =
-      CreateWindow(kDialogClass, Translate(resource.caption), style, origin.x, origin.y, width, height, owner,
-                   reinterpret_cast<std::uintptr_t>(menu), instance, nullptr);
+      CreateWindow(kDialogClass, Translate(resource.caption), style, origin.x, origin.y, width,
+                   height, owner, reinterpret_cast<std::uintptr_t>(menu), instance, nullptr);
   Window* w = platform::FromHandle(dialog);
   if (w == nullptr) return nullptr;
   // The client area has the template's size; a menu bar comes on top of it.
@@ -263,9 +263,9 @@ HWND CreateDialogWindow(HINSTANCE instance, const DialogResource& resource, HWND
   for (const DialogItemTemplate& item : resource.items) {
     HWND control =
         CreateWindow(item.className, ShowsTranslatedText(item) ? Translate(item.text) : item.text,
-                     item.style | WS_CHILD | WS_VISIBLE,
-                     DialogUnitsX(item.x), DialogUnitsY(item.y), DialogUnitsX(item.cx),
-                     DialogUnitsY(item.cy), dialog, std::uintptr_t(item.id), instance, nullptr);
+                     item.style | WS_CHILD | WS_VISIBLE, DialogUnitsX(item.x), DialogUnitsY(item.y),
+                     DialogUnitsX(item.cx), DialogUnitsY(item.cy), dialog, std::uintptr_t(item.id),
+                     instance, nullptr);
     // Where controls overlap, the one listed earlier lies on top, as templates are written: an
     // icon stays visible over a line of text that spans the whole dialog.
     if (QWidget* widget = platform::FrameWidget(control)) widget->lower();

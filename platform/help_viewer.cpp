@@ -51,14 +51,14 @@ struct HelpPlace {
 };
 
 constexpr const char* kUsingHelpTitle = N_("Using Help");
-constexpr const char* kUsingHelpText = N_(
-    "This window shows the help of the program. Menu commands and the F1 key open it at the "
-    "topic that belongs to what you are doing.\n\n"
-    "- **Index** shows the list of all topics.\n"
-    "- Click an underlined link to go to that topic.\n"
-    "- **Back** returns to the topic shown before.\n"
-    "- **Using Help** shows this topic.\n\n"
-    "The window stays open beside the program until you close it or the program ends.\n");
+constexpr const char* kUsingHelpText =
+    N_("This window shows the help of the program. Menu commands and the F1 key open it at the "
+       "topic that belongs to what you are doing.\n\n"
+       "- **Index** shows the list of all topics.\n"
+       "- Click an underlined link to go to that topic.\n"
+       "- **Back** returns to the topic shown before.\n"
+       "- **Using Help** shows this topic.\n\n"
+       "The window stays open beside the program until you close it or the program ends.\n");
 
 struct HelpSession {
   std::string path;
@@ -127,7 +127,8 @@ std::pair<std::string, std::string> Content(const HelpSession& session, HelpPlac
     return {Translate(kUsingHelpTitle), Translate(kUsingHelpText)};
   }
   const HelpTopic* index = session.file.FindRole(HelpRole::Index);
-  return {index != nullptr && !index->title.empty() ? index->title : Translate("Index"), IndexText(session)};
+  return {index != nullptr && !index->title.empty() ? index->title : Translate("Index"),
+          IndexText(session)};
 }
 
 void Show(HelpPlace place, bool remember);

@@ -17,9 +17,9 @@
 #include <memory>
 #include <optional>
 
+#include "os/translation.h"
 #include "platform/device_context.h"
 #include "platform/host_widgets.h"
-#include "os/translation.h"
 #include "platform/internal.h"
 
 // An icon or a cursor: a shape of the system's, or a picture of the program's (XPM text).

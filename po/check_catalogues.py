@@ -17,6 +17,7 @@ For each catalogue it lists, under the catalogue's name:
   - tab: a menu text whose key column (after a tab) the translation drops.
 It also runs `msgfmt --check` on each catalogue. Exits 1 when anything is listed.
 """
+import os
 import re
 import subprocess
 import sys
@@ -182,6 +183,15 @@ def main(argv):
     template = read_po(argv[1])
     groups = read_groups(argv[2])
     failed = False
+    # The languages of po/LINGUAS (which msgfmt merges into the desktop files) are the
+    # catalogues that are compiled.
+    folder = os.path.dirname(os.path.abspath(argv[3]))
+    with open(os.path.join(folder, "LINGUAS"), encoding="utf-8") as f:
+        listed = sorted(w for line in f for w in line.split("#", 1)[0].split())
+    given = sorted(os.path.splitext(os.path.basename(p))[0] for p in argv[3:])
+    if listed != given:
+        print("po/LINGUAS lists %s, the catalogues are %s" % (listed, given))
+        failed = True
     for path in argv[3:]:
         faults = check_catalogue(path, template, groups)
         covered = len(template) - sum(1 for f in faults if f.startswith("missing: "))

@@ -3,9 +3,11 @@
 // translations (xgettext cannot read the resource tables): the string table, the menus and the
 // dialog templates, as the layer translates them when it shows them.
 //
-//   tumbix_resource_texts pot [FILE]     the texts as a PO template (no header), each once, with the
+//   tumbix_resource_texts pot [FILE]     the texts as a PO template (no header), each once, with
+//   the
 //                                  places it is used as comments
-//   tumbix_resource_texts groups [FILE]  one line per menu popup and per dialog: its name, then each
+//   tumbix_resource_texts groups [FILE]  one line per menu popup and per dialog: its name, then
+//   each
 //                                  text with a mnemonic, tab-separated, C-escaped; within a
 //                                  group no two mnemonics may be the same letter
 #include <cstdio>
@@ -92,7 +94,8 @@ void Collect(const std::vector<ResourceTables>& all, const ResourceTables& table
   for (const DialogResource& dialog : tables.dialogs) {
     const std::string place = std::string("dialog ") + dialog.name;
     if (dialog.caption != nullptr) texts.Add(dialog.caption, place);
-    Group group{place, dialog.menu != nullptr ? BarTitles(all, dialog.menu) : std::vector<std::string>{}};
+    Group group{place,
+                dialog.menu != nullptr ? BarTitles(all, dialog.menu) : std::vector<std::string>{}};
     for (const DialogItemTemplate& item : dialog.items) {
       if (!ShowsTranslatedText(item)) continue;
       texts.Add(item.text, place);
@@ -131,7 +134,8 @@ int main(int argc, char** argv) {
   std::printf("msgid \"\"\nmsgstr \"\"\n\"Content-Type: text/plain; charset=UTF-8\\n\"\n\n");
   for (const std::string& text : texts.order) {
     std::string places;
-    for (const std::string& place : texts.places[text]) places += (places.empty() ? "" : ", ") + place;
+    for (const std::string& place : texts.places[text])
+      places += (places.empty() ? "" : ", ") + place;
     std::printf("#. %s\n", places.c_str());
     if (text.find('%') != std::string::npos) std::printf("#, c-format\n");
     std::printf("msgid \"%s\"\nmsgstr \"\"\n\n", Escaped(text).c_str());
