@@ -95,7 +95,7 @@ std::string UserHighscoreCopy(const std::string& shipped) {
   if (!copy.empty())
     std::filesystem::create_directories(std::filesystem::path(copy).parent_path(), error);
   if (copy.empty() || error || !CopyFile(shipped, copy)) {
-    ErrorBox("Your Hall of Fame cannot be kept in %s.",
+    ErrorBox(N_("Your Hall of Fame cannot be kept in %s."),
              copy.empty() ? Translate("your home directory") : copy.c_str());
     highscoreReadOnly = true;
     return shipped;

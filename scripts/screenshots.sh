@@ -10,7 +10,9 @@
 # With no NAME every set of the table below is taken. The pictures go to
 # build/screenshots/NAME/ (or $TUMBIX_SCREENSHOTS_DIR/NAME/); their paths are printed. The test
 # programs are built first unless --no-build is given. The build is build/ (or
-# $TUMBIX_BUILD_DIR).
+# $TUMBIX_BUILD_DIR). TUMBIX_TEST_LANG=de_DE.UTF-8 takes the pictures in German (any language
+# of po/), e.g. `TUMBIX_TEST_LANG=de_DE.UTF-8 TUMBIX_SCREENSHOTS_DIR=build/screenshots-de
+# scripts/screenshots.sh options editor hall-of-fame`.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
