@@ -51,7 +51,7 @@
 #include "os/translation.h"
 #include "platform/controls.h"
 #include "platform/host_widgets.h"
-#include "platform/test_seams.h"
+#include "platform/test_hooks/test_seams.h"
 
 using platform::Window;
 

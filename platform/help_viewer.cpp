@@ -35,11 +35,11 @@
 #include <string>
 #include <vector>
 
+#include "os/help_file.h"
 #include "os/translation.h"
-#include "platform/help_file.h"
 #include "platform/host_widgets.h"
 #include "platform/internal.h"
-#include "platform/test_seams.h"
+#include "platform/test_hooks/test_seams.h"
 
 namespace {
 

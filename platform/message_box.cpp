@@ -30,7 +30,7 @@
 
 #include "os/translation.h"
 #include "platform/internal.h"
-#include "platform/test_seams.h"
+#include "platform/test_hooks/test_seams.h"
 
 namespace {
 

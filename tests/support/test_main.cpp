@@ -11,7 +11,7 @@
 #include <filesystem>
 
 #include "os/translation.h"
-#include "platform/test_hooks.h"
+#include "platform/test_hooks/test_hooks.h"
 
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
