@@ -76,12 +76,9 @@ german=$(LANGUAGE=de LANG=C.UTF-8 run --check-figures "$prefix/share/tumbix/tumb
 [ "$(snapshot)" = "$before" ] || fail "running the program changed the installed tree"
 
 desktop-file-validate "$prefix/share/applications/org.tumbix.Tumbix.desktop" || fail "desktop-file-validate"
-# AppStream, pedantic: the metadata with its translations passes with nothing to say but that the
-# project has no homepage yet.
+# AppStream: the metadata with its translations merged in passes (metainfo_test.sh is pedantic).
 metainfo=$prefix/share/metainfo/org.tumbix.Tumbix.metainfo.xml
-report=$(appstreamcli validate --pedantic --no-net "$metainfo" 2>&1) || fail "appstreamcli validate: $report"
-others=$(grep -E '^[EWIP]:' <<<"$report" | grep -v 'url-homepage-missing' || true)
-[ -z "$others" ] || fail "appstreamcli validate --pedantic: $report"
+report=$(appstreamcli validate --no-net "$metainfo" 2>&1) || fail "appstreamcli validate: $report"
 for language in de fr es; do
   grep -q "<summary xml:lang=\"$language\">" "$metainfo" || fail "no $language summary in the metadata"
   grep -q "^Comment\[$language\]=" "$prefix/share/applications/org.tumbix.Tumbix.desktop" ||
