@@ -46,7 +46,8 @@ shots=(
      with its boxes and the question before saving a set the game would refuse, Pause, the
      game's end, the player dialog and the Hall of Fame after it"
   "store        app_tests        StoreScreenshots.*   TUMBIX_STORE_SHOTS
-     the three pictures of the software-centre page at twice the size: a game in the sixth
+     the three pictures of the software-centre page, each window with its frame at its own
+     size (at most 1000 by 700, as software centres want them): a game in the sixth
      level, the figure editor, the Hall of Fame (copied by hand to resources/desktop/screenshots/)"
 )
 
