@@ -20,7 +20,7 @@ for file in games/tumbix \
     share/doc/tumbix/copyright \
     share/applications/org.tumbix.Tumbix.desktop \
     share/metainfo/org.tumbix.Tumbix.metainfo.xml \
-    share/man/man6/tumbix.6 share/doc/tumbix/changelog.gz \
+    share/man/man6/tumbix.6.gz share/doc/tumbix/changelog.gz \
     share/locale/de/LC_MESSAGES/tumbix.mo share/locale/fr/LC_MESSAGES/tumbix.mo \
     share/locale/es/LC_MESSAGES/tumbix.mo; do
   [ -f "$prefix/$file" ] || fail "$file is not installed"
@@ -88,9 +88,9 @@ grep -q '^Icon=org.tumbix.Tumbix$' "$prefix/share/applications/org.tumbix.Tumbix
   fail "the desktop entry's icon is not named after the application id"
 
 # The manual page renders without complaint and says where each file lives.
-warnings=$(groff -man -ww -z "$prefix/share/man/man6/tumbix.6" 2>&1)
+warnings=$(zcat "$prefix/share/man/man6/tumbix.6.gz" | groff -man -ww -z 2>&1)
 [ -z "$warnings" ] || fail "groff: $warnings"
-page=$(MANWIDTH=80 man -l -P cat "$prefix/share/man/man6/tumbix.6" 2>&1) || fail "man -l: $page"
+page=$(MANWIDTH=80 man -l -P cat "$prefix/share/man/man6/tumbix.6.gz" 2>&1) || fail "man -l: $page"
 for word in NAME SYNOPSIS --zoom --check-figures repeatdelay keyleft keydrop /usr/share/tumbix/sets/ \
     /usr/share/tumbix/tumbix.hsc "General Public License" \
     '~/.local/share/tumbix/tumbix.hsc' '~/.config/tumbix/tumbix.ini'; do

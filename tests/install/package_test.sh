@@ -19,7 +19,7 @@ package=$(find "$work" -maxdepth 1 -name 'tumbix_*.deb' | head -n 1)
 contents=$(dpkg-deb --contents "$package")
 for file in ./usr/games/tumbix ./usr/share/tumbix/tumbix.fig ./usr/share/tumbix/tumbix.ini \
     ./usr/share/tumbix/tumbix.hlp ./usr/share/applications/org.tumbix.Tumbix.desktop \
-    ./usr/share/metainfo/org.tumbix.Tumbix.metainfo.xml ./usr/share/man/man6/tumbix.6 \
+    ./usr/share/metainfo/org.tumbix.Tumbix.metainfo.xml ./usr/share/man/man6/tumbix.6.gz \
     ./usr/share/icons/hicolor/16x16/apps/org.tumbix.Tumbix.png \
     ./usr/share/icons/hicolor/256x256/apps/org.tumbix.Tumbix.png \
     ./usr/share/locale/de/LC_MESSAGES/tumbix.mo ./usr/share/doc/tumbix/changelog.gz \
