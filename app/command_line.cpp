@@ -9,6 +9,7 @@
 #include "app/main_window.h"
 #include "app/playtest_command.h"
 #include "base/settings.h"
+#include "os/translation.h"
 #include "platform/platform.h"
 
 #ifndef TUMBIX_VERSION
@@ -27,18 +28,18 @@ constexpr int kMaxRepeatMilliseconds = 10000;
 
 // The options and what they do, one line each, as --help prints them.
 constexpr const char* kUsage =
-    "usage: tumbix [option]\n"
-    "  --help                show this help and exit\n"
-    "  --version             show the version and exit\n"
-    "  --check-figures FILE  check a figure file and exit: 0 when it passes, 1 when it fails\n"
-    "  --playtest FILE       let the computer play a figure set and show how it plays\n"
-    "  --games N             with --playtest: the number of games, 1 to 1000000 (100)\n"
-    "  --level L             with --playtest: the level, 0 (traditional, the default) to 10\n"
-    "  --size WxH            with --playtest: the field, 6x6 to 29x22 (12x20)\n"
-    "  --seed S              with --playtest: the seed of the first game (1)\n"
-    "  --no-lookahead        with --playtest: the player looks at the piece in play only, not\n"
-    "                        at the next figure as the Demo does (faster, weaker)\n"
-    "  --zoom N|auto         show the game N times as large (1 to 4), or as large as fits\n";
+    N_("usage: tumbix [option]\n"
+       "  --help                show this help and exit\n"
+       "  --version             show the version and exit\n"
+       "  --check-figures FILE  check a figure file and exit: 0 when it passes, 1 when it fails\n"
+       "  --playtest FILE       let the computer play a figure set and show how it plays\n"
+       "  --games N             with --playtest: the number of games, 1 to 1000000 (100)\n"
+       "  --level L             with --playtest: the level, 0 (traditional, the default) to 10\n"
+       "  --size WxH            with --playtest: the field, 6x6 to 29x22 (12x20)\n"
+       "  --seed S              with --playtest: the seed of the first game (1)\n"
+       "  --no-lookahead        with --playtest: the player looks at the piece in play only, not\n"
+       "                        at the next figure as the Demo does (faster, weaker)\n"
+       "  --zoom N|auto         show the game N times as large (1 to 4), or as large as fits\n");
 
 constexpr std::string_view kZoomOption = "--zoom";
 
@@ -64,6 +65,15 @@ std::optional<long long> NumberIn(const std::string& text, long long low, long l
 
 constexpr long long kMostPlaytestGames = 1000000;
 
+// `format` (in the player's language) with its one "%s" filled in.
+std::string Formatted(const char* format, const std::string& value) {
+  const int length = std::snprintf(nullptr, 0, format, value.c_str());
+  if (length <= 0) return {};
+  std::string text(std::size_t(length), '\0');
+  std::snprintf(text.data(), text.size() + 1, format, value.c_str());
+  return text;
+}
+
 CommandLine Usage(std::string error) {
   CommandLine line;
   line.action = CommandLine::Action::Usage;
@@ -80,32 +90,38 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     const std::string& argument = arguments[i];
     const bool last = i + 1 == arguments.size();
     if (argument == "--help" || argument == "--version") {
-      if (arguments.size() != 1) return Usage(argument + " stands alone");
+      if (arguments.size() != 1) return Usage(Formatted(Translate("%s stands alone"), argument));
       line.action = argument == "--help" ? CommandLine::Action::Help : CommandLine::Action::Version;
     } else if (argument == kCheckFiguresOption) {
-      if (arguments.size() != 2) return Usage(argument + " takes one file and stands alone");
+      if (arguments.size() != 2)
+        return Usage(Formatted(Translate("%s takes one file and stands alone"), argument));
       line.action = CommandLine::Action::CheckFigures;
       line.figureFile = arguments[++i];
     } else if (argument == kPlaytestOption) {
-      if (last) return Usage(argument + " needs a figure file");
+      if (last) return Usage(Formatted(Translate("%s needs a figure file"), argument));
       line.action = CommandLine::Action::Playtest;
       line.figureFile = arguments[++i];
     } else if (argument == "--games" || argument == "--level" || argument == "--size" ||
                argument == "--seed") {
-      if (last) return Usage(argument + " needs a value");
+      if (last) return Usage(Formatted(Translate("%s needs a value"), argument));
       const std::string& value = arguments[++i];
       PlaytestOptions& playtest = line.playtest;
       if (argument == "--games") {
         const auto games = NumberIn(value, 1, kMostPlaytestGames);
-        if (!games) return Usage("--games takes a number from 1 to 1000000, not " + value);
+        if (!games)
+          return Usage(
+              Formatted(Translate("--games takes a number from 1 to 1000000, not %s"), value));
         playtest.games = static_cast<int>(*games);
       } else if (argument == "--level") {
         const auto level = NumberIn(value, 0, 10);
-        if (!level) return Usage("--level takes a level from 0 to 10, not " + value);
+        if (!level)
+          return Usage(Formatted(Translate("--level takes a level from 0 to 10, not %s"), value));
         playtest.level = static_cast<int>(*level);
       } else if (argument == "--seed") {
         const auto seed = NumberIn(value, 0, 4294967295LL);
-        if (!seed) return Usage("--seed takes a number from 0 to 4294967295, not " + value);
+        if (!seed)
+          return Usage(
+              Formatted(Translate("--seed takes a number from 0 to 4294967295, not %s"), value));
         playtest.seed = static_cast<std::uint32_t>(*seed);
       } else {
         const std::size_t by = value.find('x');
@@ -113,7 +129,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         const auto height =
             by == std::string::npos ? std::nullopt : NumberIn(value.substr(by + 1), 6, 22);
         if (!width || !height) {
-          return Usage("--size takes WxH, W from 6 to 29 and H from 6 to 22, not " + value);
+          return Usage(Formatted(
+              Translate("--size takes WxH, W from 6 to 29 and H from 6 to 22, not %s"), value));
         }
         playtest.width = static_cast<int>(*width);
         playtest.height = static_cast<int>(*height);
@@ -123,20 +140,20 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       line.playtest.lookahead = false;
       playtestOptionGiven = true;
     } else if (argument == kZoomOption) {
-      if (last) return Usage(argument + " needs a number");
+      if (last) return Usage(Formatted(Translate("%s needs a number"), argument));
       line.zoom = arguments[++i];
     } else if (argument.starts_with(kZoomOption) && argument.size() > kZoomOption.size() &&
                argument[kZoomOption.size()] == '=') {
       line.zoom = argument.substr(kZoomOption.size() + 1);
     } else {
-      return Usage("unknown option " + argument);
+      return Usage(Formatted(Translate("unknown option %s"), argument));
     }
   }
   if (playtestOptionGiven && line.action != CommandLine::Action::Playtest) {
-    return Usage("--games, --level, --size, --seed and --no-lookahead go with --playtest");
+    return Usage(Translate("--games, --level, --size, --seed and --no-lookahead go with --playtest"));
   }
   if (line.action == CommandLine::Action::Playtest && !line.zoom.empty()) {
-    return Usage("--playtest opens no window and takes no --zoom");
+    return Usage(Translate("--playtest opens no window and takes no --zoom"));
   }
   return line;
 }
@@ -146,8 +163,8 @@ int ZoomFactor(const std::string& text, const char* origin) {
   const std::optional<int> factor = WholeNumber(text);
   if (factor && *factor >= 1 && *factor <= kMaxZoom) return *factor;
   std::fprintf(stderr,
-               "tumbix: %s \"%s\" is neither auto nor a whole number from 1 to %d; zoom 1 is "
-               "used\n",
+               Translate("tumbix: %s \"%s\" is neither auto nor a whole number from 1 to %d; "
+                         "zoom 1 is used\n"),
                origin, text.c_str(), kMaxZoom);
   return 1;
 }
@@ -159,8 +176,8 @@ int RepeatMilliseconds(const std::string& text, const char* key) {
     return *milliseconds;
   }
   std::fprintf(stderr,
-               "tumbix: setting %s \"%s\" is not a number of milliseconds from 1 to %d; the "
-               "desktop's own key repeat is used\n",
+               Translate("tumbix: setting %s \"%s\" is not a number of milliseconds from 1 to "
+                         "%d; the desktop's own key repeat is used\n"),
                key, text.c_str(), kMaxRepeatMilliseconds);
   return 0;
 }
@@ -168,21 +185,22 @@ int RepeatMilliseconds(const std::string& text, const char* key) {
 std::optional<int> RunCommandLine(const std::vector<std::string>& arguments) {
   const CommandLine line = ParseCommandLine(arguments);
   switch (line.action) {
-    case CommandLine::Action::Help: std::fputs(kUsage, stdout); return 0;
+    case CommandLine::Action::Help: std::fputs(Translate(kUsage), stdout); return 0;
     case CommandLine::Action::Version: std::printf("%s\n", kVersionText); return 0;
     case CommandLine::Action::CheckFigures: return CheckFigureFileCommand(line.figureFile.c_str());
     case CommandLine::Action::Playtest:
       return PlaytestCommand(line.figureFile.c_str(), line.playtest);
     case CommandLine::Action::Usage:
-      std::fprintf(stderr, "tumbix: %s\n%s", line.error.c_str(), kUsage);
+      std::fprintf(stderr, "tumbix: %s\n%s", line.error.c_str(), Translate(kUsage));
       return 2;
     case CommandLine::Action::Run: break;
   }
   // The zoom, the desktop's name for the windows and the key repeat must be known before the
   // first window is made.
   settingsPath = FindInProgramDir(ProgramDirectory(nullptr), "tumbix.ini");
-  const int zoom = line.zoom.empty() ? ZoomFactor(ReadSetting("zoom", "1"), "setting zoom")
-                                     : ZoomFactor(line.zoom, "--zoom");
+  const int zoom = line.zoom.empty()
+                       ? ZoomFactor(ReadSetting("zoom", "1"), Translate("setting zoom"))
+                       : ZoomFactor(line.zoom, "--zoom");
   if (zoom == kAutoZoom) {
     const WindowSize start = MainWindowStartSize(SettingIsOn("shadow"));
     SetDisplayZoomToFit(start.width, start.height);

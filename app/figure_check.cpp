@@ -7,6 +7,7 @@
 #include "base/text_scanner.h"
 #include "figures/figure_file.h"
 #include "figures/figure_set.h"
+#include "os/translation.h"
 #include "resources/resources.h"
 
 bool LoadFigureFileForCommand(const char* fileName, FigureSet& set) {
@@ -25,9 +26,8 @@ int CheckFigureFileCommand(const char* fileName) {
   if (!LoadFigureFileForCommand(fileName, set)) return 1;
   std::string levels;
   for (const FigureRecord& record : set.records) levels += ' ' + std::to_string(record.level);
-  std::printf("%u %s: %s%s\n", static_cast<unsigned>(set.count),
-              set.count == 1 ? "figure" : "figures", set.count == 1 ? "level" : "levels",
-              levels.c_str());
+  std::printf(TranslatePlural("%u figure: level%s\n", "%u figures: levels%s\n", set.count),
+              static_cast<unsigned>(set.count), levels.c_str());
   std::fflush(stdout);
   FreeFigureSet(set);
   return 0;

@@ -12,6 +12,7 @@
 #include "base/texts.h"
 #include "base/window_handles.h"
 #include "engine/game_state.h"
+#include "os/translation.h"
 #include "platform/desktop.h"
 #include "views/block_marks.h"
 #include "views/field_window.h"
@@ -76,7 +77,9 @@ void HelpTopic(HWND window, DWORD context) {
 void OnCreate(HWND window) {
   const char* directory = ProgramDirectory(window);
   settingsPath = FindInProgramDir(directory, "tumbix.ini");
-  helpPath = FindInProgramDir(directory, "tumbix.hlp");
+  // TRANSLATORS: the file name of the help in your language, which lies beside tumbix.hlp
+  // (such as tumbix.de.hlp); the help viewer opens it in its place. Keep tumbix.hlp without one.
+  helpPath = FindInProgramDir(directory, N_("tumbix.hlp"));
   PrepareHighscoreFile(directory);
   heldWhileInactive = false;
   traditionalFlag = SettingIsOn("levels") ? 0 : 1;

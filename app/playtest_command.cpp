@@ -7,15 +7,27 @@
 #include "app/figure_check.h"
 #include "figures/figure_file.h"
 #include "figures/figure_set.h"
+#include "os/translation.h"
 
 int PlaytestCommand(const char* fileName, const PlaytestOptions& options) {
   FigureSet set;
   if (!LoadFigureFileForCommand(fileName, set)) return 1;
-  const std::string mode = options.level == 0 ? std::string("in the traditional mode")
-                                              : "at level " + std::to_string(options.level);
-  std::printf("Playtest of %s: %d %s %s on %d by %d, seed %u%s\n", BaseFileName(fileName).c_str(),
-              options.games, options.games == 1 ? "game" : "games", mode.c_str(), options.width,
-              options.height, options.seed, options.lookahead ? "" : ", without looking ahead");
+  const std::string name = BaseFileName(fileName);
+  const char* lookahead = options.lookahead ? "" : Translate(", without looking ahead");
+  if (options.level == 0) {
+    std::printf(TranslatePlural("Playtest of %s: %d game in the traditional mode on %d by %d, "
+                                "seed %u%s\n",
+                                "Playtest of %s: %d games in the traditional mode on %d by %d, "
+                                "seed %u%s\n",
+                                unsigned(options.games)),
+                name.c_str(), options.games, options.width, options.height, options.seed, lookahead);
+  } else {
+    std::printf(TranslatePlural("Playtest of %s: %d game at level %d on %d by %d, seed %u%s\n",
+                                "Playtest of %s: %d games at level %d on %d by %d, seed %u%s\n",
+                                unsigned(options.games)),
+                name.c_str(), options.games, options.level, options.width, options.height,
+                options.seed, lookahead);
+  }
   const PlaytestReport report = RunPlaytest(set.records, options);
   for (const std::string& line : PlaytestTable(report, set.records)) {
     std::printf("%s\n", line.c_str());

@@ -11,6 +11,7 @@
 
 #include "base/resource_ids.h"
 #include "base/texts.h"
+#include "os/translation.h"
 
 std::string settingsPath = "tumbix.ini";
 std::string helpPath = "tumbix.hlp";
@@ -94,8 +95,8 @@ std::string UserHighscoreCopy(const std::string& shipped) {
   if (!copy.empty())
     std::filesystem::create_directories(std::filesystem::path(copy).parent_path(), error);
   if (copy.empty() || error || !CopyFile(shipped, copy)) {
-    ErrorBox("Your Hall of Fame cannot be kept in %s.",
-             copy.empty() ? "your home directory" : copy.c_str());
+    ErrorBox(N_("Your Hall of Fame cannot be kept in %s."),
+             copy.empty() ? Translate("your home directory") : copy.c_str());
     highscoreReadOnly = true;
     return shipped;
   }

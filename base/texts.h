@@ -11,6 +11,7 @@
 #include <string>
 #include <type_traits>
 
+#include "os/translation.h"
 #include "platform/platform.h"
 
 // String-table text `number`; an unknown number gives the empty text.
@@ -47,11 +48,12 @@ void FormatWindowText(HWND window, const std::string& format, const Arguments&..
   SetWindowText(window, FormatText(format, arguments...).c_str());
 }
 
-// Error box: the caller's format with its arguments, caption "Error", OK and the exclamation
-// icon.
+// Error box: the caller's format (in the player's language) with its arguments, caption "Error",
+// OK and the exclamation icon.
 template <typename... Arguments>
 void ErrorBox(const std::string& format, const Arguments&... arguments) {
-  texts_detail::ShowBox(texts_detail::Box::Error, FormatText(format, arguments...));
+  texts_detail::ShowBox(texts_detail::Box::Error,
+                        FormatText(Translate(format.c_str()), arguments...));
 }
 
 // Information box: string-table text `number` as the format, caption "Information", OK and

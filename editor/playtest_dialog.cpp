@@ -11,6 +11,7 @@
 #include "base/resource_ids.h"
 #include "base/texts.h"
 #include "base/window_helpers.h"
+#include "os/translation.h"
 
 namespace {
 
@@ -111,7 +112,7 @@ void OnTimer(HWND dialog) {
   state.table = PlaytestTable(lastReport, state.run->figures);
   MakeHistogram(lastReport);
   SetDlgItemText(dialog, kPlaytestStatus, PlaytestSummary(lastReport).c_str());
-  SetDlgItemText(dialog, IDCANCEL, "Close");
+  SetDlgItemText(dialog, IDCANCEL, Translate("Close"));
   for (HWND view : state.views) InvalidateRect(view, nullptr, TRUE);
 }
 

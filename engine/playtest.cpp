@@ -9,6 +9,7 @@
 #include "engine/levels.h"
 #include "engine/playfield.h"
 #include "engine/random.h"
+#include "os/translation.h"
 
 namespace {
 
@@ -243,10 +244,12 @@ std::vector<std::string> PlaytestTable(const PlaytestReport& report,
 std::string PlaytestSummary(const PlaytestReport& report) {
   char line[192];
   std::snprintf(line, sizeof line,
-                "%zu %s: mean lines %.1f, median lines %.1f, mean score %.1f, %d reached %d "
-                "pieces",
-                static_cast<std::size_t>(report.games), report.games == 1 ? "game" : "games",
-                MeanLines(report), MedianLines(report), MeanScore(report), GamesAtLimit(report),
-                report.options.pieceLimit);
+                TranslatePlural("%zu game: mean lines %.1f, median lines %.1f, mean score %.1f, %d "
+                                "reached %d pieces",
+                                "%zu games: mean lines %.1f, median lines %.1f, mean score %.1f, "
+                                "%d reached %d pieces",
+                                static_cast<unsigned long>(report.games)),
+                static_cast<std::size_t>(report.games), MeanLines(report), MedianLines(report), MeanScore(report),
+                GamesAtLimit(report), report.options.pieceLimit);
   return line;
 }

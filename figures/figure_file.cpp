@@ -10,12 +10,13 @@
 #include "base/settings.h"
 #include "base/text_scanner.h"
 #include "base/texts.h"
+#include "os/translation.h"
 
 namespace {
 
 // A set counts its figures in 8 bits; a file that describes more is refused. The string table
 // has no text for this, so the format stands here.
-constexpr const char* kTooManyFigures = "Figure %u: A figure file holds at most %u figures.";
+constexpr const char* kTooManyFigures = N_("Figure %u: A figure file holds at most %u figures.");
 
 // Levels a figure may start at when the game checks apply.
 constexpr unsigned kLowestLevel = 1;

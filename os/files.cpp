@@ -32,6 +32,7 @@
 
 #include "os/file_lock.h"
 #include "os/services.h"
+#include "os/translation.h"
 
 namespace os {
 namespace {
@@ -439,8 +440,8 @@ void FailWritesAfter(long bytes) { Files().failAfter = bytes < 0 ? -1 : bytes; }
 using namespace os;
 
 const char* OpenFileErrorText(int code) {
-  if (code == OF_ERR_NOTREGULAR) return "Not a regular file";
-  if (code == OF_ERR_LOCKED) return "In use by another program";
+  if (code == OF_ERR_NOTREGULAR) return Translate("Not a regular file");
+  if (code == OF_ERR_LOCKED) return Translate("In use by another program");
   return std::strerror(code);
 }
 

@@ -24,22 +24,31 @@
 //   Escape           the command 2 (IDCANCEL)
 //   Alt+letter       the control whose text marks that letter with '&': a push button is
 //                    pressed, a label gives the focus to the next control that takes it
+// Texts in another language than English may be longer than the template made room for: the
+// dialog then grows across, its controls' places and widths in proportion, until every text
+// that the translation made longer fits its control (a static of several lines may wrap) and
+// the caption its title bar. English dialogs keep the template's sizes exactly.
+//
 // WM_CLOSE (from the window's close button, Alt+F4 or the system menu's Close, through
 // WM_SYSCOMMAND SC_CLOSE) becomes the command 2 as well.
 //
 // GetDlgItemInt reads unsigned numbers from 0 to 65535 and signed ones from -32768 to 32767,
 // the range of the 16-bit numbers the program keeps; spaces around the digits are allowed,
 // anything else (letters, an empty field, a number out of range) is "not a number".
+#include <QFontMetrics>
 #include <QWidget>
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <memory>
 #include <string>
 
+#include "os/translation.h"
 #include "platform/controls.h"
 #include "platform/host_widgets.h"
 #include "platform/test_hooks/test_seams.h"
@@ -270,16 +279,63 @@ bool HandleDialogKey(HWND dialogHandle, const MSG& msg) {
 int DialogUnitsX(int units) { return units * platform::DialogBaseUnits().x / 4; }
 int DialogUnitsY(int units) { return units * platform::DialogBaseUnits().y / 8; }
 
-HWND CreateDialogWindow(HINSTANCE instance, const DialogResource& resource, HWND owner) {
+// Pixels beside a control's text that its frame takes: a push button's bevel and margins, a
+// group box's corner and the gaps around its title, a label's nothing but rounding.
+int FrameRoom(const DialogItemTemplate& item) {
+  if (!platform::SameName(item.className, "BUTTON")) return 2;
+  return (item.style & 0x0F) == BS_GROUPBOX ? 20 : 12;
+}
+
+// Room that a window manager's title bar takes beside the caption (the window menu's icon, the
+// close button and margins).
+constexpr int kTitleBarRoom = 120;
+
+// The factor by which the dialog must grow across so that each translated text fits: 1 when
+// every one fits (always for English texts, which the templates were made for).
+double WidthToFit(const DialogResource& resource) {
+  const QFontMetrics metrics(platform::SystemFont(false));
+  double factor = 1;
+  auto need = [&factor](double needed, double room) {
+    if (room > 0 && needed > room) factor = std::max(factor, needed / room);
+  };
+  const char* caption = Translate(resource.caption);
+  if (caption != nullptr && std::strcmp(caption, resource.caption) != 0) {
+    need(metrics.horizontalAdvance(QString::fromUtf8(caption)) * 1.1 + kTitleBarRoom,
+         DialogUnitsX(resource.cx));
+  }
+  for (const DialogItemTemplate& item : resource.items) {
+    if (!ShowsTranslatedText(item)) continue;
+    const char* shown = Translate(item.text);
+    if (std::strcmp(shown, item.text) == 0) continue;
+    const QString text = QString::fromUtf8(shown).remove(QLatin1Char('&'));
+    const bool label = platform::SameName(item.className, "STATIC");
+    const int lines = label ? std::max(1, DialogUnitsY(item.cy) / metrics.height()) : 1;
+    need(std::ceil(double(metrics.horizontalAdvance(text)) / lines) + FrameRoom(item),
+         DialogUnitsX(item.cx));
+  }
+  return factor;
+}
+
+HWND CreateDialogWindow(HINSTANCE instance, const DialogResource& original, HWND owner) {
   EnsureDialogClass();
+  // The template, grown across where translated texts need it.
+  DialogResource resource = original;
+  if (const double factor = WidthToFit(original); factor > 1) {
+    auto across = [factor](int units) { return int(std::ceil(units * factor)); };
+    resource.cx = across(resource.cx);
+    for (DialogItemTemplate& item : resource.items) {
+      item.x = across(item.x);
+      item.cx = across(item.cx);
+    }
+  }
   POINT origin{DialogUnitsX(resource.x), DialogUnitsY(resource.y)};
   if (owner != nullptr) ClientToScreen(owner, &origin);
   DWORD style = (resource.style & ~(WS_VISIBLE | WS_CHILD)) | WS_POPUP | WS_CAPTION;
   HMENU menu = resource.menu != nullptr ? LoadMenu(instance, resource.menu) : nullptr;
   const int width = DialogUnitsX(resource.cx), height = DialogUnitsY(resource.cy);
   HWND dialog =
-      CreateWindow(kDialogClass, resource.caption, style, origin.x, origin.y, width, height, owner,
-                   reinterpret_cast<std::uintptr_t>(menu), instance, nullptr);
+      CreateWindow(kDialogClass, Translate(resource.caption), style, origin.x, origin.y, width,
+                   height, owner, reinterpret_cast<std::uintptr_t>(menu), instance, nullptr);
   Window* w = platform::FromHandle(dialog);
   if (w == nullptr) return nullptr;
   // The client area has the template's size; a menu bar comes on top of it.
@@ -299,9 +355,10 @@ HWND CreateDialogWindow(HINSTANCE instance, const DialogResource& resource, HWND
   }
   for (const DialogItemTemplate& item : resource.items) {
     HWND control =
-        CreateWindow(item.className, item.text, item.style | WS_CHILD | WS_VISIBLE,
-                     DialogUnitsX(item.x), DialogUnitsY(item.y), DialogUnitsX(item.cx),
-                     DialogUnitsY(item.cy), dialog, std::uintptr_t(item.id), instance, nullptr);
+        CreateWindow(item.className, ShowsTranslatedText(item) ? Translate(item.text) : item.text,
+                     item.style | WS_CHILD | WS_VISIBLE, DialogUnitsX(item.x), DialogUnitsY(item.y),
+                     DialogUnitsX(item.cx), DialogUnitsY(item.cy), dialog, std::uintptr_t(item.id),
+                     instance, nullptr);
     // Where controls overlap, the one listed earlier lies on top, as templates are written: an
     // icon stays visible over a line of text that spans the whole dialog.
     if (QWidget* widget = platform::FrameWidget(control)) widget->lower();
@@ -346,6 +403,13 @@ void QueueDialogScript(DialogScript script) { State().scripts.push_back(std::mov
 const std::vector<std::string>& ShownDialogs() { return State().shown; }
 
 }  // namespace platform
+
+bool ShowsTranslatedText(const DialogItemTemplate& item) {
+  if (item.className == nullptr || item.text == nullptr) return false;
+  if (platform::SameName(item.className, "BUTTON")) return true;
+  return platform::SameName(item.className, "STATIC") && item.id == -1 &&
+         (item.style & 0x0F) != SS_ICON;
+}
 
 int DialogBox(HINSTANCE instance, const char* templateName, HWND owner, DLGPROC proc) {
   const DialogResource* resource = platform::FindDialogResource(templateName);

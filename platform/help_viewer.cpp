@@ -29,12 +29,14 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "os/help_file.h"
+#include "os/translation.h"
 #include "platform/host_widgets.h"
 #include "platform/internal.h"
 #include "platform/test_hooks/test_seams.h"
@@ -48,15 +50,15 @@ struct HelpPlace {
   bool operator==(const HelpPlace&) const = default;
 };
 
-constexpr const char* kUsingHelpTitle = "Using Help";
+constexpr const char* kUsingHelpTitle = N_("Using Help");
 constexpr const char* kUsingHelpText =
-    "This window shows the help of the program. Menu commands and the F1 key open it at the "
-    "topic that belongs to what you are doing.\n\n"
-    "- **Index** shows the list of all topics.\n"
-    "- Click an underlined link to go to that topic.\n"
-    "- **Back** returns to the topic shown before.\n"
-    "- **Using Help** shows this topic.\n\n"
-    "The window stays open beside the program until you close it or the program ends.\n";
+    N_("This window shows the help of the program. Menu commands and the F1 key open it at the "
+       "topic that belongs to what you are doing.\n\n"
+       "- **Index** shows the list of all topics.\n"
+       "- Click an underlined link to go to that topic.\n"
+       "- **Back** returns to the topic shown before.\n"
+       "- **Using Help** shows this topic.\n\n"
+       "The window stays open beside the program until you close it or the program ends.\n");
 
 struct HelpSession {
   std::string path;
@@ -86,6 +88,19 @@ std::string ResolveHelpFile(const std::string& name) {
   return name;
 }
 
+// The help file in the player's language: the catalogue translates the English file's name
+// ("tumbix.hlp") into the name of its translation beside it ("tumbix.de.hlp"); without one, or
+// when that file is missing, the English file.
+std::string InPlayersLanguage(const std::string& path) {
+  namespace fs = std::filesystem;
+  const std::string name = fs::path(path).filename().string();
+  const std::string translated = Translate(name.c_str());
+  if (translated == name || translated.find('/') != std::string::npos) return path;
+  std::error_code error;
+  const fs::path beside = fs::path(path).parent_path() / translated;
+  return fs::is_regular_file(beside, error) ? beside.string() : path;
+}
+
 std::string IndexText(const HelpSession& session) {
   std::string text;
   if (const HelpTopic* index = session.file.FindRole(HelpRole::Index)) text = index->body + "\n";
@@ -109,10 +124,11 @@ std::pair<std::string, std::string> Content(const HelpSession& session, HelpPlac
   if (place.role == HelpRole::HelpOnHelp) {
     if (const HelpTopic* topic = session.file.FindRole(HelpRole::HelpOnHelp))
       return {topic->title, topic->body};
-    return {kUsingHelpTitle, kUsingHelpText};
+    return {Translate(kUsingHelpTitle), Translate(kUsingHelpText)};
   }
   const HelpTopic* index = session.file.FindRole(HelpRole::Index);
-  return {index != nullptr && !index->title.empty() ? index->title : "Index", IndexText(session)};
+  return {index != nullptr && !index->title.empty() ? index->title : Translate("Index"),
+          IndexText(session)};
 }
 
 void Show(HelpPlace place, bool remember);
@@ -133,9 +149,9 @@ void BuildWindow(HelpSession& session) {
   window->resize(560, 480);
   auto* layout = new QVBoxLayout(window);
   auto* buttons = new QHBoxLayout;
-  auto* index = new QPushButton("&Index");
-  auto* back = new QPushButton("&Back");
-  auto* usingHelp = new QPushButton("&Using Help");
+  auto* index = new QPushButton(QString::fromUtf8(Translate("&Index")));
+  auto* back = new QPushButton(QString::fromUtf8(Translate("&Back")));
+  auto* usingHelp = new QPushButton(QString::fromUtf8(Translate("&Using Help")));
   for (QPushButton* button : {index, back, usingHelp}) buttons->addWidget(button);
   buttons->addStretch();
   auto* browser = new QTextBrowser;
@@ -217,12 +233,13 @@ BOOL WinHelp(HWND, const char* helpFile, UINT command, DWORD data) {
   if (command != HELP_CONTEXT && command != HELP_INDEX && command != HELP_HELPONHELP &&
       command != HELP_SETINDEX)
     return FALSE;
-  const std::string path = ResolveHelpFile(helpFile);
+  const std::string path = InPlayersLanguage(ResolveHelpFile(helpFile));
   std::optional<HelpFile> file = ReadHelpFile(path);
   // A file of no topic (NUL bytes, garbage, another kind of file) is no help file.
   if (!file || file->topics.empty()) {
-    const std::string text = "The help file \"" + std::string(helpFile) + "\" cannot be read.";
-    MessageBox(nullptr, text.c_str(), "Help", MB_OK | MB_ICONEXCLAMATION | MB_TASKMODAL);
+    char text[1024];
+    std::snprintf(text, sizeof text, Translate("The help file \"%s\" cannot be read."), helpFile);
+    MessageBox(nullptr, text, Translate("Help"), MB_OK | MB_ICONEXCLAMATION | MB_TASKMODAL);
     return FALSE;
   }
   HelpSession& session = Session();

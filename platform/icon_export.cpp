@@ -2,7 +2,9 @@
 // Build tool: writes the program's icon for the desktop's icon theme (hicolor) at the usual
 // sizes. Every size is the icon's own size times or divided by a whole number, scaled without
 // smoothing, so that its pixels stay sharp squares.
-// Usage: tumbix_icon_export ICON.xpm FOLDER   (writes FOLDER/<n>x<n>/apps/tumbix.png)
+// Usage: tumbix_icon_export ICON.xpm FOLDER
+// writes FOLDER/<n>x<n>/apps/org.tumbix.Tumbix.png, named after the application id, under which
+// desktops and software centres look the icon up.
 #include <QDir>
 #include <QImage>
 
@@ -25,7 +27,8 @@ int main(int argc, char** argv) {
     const QString folder =
         QStringLiteral("%1/%2x%2/apps").arg(QString::fromLocal8Bit(argv[2])).arg(size);
     const QImage scaled = icon.scaled(size, size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-    if (!QDir().mkpath(folder) || !scaled.save(folder + QStringLiteral("/tumbix.png"), "PNG")) {
+    if (!QDir().mkpath(folder) ||
+        !scaled.save(folder + QStringLiteral("/org.tumbix.Tumbix.png"), "PNG")) {
       std::fprintf(stderr, "tumbix_icon_export: cannot write %s\n", qPrintable(folder));
       return 1;
     }

@@ -8,7 +8,8 @@
 // the window that owns the menu: posted rather than sent, because Qt reports the choice from
 // inside its own menu handling, and the program's answer may run a modal dialog.
 //
-// Item texts keep their form: '&' marks the mnemonic (Qt's convention too) and the text after
+// Item texts are shown in the player's language (Translate, as the menu is loaded) and keep their
+// form: '&' marks the mnemonic (Qt's convention too) and the text after
 // a tab is shown at the right of the item as its key, as Qt's menus do with such texts. No Qt
 // shortcut is bound to that key: the program's accelerator table does that work.
 //
@@ -37,6 +38,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "os/translation.h"
 #include "platform/internal.h"
 #include "platform/test_hooks/test_seams.h"
 
@@ -85,9 +87,17 @@ void ForgetAllMenus() {
   Menus().clear();
 }
 
+// The item's text in the player's language. A leading backspace (the popup's place at the right
+// end of the bar) is no part of the text that is translated.
+std::string TranslatedText(const char* text) {
+  if (text == nullptr) return "";
+  if (*text == '\b') return std::string("\b") + Translate(text + 1);
+  return Translate(text);
+}
+
 MenuItem CopyTemplate(const MenuTemplate& entry) {
   MenuItem item;
-  item.text = entry.text != nullptr ? entry.text : "";
+  item.text = TranslatedText(entry.text);
   item.id = entry.id;
   item.flags = entry.flags;
   if (!entry.items.empty()) item.flags |= MF_POPUP;

@@ -19,6 +19,7 @@
 #include <QGridLayout>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QSpacerItem>
 #include <QWidget>
 
@@ -27,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "os/translation.h"
 #include "platform/internal.h"
 #include "platform/test_hooks/test_seams.h"
 
@@ -46,24 +48,30 @@ BoxState& State() {
   return state;
 }
 
-// The buttons of each kind of box, first button first, with the Qt button that shows each.
+// The buttons of each kind of box, first button first, with the Qt button that shows each and
+// its text: Qt's own English texts, given in the player's language as the program's texts are.
 struct BoxButton {
   int id;
   QMessageBox::StandardButton qt;
+  const char* text;
 };
+
+constexpr BoxButton kOk{IDOK, QMessageBox::Ok, N_("OK")};
+constexpr BoxButton kCancel{IDCANCEL, QMessageBox::Cancel, N_("Cancel")};
+constexpr BoxButton kYes{IDYES, QMessageBox::Yes, N_("&Yes")};
+constexpr BoxButton kNo{IDNO, QMessageBox::No, N_("&No")};
+constexpr BoxButton kAbort{IDABORT, QMessageBox::Abort, N_("Abort")};
+constexpr BoxButton kRetry{IDRETRY, QMessageBox::Retry, N_("Retry")};
+constexpr BoxButton kIgnore{IDIGNORE, QMessageBox::Ignore, N_("Ignore")};
 
 std::vector<BoxButton> ButtonsOf(UINT flags) {
   switch (flags & 0x0F) {
-    case MB_OKCANCEL: return {{IDOK, QMessageBox::Ok}, {IDCANCEL, QMessageBox::Cancel}};
-    case MB_ABORTRETRYIGNORE:
-      return {{IDABORT, QMessageBox::Abort},
-              {IDRETRY, QMessageBox::Retry},
-              {IDIGNORE, QMessageBox::Ignore}};
-    case MB_YESNOCANCEL:
-      return {{IDYES, QMessageBox::Yes}, {IDNO, QMessageBox::No}, {IDCANCEL, QMessageBox::Cancel}};
-    case MB_YESNO: return {{IDYES, QMessageBox::Yes}, {IDNO, QMessageBox::No}};
-    case MB_RETRYCANCEL: return {{IDRETRY, QMessageBox::Retry}, {IDCANCEL, QMessageBox::Cancel}};
-    default: return {{IDOK, QMessageBox::Ok}};
+    case MB_OKCANCEL: return {kOk, kCancel};
+    case MB_ABORTRETRYIGNORE: return {kAbort, kRetry, kIgnore};
+    case MB_YESNOCANCEL: return {kYes, kNo, kCancel};
+    case MB_YESNO: return {kYes, kNo};
+    case MB_RETRYCANCEL: return {kRetry, kCancel};
+    default: return {kOk};
   }
 }
 
@@ -118,7 +126,8 @@ void Build(QMessageBox& box, const platform::ShownBox& shown,
   box.setWindowTitle(QString::fromStdString(shown.caption));
   box.setText(QString::fromStdString(shown.text));
   box.setIcon(IconOf(shown.flags));
-  for (const BoxButton& button : buttons) box.addButton(button.qt);
+  for (const BoxButton& button : buttons)
+    box.addButton(button.qt)->setText(QString::fromUtf8(Translate(button.text)));
   std::size_t defaultIndex = (shown.flags & MB_DEFBUTTON2) != 0 && buttons.size() > 1 ? 1 : 0;
   box.setDefaultButton(buttons[defaultIndex].qt);
   if (QAbstractButton* cancel = box.button(QMessageBox::Cancel))

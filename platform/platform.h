@@ -556,6 +556,11 @@ struct DialogItemTemplate {
   DWORD style;  // WS_ flags with the control's own style (SS_, ES_, BS_, LBS_, CBS_)
 };
 
+// Whether a dialog shows the control's template text in the player's language: a button's, and
+// a static label's that the program never addresses (id -1). A field's text is the player's
+// own, a static with an id holds a placeholder the program replaces, an icon's names a picture.
+bool ShowsTranslatedText(const DialogItemTemplate& item);
+
 struct DialogResource {
   const char* name;
   DWORD style;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The program's resources as the layer keeps them: the tables handed over by RegisterResources,
-// looked up by name without regard to case (the latest registration wins); strings, bitmaps from
+// looked up by name without regard to case (the latest registration wins); strings (in the
+// player's language), bitmaps from
 // XPM text, icons, and the system's cursors.
 #include <QCursor>
 #include <QGuiApplication>
@@ -16,6 +17,7 @@
 #include <memory>
 #include <optional>
 
+#include "os/translation.h"
 #include "platform/device_context.h"
 #include "platform/host_widgets.h"
 #include "platform/internal.h"
@@ -169,7 +171,7 @@ int LoadString(HINSTANCE, UINT id, char* buffer, int bufferMax) {
   if (buffer && bufferMax > 0) buffer[0] = '\0';
   const auto& strings = Resources().tables.strings;
   for (auto it = strings.rbegin(); it != strings.rend(); ++it) {
-    if (it->id == id && it->text) return CopyToBuffer(it->text, buffer, bufferMax);
+    if (it->id == id && it->text) return CopyToBuffer(Translate(it->text), buffer, bufferMax);
   }
   return 0;
 }

@@ -13,7 +13,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang clang-format llvm
   xvfb xauth xdotool x11-apps x11-utils netpbm openbox libxdamage-dev libfontconfig-dev weston
-  desktop-file-utils appstream man-db groff-base dpkg-dev
+  desktop-file-utils appstream man-db groff-base dpkg-dev gettext lintian python3
   dbus-daemon at-spi2-core python3-pyatspi
 )
 

@@ -11,7 +11,9 @@
 # With no NAME every set of the table below is taken. The pictures go to
 # build/screenshots/NAME/ (or $TUMBIX_SCREENSHOTS_DIR/NAME/); their paths are printed. The test
 # programs are built first unless --no-build is given. The build is build/ (or
-# $TUMBIX_BUILD_DIR).
+# $TUMBIX_BUILD_DIR). TUMBIX_TEST_LANG=de_DE.UTF-8 takes the pictures in German (any language
+# of po/), e.g. `TUMBIX_TEST_LANG=de_DE.UTF-8 TUMBIX_SCREENSHOTS_DIR=build/screenshots-de
+# scripts/screenshots.sh options editor hall-of-fame`.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -44,7 +46,8 @@ shots=(
      with its boxes and the question before saving a set the game would refuse, Pause, the
      game's end, the player dialog and the Hall of Fame after it"
   "store        app_tests        StoreScreenshots.*
-     the three pictures of the software-centre page at twice the size: a game in the sixth
+     the three pictures of the software-centre page, each window with its frame at its own
+     size (at most 1000 by 700, as software centres want them): a game in the sixth
      level, the figure editor, the Hall of Fame (copied by hand to resources/desktop/screenshots/)"
 )
 

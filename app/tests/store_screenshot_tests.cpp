@@ -2,8 +2,8 @@
 // The three pictures of the software centres' page (resources/desktop/screenshots/), taken of
 // the real program with the shipped figures: a game in the sixth level, the figure editor with
 // a figure of the shipped set, and the Hall of Fame over the shipped highscore file, each the
-// window alone, enlarged twice by repeating every pixel (netpbm's pnmenlarge), so that blocks
-// stay crisp squares and the pictures are as wide as software centres want them. Runs only when
+// window alone with its frame at its own size: software centres want no picture larger than
+// 1000 by 700 pixels, which the game's window at twice its size would pass. Runs only when
 // TUMBIX_SHOTS names the folder for the pictures (scripts/screenshots.sh store).
 #include <gtest/gtest.h>
 
@@ -24,16 +24,12 @@ namespace {
 
 std::string shotDir;
 
-// Lets the window manager show the window, then saves it alone, twice as large, as `name` in
+// Lets the window manager show the window, then saves it alone, with its frame, as `name` in
 // the folder.
 void Shoot(HWND window, const char* name) {
   platform_test::RunFor(400);
   const std::string path = shotDir + "/" + name;
-  const std::string small = path + ".small.png";
-  ASSERT_TRUE(platform_test::SaveWindowImage(window, small)) << small;
-  const std::string enlarge = "pngtopnm '" + small + "' | pnmenlarge 2 | pnmtopng > '" + path + "'";
-  ASSERT_EQ(std::system(enlarge.c_str()), 0) << enlarge;
-  std::filesystem::remove(small);
+  ASSERT_TRUE(platform_test::SaveWindowImage(window, path)) << path;
   EXPECT_GT(std::filesystem::file_size(path), 2000u) << path;
 }
 

@@ -5,7 +5,9 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -337,3 +339,49 @@ TEST_F(GameE2eTest, TheGameHoldsStillWhileTheHelpWindowIsActive) {
 }
 
 }  // namespace
+
+// A variable of the environment set for the programs started while it lives, then put back.
+class ScopedVariable {
+ public:
+  ScopedVariable(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    if (value != nullptr)
+      setenv(name, value, 1);
+    else
+      unsetenv(name);
+  }
+  ~ScopedVariable() {
+    if (old_)
+      setenv(name_, old_->c_str(), 1);
+    else
+      unsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+// A whole game in German, as a player whose desktop speaks German plays it (the machine need not
+// have the German locale generated): the catalogues beside the program give the end-of-game box
+// and the dialogs their German texts. The program's own player plays it and says what it saw.
+TEST_F(GameE2eTest, AWholeGameInGermanShowsTheGermanBoxAndDialog) {
+  ProgramDirectory directory("shadow=on\n");
+  const fs::path catalogues = fs::path(TUMBIX_PROGRAM).parent_path() / "locale";
+  ASSERT_TRUE(fs::exists(catalogues / "de/LC_MESSAGES/tumbix.mo")) << "no German catalogue built";
+  fs::copy(catalogues, directory.Path("locale"), fs::copy_options::recursive);
+  pid_t player = -1;
+  {
+    const ScopedVariable language("LANGUAGE", nullptr), all("LC_ALL", nullptr),
+        messages("LC_MESSAGES", nullptr), lang("LANG", "de_DE.UTF-8");
+    player = x_.Start(TUMBIX_SCRIPTED_PLAYER, {directory.Directory()}, directory.Directory(),
+                      directory.Path("steps"));
+  }
+  const int exitCode = x_.WaitForExit(player, 120s);
+  const std::string steps = ReadFileBytes(directory.Path("steps"));
+  ASSERT_EQ(exitCode, 0) << "the game did not end within 120 seconds, or failed; its steps:\n"
+                         << steps;
+  EXPECT_NE(steps.find("box shown: Information: Das war's!"), std::string::npos) << steps;
+  EXPECT_NE(steps.find("dialog shown: Spielerangaben"), std::string::npos) << steps;
+  EXPECT_NE(steps.find("hall of fame shown"), std::string::npos) << steps;
+}

@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the built program into a temporary prefix and checks it as a user and the desktop see
 # it: every file in its place (the figure sets and the licence among them), the installed program runs and finds its shipped files in
-# share/tumbix, the desktop entry, the AppStream metadata and the manual page pass their
+# share/tumbix and its catalogues in share/locale, the desktop entry, the AppStream metadata and the manual page pass their
 # checkers, the icons have their sizes, and running the program writes nothing into the tree.
 # Usage: install_test.sh BUILD_DIR
 set -euo pipefail
@@ -14,13 +14,15 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 cmake --install "$build_dir" --prefix "$prefix" >/dev/null
 
-for file in bin/tumbix \
+for file in games/tumbix \
     share/tumbix/tumbix.fig share/tumbix/tumbix.ini share/tumbix/tumbix.hlp \
     share/tumbix/sets/classic.fig share/tumbix/sets/gentle.fig share/tumbix/sets/hard.fig \
     share/doc/tumbix/copyright \
     share/applications/org.tumbix.Tumbix.desktop \
     share/metainfo/org.tumbix.Tumbix.metainfo.xml \
-    share/man/man6/tumbix.6; do
+    share/man/man6/tumbix.6.gz share/doc/tumbix/changelog.gz \
+    share/locale/de/LC_MESSAGES/tumbix.mo share/locale/fr/LC_MESSAGES/tumbix.mo \
+    share/locale/es/LC_MESSAGES/tumbix.mo; do
   [ -f "$prefix/$file" ] || fail "$file is not installed"
 done
 if [ -f "$(dirname "$0")/../../resources/tumbix.hsc" ]; then
@@ -29,7 +31,7 @@ fi
 
 # Icons: PNG pictures of exactly their folder's size (width and height are bytes 16 to 23).
 for size in 16 32 64 96 128 192 256; do
-  icon=$prefix/share/icons/hicolor/${size}x${size}/apps/tumbix.png
+  icon=$prefix/share/icons/hicolor/${size}x${size}/apps/org.tumbix.Tumbix.png
   [ -f "$icon" ] || fail "no ${size}x${size} icon"
   dimensions=$(od -An -tu1 -j16 -N8 "$icon" | awk '{print $3*256+$4 "x" $7*256+$8}')
   [ "$dimensions" = "${size}x${size}" ] || fail "${size}x${size} icon is $dimensions"
@@ -44,7 +46,7 @@ home=$work/home
 mkdir -p "$home"
 run() {
   env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_CONFIG_HOME -u XDG_DATA_HOME \
-    HOME="$home" timeout 30 "$prefix/bin/tumbix" "$@"
+    HOME="$home" timeout 30 "$prefix/games/tumbix" "$@"
 }
 
 version=$(run --version) || fail "--version exits $?"
@@ -61,16 +63,34 @@ for set in "$prefix"/share/tumbix/sets/*.fig; do
   run --check-figures "$set" >/dev/null || fail "--check-figures $set exits $?"
 done
 
+# The installed program speaks the player's language from share/locale, and English, byte for
+# byte, where no catalogue applies.
+english=$(LANGUAGE= LANG=C.UTF-8 run --help) || fail "--help exits $?"
+grep -q '^usage: tumbix \[option\]$' <<<"$english" || fail "--help in English says '$english'"
+[ "$(LANGUAGE=C LANG=de_DE.UTF-8 run --help)" = "$english" ] || fail "LANGUAGE=C is not English"
+german=$(LANGUAGE= LANG=de_DE.UTF-8 run --help) || fail "--help in German exits $?"
+grep -q '^Aufruf: tumbix \[Option\]$' <<<"$german" || fail "--help in German says '$german'"
+german=$(LANGUAGE=de LANG=C.UTF-8 run --check-figures "$prefix/share/tumbix/tumbix.fig")
+[ "$german" = "15 Figuren: Level 1 1 1 1 1 1 1 3 3 5 5 7 7 9 9" ] || fail "--check-figures in German says '$german'"
+
 [ "$(snapshot)" = "$before" ] || fail "running the program changed the installed tree"
 
 desktop-file-validate "$prefix/share/applications/org.tumbix.Tumbix.desktop" || fail "desktop-file-validate"
-appstreamcli validate --no-net "$prefix/share/metainfo/org.tumbix.Tumbix.metainfo.xml" >/dev/null ||
-  fail "appstreamcli validate: $(appstreamcli validate --no-net "$prefix/share/metainfo/org.tumbix.Tumbix.metainfo.xml")"
+# AppStream: the metadata with its translations merged in passes (metainfo_test.sh is pedantic).
+metainfo=$prefix/share/metainfo/org.tumbix.Tumbix.metainfo.xml
+report=$(appstreamcli validate --no-net "$metainfo" 2>&1) || fail "appstreamcli validate: $report"
+for language in de fr es; do
+  grep -q "<summary xml:lang=\"$language\">" "$metainfo" || fail "no $language summary in the metadata"
+  grep -q "^Comment\[$language\]=" "$prefix/share/applications/org.tumbix.Tumbix.desktop" ||
+    fail "no $language comment in the desktop entry"
+done
+grep -q '^Icon=org.tumbix.Tumbix$' "$prefix/share/applications/org.tumbix.Tumbix.desktop" ||
+  fail "the desktop entry's icon is not named after the application id"
 
 # The manual page renders without complaint and says where each file lives.
-warnings=$(groff -man -ww -z "$prefix/share/man/man6/tumbix.6" 2>&1)
+warnings=$(zcat "$prefix/share/man/man6/tumbix.6.gz" | groff -man -ww -z 2>&1)
 [ -z "$warnings" ] || fail "groff: $warnings"
-page=$(MANWIDTH=80 man -l -P cat "$prefix/share/man/man6/tumbix.6" 2>&1) || fail "man -l: $page"
+page=$(MANWIDTH=80 man -l -P cat "$prefix/share/man/man6/tumbix.6.gz" 2>&1) || fail "man -l: $page"
 for word in NAME SYNOPSIS --zoom --check-figures repeatdelay keyleft keydrop /usr/share/tumbix/sets/ \
     /usr/share/tumbix/tumbix.hsc "General Public License" \
     '~/.local/share/tumbix/tumbix.hsc' '~/.config/tumbix/tumbix.ini'; do

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package from the build tree (cpack -G DEB) and checks what it holds: the
-# program and every installed file under /usr, the licence in Debian's copyright file, and
+# program in /usr/games and every installed file under /usr, the licence in Debian's copyright file, and
 # dependencies on the Qt libraries and the Qt platform plugins (X11 and Wayland) that the
-# program needs at run time.
+# program needs at run time; lintian has no error and no warning.
 # Usage: package_test.sh BUILD_DIR
 set -euo pipefail
 build_dir=$(realpath "$1")
@@ -17,10 +17,12 @@ package=$(find "$work" -maxdepth 1 -name 'tumbix_*.deb' | head -n 1)
 [ -n "$package" ] || fail "no package in $work: $(ls "$work")"
 
 contents=$(dpkg-deb --contents "$package")
-for file in ./usr/bin/tumbix ./usr/share/tumbix/tumbix.fig ./usr/share/tumbix/tumbix.ini \
+for file in ./usr/games/tumbix ./usr/share/tumbix/tumbix.fig ./usr/share/tumbix/tumbix.ini \
     ./usr/share/tumbix/tumbix.hlp ./usr/share/applications/org.tumbix.Tumbix.desktop \
-    ./usr/share/metainfo/org.tumbix.Tumbix.metainfo.xml ./usr/share/man/man6/tumbix.6 \
-    ./usr/share/icons/hicolor/16x16/apps/tumbix.png ./usr/share/icons/hicolor/256x256/apps/tumbix.png \
+    ./usr/share/metainfo/org.tumbix.Tumbix.metainfo.xml ./usr/share/man/man6/tumbix.6.gz \
+    ./usr/share/icons/hicolor/16x16/apps/org.tumbix.Tumbix.png \
+    ./usr/share/icons/hicolor/256x256/apps/org.tumbix.Tumbix.png \
+    ./usr/share/locale/de/LC_MESSAGES/tumbix.mo ./usr/share/doc/tumbix/changelog.gz \
     ./usr/share/tumbix/sets/classic.fig ./usr/share/tumbix/sets/gentle.fig ./usr/share/tumbix/sets/hard.fig \
     ./usr/share/doc/tumbix/copyright; do
   grep -qE " $file\$" <<<"$contents" || fail "the package lacks $file"
@@ -33,4 +35,8 @@ done
 copyright=$(dpkg-deb --fsys-tarfile "$package" | tar -xO ./usr/share/doc/tumbix/copyright)
 grep -q '^License: GPL-3+$' <<<"$copyright" || fail "the package's copyright file does not name GPL-3+"
 [ "$(dpkg-deb --field "$package" Version)" = "1.00" ] || fail "version $(dpkg-deb --field "$package" Version)"
+# Debian's checker: no error and no warning.
+report=$(lintian --fail-on none "$package" 2>&1) || fail "lintian: $report"
+faults=$(grep -E '^[EW]:' <<<"$report" || true)
+[ -z "$faults" ] || fail "lintian: $faults"
 echo "package checked: $(basename "$package")"
