@@ -150,7 +150,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     }
   }
   if (playtestOptionGiven && line.action != CommandLine::Action::Playtest) {
-    return Usage(Translate("--games, --level, --size, --seed and --no-lookahead go with --playtest"));
+    return Usage(
+        Translate("--games, --level, --size, --seed and --no-lookahead go with --playtest"));
   }
   if (line.action == CommandLine::Action::Playtest && !line.zoom.empty()) {
     return Usage(Translate("--playtest opens no window and takes no --zoom"));

@@ -20,7 +20,8 @@ int PlaytestCommand(const char* fileName, const PlaytestOptions& options) {
                                 "Playtest of %s: %d games in the traditional mode on %d by %d, "
                                 "seed %u%s\n",
                                 unsigned(options.games)),
-                name.c_str(), options.games, options.width, options.height, options.seed, lookahead);
+                name.c_str(), options.games, options.width, options.height, options.seed,
+                lookahead);
   } else {
     std::printf(TranslatePlural("Playtest of %s: %d game at level %d on %d by %d, seed %u%s\n",
                                 "Playtest of %s: %d games at level %d on %d by %d, seed %u%s\n",

@@ -78,9 +78,8 @@ void CreateCellGrid(HWND dialog, int placeholder, int turn) {
       SetWindowWord(cell, kCellRow, WORD(row));
       SetWindowWord(cell, kCellColumn, WORD(column));
       SetAccessibleRole(cell, AccessibleRole::kCheckBox);
-      char name[kTextBufferSize];
-      std::snprintf(name, sizeof name, LoadText(kCellName), turn + 1, row + 1, kColumns - column);
-      SetAccessibleName(cell, name);
+      SetAccessibleName(
+          cell, FormatText(LoadText(kCellName), turn + 1, row + 1, kColumns - column).c_str());
       SetAccessibleChecked(cell, false);
       editor.cells[turn][row][column] = cell;
     }

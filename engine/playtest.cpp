@@ -249,7 +249,7 @@ std::string PlaytestSummary(const PlaytestReport& report) {
                                 "%zu games: mean lines %.1f, median lines %.1f, mean score %.1f, "
                                 "%d reached %d pieces",
                                 static_cast<unsigned long>(report.games)),
-                static_cast<std::size_t>(report.games), MeanLines(report), MedianLines(report), MeanScore(report),
-                GamesAtLimit(report), report.options.pieceLimit);
+                static_cast<std::size_t>(report.games), MeanLines(report), MedianLines(report),
+                MeanScore(report), GamesAtLimit(report), report.options.pieceLimit);
   return line;
 }

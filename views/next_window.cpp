@@ -25,27 +25,26 @@ constexpr BlockColour kBlockColours[] = {
     {"YELLOWBLOCK", kYellowName}, {"BLACKBOX", kBlackName},
 };
 
-// The colour of a figure's blocks in words (slot 1): a shipped block's colour, else the name of
-// its bitmap as the figure file gives it.
-const char* ColourOf(const FigureRecord& figure) {
-  if (!figure.bitmapName) return LoadText(kNoneText, 1);
+// The colour of a figure's blocks in words: a shipped block's colour, else the name of its bitmap
+// as the figure file gives it.
+std::string ColourOf(const FigureRecord& figure) {
+  if (!figure.bitmapName) return LoadText(kNoneText);
   for (const BlockColour& colour : kBlockColours) {
     if (strcasecmp(figure.bitmapName->c_str(), colour.bitmapName) == 0)
-      return LoadText(colour.colourName, 1);
+      return LoadText(colour.colourName);
   }
-  return figure.bitmapName->c_str();
+  return *figure.bitmapName;
 }
 
 // A screen reader names the window by the figure it shows: "Next figure: 3, red".
 void NameShownFigure(HWND window) {
   if (nextFigure >= gameFigures.records.size()) {
-    SetAccessibleName(window, LoadText(kNoNextFigureName));
+    SetAccessibleName(window, LoadText(kNoNextFigureName).c_str());
     return;
   }
-  char name[kTextBufferSize];
-  std::snprintf(name, sizeof name, LoadText(kNextFigureName), nextFigure + 1,
-                ColourOf(gameFigures.records[nextFigure]));
-  SetAccessibleName(window, name);
+  const std::string name = FormatText(LoadText(kNextFigureName), int(nextFigure + 1),
+                                      ColourOf(gameFigures.records[nextFigure]));
+  SetAccessibleName(window, name.c_str());
 }
 
 void OnCreate(HWND window) {

@@ -33,7 +33,7 @@ HBRUSH ClassBrush(HWND window) {
 void OnCreate(HWND window) {
   shownPiece = nullptr;
   SetAccessibleRole(window, AccessibleRole::kCanvas);
-  SetAccessibleName(window, LoadText(kFieldName));
+  SetAccessibleName(window, LoadText(kFieldName).c_str());
 }
 
 // The visible cell (v, y) holds a block.
@@ -58,16 +58,14 @@ void OnGetDescription(std::string* description) {
       }
     }
   }
-  char text[kTextBufferSize];
-  int length =
-      std::snprintf(text, sizeof text, LoadText(kStackDescription), height - top, height, holes);
+  std::string text = FormatText(LoadText(kStackDescription), height - top, height, holes);
   if (shownPiece != nullptr) {
     const std::uint32_t bits =
         shownCopy.masks[0] | shownCopy.masks[1] | shownCopy.masks[2] | shownCopy.masks[3];
     int leftmost = 0;
     while (leftmost < width && (bits >> (width - leftmost) & 1) == 0) ++leftmost;
-    std::snprintf(text + length, sizeof text - std::size_t(length), LoadText(kFigureDescription),
-                  int(shownCopy.figure), leftmost + 1, shownCopy.turn + 1);
+    text += FormatText(LoadText(kFigureDescription), int(shownCopy.figure), leftmost + 1,
+                       shownCopy.turn + 1);
   }
   *description = text;
 }

@@ -33,7 +33,7 @@ void OnPaint(HWND window) {
 void OnCreate(HWND window) {
   shadowMask = 0;
   SetAccessibleRole(window, AccessibleRole::kPicture);
-  SetAccessibleName(window, LoadText(kShadowName));
+  SetAccessibleName(window, LoadText(kShadowName).c_str());
 }
 
 // The bar is repainted empty from the message loop.
