@@ -230,6 +230,25 @@ const UnreadableCase kUnreadable[] = {
     {"directory", [](const fs::path& file) { fs::create_directory(file); }, "Is a directory"},
     {"removed", [](const fs::path&) {}, "No such file or directory"},
     {"fifo", [](const fs::path& file) { mkfifo(file.c_str(), 0644); }, "Not a regular file"},
+    // Hand-edited files that the reader could not take as they stand without losing entries.
+    {"nulByte",
+     [](const fs::path& file) {
+       std::ofstream(file) << FileOf({Line("Kept", 2, 3, 92, 50, 1, "m"),
+                                      Line(std::string("Cut\0short", 9), 2, 3, 92, 40, 1, "m"),
+                                      Line("Lost", 2, 3, 92, 30, 1, "m")});
+     },
+     "a NUL byte, which cannot stand in the text, in line 19"},
+    {"scoreTooLarge",
+     [](const fs::path& file) {
+       std::ofstream(file) << FileOf({Line("Big", 2, 3, 92, 70000, 1, "m")});
+     },
+     "a number larger than 65535 in line 18"},
+    {"numberBeyond32Bits",
+     [](const fs::path& file) {
+       std::ofstream(file) << FileOf(
+           {Line("Ok", 2, 3, 92, 10, 1, "m"), "Wrap,2,4294967297,92,9,1,m;\n"});
+     },
+     "a number larger than 65535 in line 19"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Files, UnreadableFileTest,
