@@ -117,12 +117,17 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         playtest.height = static_cast<int>(*height);
       }
       playtestOptionGiven = true;
-    } else if (argument == kZoomOption) {
-      if (last) return Usage(argument + " needs a number");
-      line.zoom = arguments[++i];
-    } else if (argument.starts_with(kZoomOption) && argument.size() > kZoomOption.size() &&
-               argument[kZoomOption.size()] == '=') {
-      line.zoom = argument.substr(kZoomOption.size() + 1);
+    } else if (argument == kZoomOption ||
+               (argument.starts_with(kZoomOption) && argument[kZoomOption.size()] == '=')) {
+      if (argument == kZoomOption && last) return Usage(argument + " needs a number");
+      line.zoom =
+          argument == kZoomOption ? arguments[++i] : argument.substr(kZoomOption.size() + 1);
+      // As every other option's value, a bad one stops the program with the usage (exit 2).
+      const std::optional<int> factor = WholeNumber(line.zoom);
+      if (line.zoom != "auto" && !(factor && *factor >= 1 && *factor <= kMaxZoom)) {
+        return Usage("--zoom takes auto or a whole number from 1 to " + std::to_string(kMaxZoom) +
+                     ", not \"" + line.zoom + "\"");
+      }
     } else {
       return Usage("unknown option " + argument);
     }

@@ -137,6 +137,7 @@ enum StringNumber : UINT {
   kErrorInFigureFileText = 54,  // file name
   kNullFigureText = 55,         // place in the sorted set
   kNumberExpectedText = 56,     // line, column
+  kInvalidPointsText = 57,      // place in the sorted set, points, turn from 1
   kEditorCaption = 64,
   kSaveQuestionText = 65,  // the document's name
   kReallyCancelText = 66,

@@ -21,7 +21,7 @@
 #include "platform/platform.h"
 
 // The largest file OpenText reads; a larger one counts as a file that cannot be read.
-inline constexpr std::size_t kMaxTextSize = 16 * 1024 * 1024;
+inline constexpr std::size_t kMaxTextSize = kLargestRewrittenFile;
 
 // The most bytes of a word and of an EscapeWord result (a buffer of 256 with its NUL).
 inline constexpr std::size_t kMaxWordLength = 255;

@@ -5,6 +5,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <string_view>
 
 namespace {
 
@@ -89,4 +90,17 @@ int QuestionBox(UINT number, ...) {
                                       MB_YESNOCANCEL | MB_ICONHAND);
   va_end(arguments);
   return answer;
+}
+
+std::string PathForBox(const std::string& path, std::size_t most) {
+  static constexpr std::string_view kGap = "...";
+  if (path.size() <= most) return path;
+  if (most <= kGap.size()) return std::string(kGap.substr(0, most));
+  // A third before the gap, the rest behind it, where the file's name stands.
+  const auto isContinuation = [](char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; };
+  std::size_t head = (most - kGap.size()) / 3;
+  while (head > 0 && isContinuation(path[head])) --head;
+  std::size_t tail = path.size() - (most - kGap.size() - head);
+  while (tail < path.size() && isContinuation(path[tail])) ++tail;
+  return path.substr(0, head) + std::string(kGap) + path.substr(tail);
 }

@@ -8,6 +8,9 @@
 // the format.
 #pragma once
 
+#include <cstddef>
+#include <string>
+
 #include "platform/platform.h"
 
 // Size of a text slot and of every formatting buffer, terminating zero included.
@@ -33,3 +36,8 @@ void InfoBox(UINT number, ...);
 // Question box: string-table text `number` as the format, caption "Information", Yes, No and
 // Cancel with the stop icon. Gives IDYES, IDNO or IDCANCEL.
 int QuestionBox(UINT number, ...);
+
+// A path for a box: the whole path when it has at most `most` bytes, else its beginning and its
+// end (the file's name) joined by "...", cut at whole characters, `most` bytes in all, so that
+// the reason that follows it in the box is never cut away.
+std::string PathForBox(const std::string& path, std::size_t most);

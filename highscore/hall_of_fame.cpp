@@ -320,10 +320,25 @@ void OnDestroy(HWND window) {
   ReleaseUnusedTable();
 }
 
+// The fewest bytes of the file's path a box shows.
+constexpr std::size_t kShortestPath = 40;
+
+// Tells why the file could not be read or saved in the error box of string-table text
+// `number`, which names the file and the reason: a path too long for the box is shortened in
+// its middle, so that the reason is always seen whole.
+void SayHighscoreProblem(UINT number) {
+  const std::string format = LoadText(number);
+  const std::string& reason = HighscoreProblem();
+  const std::size_t around = format.size() - 4 + reason.size();  // all but the two "%s"
+  const std::size_t most = kTextBufferSize - 1;
+  const std::size_t room = most > around + kShortestPath ? most - around : kShortestPath;
+  ErrorBox(format.c_str(), PathForBox(HighscorePath(), room).c_str(), reason.c_str());
+}
+
 // Reads the table; when the file cannot be read, says so with the reason and lets the table go.
 bool ReadTableOrSay() {
   if (ReadHighscores()) return true;
-  ErrorBox(LoadText(kHighscoreUnreadableText), HighscorePath().c_str(), HighscoreProblem().c_str());
+  SayHighscoreProblem(kHighscoreUnreadableText);
   ReleaseUnusedTable();
   return false;
 }
@@ -353,7 +368,7 @@ void EnterHighscore(WORD level, WORD score) {
   entering = true;
   const std::optional<HighscoreEntry> entry = AskForEntry(level, score);
   if (!SaveHighscore(entry)) {
-    ErrorBox(LoadText(kHighscoreNotSavedText), HighscorePath().c_str(), HighscoreProblem().c_str());
+    SayHighscoreProblem(kHighscoreNotSavedText);
   }
   RepaintOpenWindows();
   OpenHallOfFame();

@@ -5,7 +5,7 @@
 // The string table: texts loaded by number. The callers fill in %d, %u, %lu and %s. The
 // numbers are grouped by use: 0-6 names and captions, 16-20 option and start-up errors, 21-24
 // and 27-29 the highscore file's failed read or rewrite, 25-26 the player's keys, 32-39 game
-// texts, 48-56 figure file errors, 64-72 figure editor, 80 figure file warning.
+// texts, 48-57 figure file errors, 64-72 figure editor, 80 figure file warning.
 ResourceTables StringTable() {
   ResourceTables tables;
   tables.strings = {
@@ -48,6 +48,7 @@ ResourceTables StringTable() {
       {kErrorInFigureFileText, "Error in figure file \"%s\"."},
       {kNullFigureText, "Figure %u: Null figure."},
       {kNumberExpectedText, "Number expected in line %lu column %lu."},
+      {kInvalidPointsText, "Figure %u: Invalid points %u in turn %u; a figure scores 0 to 255."},
       {kEditorCaption, "Figure Editor"},
       {kSaveQuestionText, "%s not saved. Save?"},
       {kReallyCancelText, "Figures have been modified. Really cancel?"},

@@ -258,6 +258,24 @@ INSTANTIATE_TEST_SUITE_P(Files, UnreadableFileTest,
                                   (std::get<1>(test.param) ? "AtGameEnd" : "ByCommand");
                          });
 
+// A file deep in folders with long names: the box shortens the path in its middle, keeping its
+// start and the file's name, so that the reason is seen whole.
+TEST_F(HighscoreTest, LongPathIsShortenedInTheBoxAndTheReasonIsWhole) {
+  const fs::path deep = scratch_.path() / std::string(120, 'a') / std::string(120, 'b') /
+                        std::string(120, 'c');
+  fs::create_directories(deep);
+  const std::string path = (deep / "tumbix.hsc").string();
+  ASSERT_NE(OpenFile(path.c_str(), &highscoreFile, OF_PARSE), HFILE_ERROR);
+  ShowHighscores();
+  const std::vector<std::string> texts = ShownTexts();
+  ASSERT_EQ(texts.size(), 1u);
+  const std::string& text = texts[0];
+  EXPECT_LE(text.size(), 255u);
+  EXPECT_EQ(text.rfind("Highscore (" + scratch_.path().string().substr(0, 20), 0), 0u) << text;
+  EXPECT_NE(text.find("..."), std::string::npos) << text;
+  EXPECT_TRUE(text.ends_with("c/tumbix.hsc) cannot be read: No such file or directory.")) << text;
+}
+
 // The highscore rewrite fails at every byte in turn, and in each step after the writes: each
 // time the old file stays whole, no temporary file is left, and the game says why.
 TEST_F(HighscoreTest, RewriteFailingAtAnyPointKeepsTheOldFile) {
