@@ -1,12 +1,45 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/playtest_command.h"
 
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <string>
 
 #include "app/figure_check.h"
 #include "figures/figure_file.h"
 #include "figures/figure_set.h"
+
+namespace {
+
+// Set by Ctrl-C (SIGINT): the games stop after the one being played, and the report of those
+// finished is printed.
+volatile std::sig_atomic_t interrupted = 0;
+
+void OnInterrupt(int) { interrupted = 1; }
+
+// How often the progress line on a terminal is written anew.
+constexpr auto kProgressEvery = std::chrono::milliseconds(500);
+
+// Tells the progress on standard error when that is a terminal (a long run shows it is alive),
+// and stops the games at Ctrl-C.
+PlaytestProgress ProgressOnTerminal() {
+  const bool terminal = isatty(STDERR_FILENO) != 0;
+  auto last = std::chrono::steady_clock::now();
+  return [terminal, last](int done, int total) mutable {
+    const auto now = std::chrono::steady_clock::now();
+    if (terminal && (now - last >= kProgressEvery || done == total)) {
+      last = now;
+      std::fprintf(stderr, "\r%d of %d games played%s", done, total, done == total ? "\n" : "");
+    }
+    if (interrupted && terminal) std::fputs("\n", stderr);
+    return interrupted == 0;
+  };
+}
+
+}  // namespace
 
 int PlaytestCommand(const char* fileName, const PlaytestOptions& options) {
   FigureSet set;
@@ -16,12 +49,20 @@ int PlaytestCommand(const char* fileName, const PlaytestOptions& options) {
   std::printf("Playtest of %s: %d %s %s on %d by %d, seed %u\n", BaseFileName(fileName).c_str(),
               options.games, options.games == 1 ? "game" : "games", mode.c_str(), options.width,
               options.height, options.seed);
-  const PlaytestReport report = RunPlaytest(set.records, options);
+  std::fflush(stdout);
+  interrupted = 0;
+  const auto previous = std::signal(SIGINT, OnInterrupt);
+  const PlaytestReport report = RunPlaytest(set.records, options, ProgressOnTerminal());
+  std::signal(SIGINT, previous);
+  if (report.cancelled) {
+    std::printf("Stopped after %zu of %d games; the report of those:\n", report.games.size(),
+                options.games);
+  }
   for (const std::string& line : PlaytestTable(report, set.records)) {
     std::printf("%s\n", line.c_str());
   }
   std::printf("%s\n", PlaytestSummary(report).c_str());
   std::fflush(stdout);
   FreeFigureSet(set);
-  return 0;
+  return report.cancelled ? 130 : 0;  // 128 + SIGINT, as a shell reports an interrupted program
 }

@@ -360,7 +360,10 @@ bool LockTarget(int at, const std::string& leaf, Descriptor* lock, struct stat* 
     if (!LockWholeFile(fd.get(), wait)) {
       if (errno != ENOLCK || !TakeLockFile(at, leaf, wait)) return false;
       *lockFile = true;
-      if (fstat(fd.get(), info) != 0) return false;
+      // The file as it stands now that the lock file is held: another writer may have renamed
+      // a new one over it meanwhile.
+      fd = Descriptor(openat(at, leaf.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+      if (fd.get() < 0 || fstat(fd.get(), info) != 0 || !IsRegular(*info)) return false;
       *lock = std::move(fd);
       return true;
     }

@@ -261,8 +261,8 @@ INSTANTIATE_TEST_SUITE_P(Files, UnreadableFileTest,
 // A file deep in folders with long names: the box shortens the path in its middle, keeping its
 // start and the file's name, so that the reason is seen whole.
 TEST_F(HighscoreTest, LongPathIsShortenedInTheBoxAndTheReasonIsWhole) {
-  const fs::path deep = scratch_.path() / std::string(120, 'a') / std::string(120, 'b') /
-                        std::string(120, 'c');
+  const fs::path deep =
+      scratch_.path() / std::string(120, 'a') / std::string(120, 'b') / std::string(120, 'c');
   fs::create_directories(deep);
   const std::string path = (deep / "tumbix.hsc").string();
   ASSERT_NE(OpenFile(path.c_str(), &highscoreFile, OF_PARSE), HFILE_ERROR);
