@@ -32,6 +32,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
+using platform_test::FileStep;
+
 constexpr UINT kExclusiveRewrite = OF_READWRITE | OF_SHARE_EXCLUSIVE;
 constexpr uid_t kNobody = 65534;
 
@@ -357,8 +359,9 @@ TEST_F(LockFileTest, HeldLockFileWaitsAndAStaleOneIsRemoved) {
   EXPECT_EQ(Increment(), OF_ERR_LOCKED);
   EXPECT_EQ(Read("count"), "5");
   EXPECT_TRUE(fs::exists(PathOf(".count.lock")));
-  fs::last_write_time(PathOf(".count.lock"), fs::file_time_type::clock::now() -
-                                                 std::chrono::seconds(kStaleLockFileSeconds + 5));
+  fs::last_write_time(
+      PathOf(".count.lock"),
+      fs::file_time_type::clock::now() - std::chrono::seconds(os::kStaleLockFileSeconds + 5));
   EXPECT_EQ(Increment(), 0);
   EXPECT_EQ(Read("count"), "6");
   EXPECT_EQ(Names(), std::set<std::string>{"count"});
@@ -366,6 +369,11 @@ TEST_F(LockFileTest, HeldLockFileWaitsAndAStaleOneIsRemoved) {
 
 // --- A writer killed around the rename
 // ------------------------------------------------------------
+
+std::string StepName(FileStep step) {
+  const char* const names[] = {"Owner", "Mode", "Sync", "Close", "Rename", "Renamed"};
+  return names[int(step)];
+}
 
 class KilledWriterTest : public core_test::ScratchFolderTest,
                          public testing::WithParamInterface<FileStep> {
@@ -397,10 +405,6 @@ TEST_P(KilledWriterTest, LeavesTheOldFileOrTheNewAndTheNextSaveHolds) {
 INSTANTIATE_TEST_SUITE_P(Steps, KilledWriterTest,
                          testing::Values(FileStep::Sync, FileStep::Close, FileStep::Rename,
                                          FileStep::Renamed),
-                         [](const auto& test) {
-                           const char* const names[] = {"Owner", "Mode",   "Sync",
-                                                        "Close", "Rename", "Renamed"};
-                           return std::string(names[int(test.param)]);
-                         });
+                         [](const auto& test) { return StepName(test.param); });
 
 }  // namespace
