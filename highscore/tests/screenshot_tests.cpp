@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <string>
 
+#include "base/settings.h"
 #include "highscore/hall_of_fame.h"
 #include "highscore/highscore_table.h"
 #include "highscore/tests/highscore_fixture.h"
