@@ -36,6 +36,8 @@ constexpr const char* kUsage =
     "  --level L             with --playtest: the level, 0 (traditional, the default) to 10\n"
     "  --size WxH            with --playtest: the field, 6x6 to 29x22 (12x20)\n"
     "  --seed S              with --playtest: the seed of the first game (1)\n"
+    "  --no-lookahead        with --playtest: the player looks at the piece in play only, not\n"
+    "                        at the next figure as the Demo does (faster, weaker)\n"
     "  --zoom N|auto         show the game N times as large (1 to 4), or as large as fits\n";
 
 constexpr std::string_view kZoomOption = "--zoom";
@@ -117,6 +119,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         playtest.height = static_cast<int>(*height);
       }
       playtestOptionGiven = true;
+    } else if (argument == "--no-lookahead") {
+      line.playtest.lookahead = false;
+      playtestOptionGiven = true;
     } else if (argument == kZoomOption ||
                (argument.starts_with(kZoomOption) && argument[kZoomOption.size()] == '=')) {
       if (argument == kZoomOption && last) return Usage(argument + " needs a number");
@@ -133,7 +138,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     }
   }
   if (playtestOptionGiven && line.action != CommandLine::Action::Playtest) {
-    return Usage("--games, --level, --size and --seed go with --playtest");
+    return Usage("--games, --level, --size, --seed and --no-lookahead go with --playtest");
   }
   if (line.action == CommandLine::Action::Playtest && !line.zoom.empty()) {
     return Usage("--playtest opens no window and takes no --zoom");

@@ -13,16 +13,13 @@
 #include "base/window_handles.h"
 #include "engine/game_state.h"
 #include "platform/desktop.h"
+#include "views/block_marks.h"
 #include "views/field_window.h"
 
 WORD traditionalFlag = 0;
 WORD shadowFlag = 0;
 
 namespace {
-
-// String-table numbers of the children's captions and of the pause box.
-
-// Help contexts of the Keyboard and Commands topics.
 
 // The children of the main window, in the order they are made. Columns: the handle it is kept
 // in, class, caption (a string number, 0 for none), extra style, place and size in pixels.
@@ -90,13 +87,15 @@ void OnCreate(HWND window) {
   HMENU menu = GetMenu(window);
   CheckMenuItem(menu, kTraditionalCommand, Check(traditionalFlag != 0));
   CheckMenuItem(menu, kShadowingCommand, Check(shadowFlag != 0));
+  SetBlockMarks(SettingIsOn("marks", false) != 0);
+  CheckMenuItem(menu, kBlockMarksCommand, Check(BlockMarksShown()));
   EnableItems(menu, {kStopCommand, kPauseCommand}, false);
   EnableOptionDialogs(menu);
   for (const ChildWindow& child : kChildren) {
-    *child.handle =
-        CreateWindow(child.className, child.caption != 0 ? LoadText(child.caption) : nullptr,
-                     WS_CHILD | WS_VISIBLE | WS_CAPTION | child.style, child.x, child.y,
-                     child.width, child.height, window, 0, programInstance, nullptr);
+    *child.handle = CreateWindow(child.className,
+                                 child.caption != 0 ? LoadText(child.caption).c_str() : nullptr,
+                                 WS_CHILD | WS_VISIBLE | WS_CAPTION | child.style, child.x, child.y,
+                                 child.width, child.height, window, 0, programInstance, nullptr);
   }
   SendMessage(fieldWindow, GM_SHADOW, shadowFlag, 0);
   SetWindowWord(levelWindow, 0, 1);
@@ -224,6 +223,11 @@ void OnShadowing(HMENU menu) {
   SendMessage(fieldWindow, GM_SHADOW, shadowFlag, 0);
 }
 
+void OnBlockMarks(HMENU menu) {
+  SetBlockMarks(!BlockMarksShown());
+  CheckMenuItem(menu, kBlockMarksCommand, Check(BlockMarksShown()));
+}
+
 // Gives false for a command the main window does not know.
 bool OnCommand(HWND window, UINT command) {
   HMENU menu = GetMenu(window);
@@ -235,6 +239,7 @@ bool OnCommand(HWND window, UINT command) {
     case kQuitCommand: SendMessage(window, WM_CLOSE, 0, 0); return true;
     case kTraditionalCommand: OnTraditional(menu); return true;
     case kShadowingCommand: OnShadowing(menu); return true;
+    case kBlockMarksCommand: OnBlockMarks(menu); return true;
     case kHelpIndexCommand: Help(window, HELP_INDEX, 0); return true;
     case kHelpKeyboardCommand: HelpTopic(window, kKeyboardContext); return true;
     case kHelpCommandsCommand: HelpTopic(window, kCommandsContext); return true;

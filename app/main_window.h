@@ -3,12 +3,9 @@
 // five children at fixed places, passes keys and mouse buttons on to the field window and
 // turns every menu command into messages to the field window, a dialog or a help call.
 //
-// Layout of its client area, in pixels; every child has a caption and child id 0:
-//
-//   (2, 2)    next window    80 x 104      (84, 2)  field window, sized by itself
-//   (2, 108)  level window   80 x 80
-//   (2, 190)  lines window   80 x 80
-//   (2, 272)  score window   80 x 80
+// The layout of its client area is the table of its children in main_window.cpp: the next,
+// level, lines and score windows in a column at the left, the field window, sized by itself,
+// to their right.
 #pragma once
 
 #include "base/resource_ids.h"

@@ -46,9 +46,9 @@ int PlaytestCommand(const char* fileName, const PlaytestOptions& options) {
   if (!LoadFigureFileForCommand(fileName, set)) return 1;
   const std::string mode = options.level == 0 ? std::string("in the traditional mode")
                                               : "at level " + std::to_string(options.level);
-  std::printf("Playtest of %s: %d %s %s on %d by %d, seed %u\n", BaseFileName(fileName).c_str(),
+  std::printf("Playtest of %s: %d %s %s on %d by %d, seed %u%s\n", BaseFileName(fileName).c_str(),
               options.games, options.games == 1 ? "game" : "games", mode.c_str(), options.width,
-              options.height, options.seed);
+              options.height, options.seed, options.lookahead ? "" : ", without looking ahead");
   std::fflush(stdout);
   interrupted = 0;
   const auto previous = std::signal(SIGINT, OnInterrupt);

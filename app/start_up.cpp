@@ -17,11 +17,9 @@
 #include "resources/resources.h"
 #include "views/field_window.h"
 
-char className[10];
+std::string className;
 
 namespace {
-
-// String-table numbers.
 
 // A failed start ends the program with this status, so that a shell or launcher sees it.
 constexpr int kStartFailed = 1;
@@ -30,7 +28,7 @@ constexpr int kStartFailed = 1;
 
 BOOL SetTimerWithRetry(HWND window, UINT id, UINT milliseconds, const char* caption) {
   while (SetTimer(window, id, milliseconds, nullptr) == 0) {
-    if (MessageBox(nullptr, LoadText(kTooManyTimersText), caption,
+    if (MessageBox(nullptr, LoadText(kTooManyTimersText).c_str(), caption,
                    MB_TASKMODAL | MB_ICONEXCLAMATION | MB_RETRYCANCEL) == IDCANCEL) {
       return FALSE;
     }
@@ -41,12 +39,12 @@ BOOL SetTimerWithRetry(HWND window, UINT id, UINT milliseconds, const char* capt
 BOOL RegisterProgram(HINSTANCE instance) {
   programInstance = instance;
   RegisterProgramResources();
-  LoadString(instance, kClassNameText, className, sizeof className);
-  return RegisterWindowClasses(instance, className);
+  className = LoadText(kClassNameText);
+  return RegisterWindowClasses(instance, className.c_str());
 }
 
 HWND CreateMainWindow(int cmdShow) {
-  mainWindow = CreateWindow(className, LoadText(kMainCaption),
+  mainWindow = CreateWindow(className.c_str(), LoadText(kMainCaption).c_str(),
                             WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT, CW_USEDEFAULT,
                             CW_USEDEFAULT, CW_USEDEFAULT, nullptr, 0, programInstance, nullptr);
   if (mainWindow != nullptr) ShowWindow(mainWindow, cmdShow);
@@ -62,8 +60,8 @@ bool PrepareGame() {
     return false;
   }
   SeedRandom(static_cast<std::uint16_t>(std::time(nullptr)));
-  if (!SetTimerWithRetry(fieldWindow, kClockTimer, kIdleClockPeriod, className) ||
-      !SetTimerWithRetry(fieldWindow, kLevelTimer, kIdleLevelPeriod, className)) {
+  if (!SetTimerWithRetry(fieldWindow, kClockTimer, kIdleClockPeriod, className.c_str()) ||
+      !SetTimerWithRetry(fieldWindow, kLevelTimer, kIdleLevelPeriod, className.c_str())) {
     SetCursor(kept);
     return false;
   }
@@ -73,7 +71,7 @@ bool PrepareGame() {
 }
 
 int RunMessageLoop() {
-  HACCEL accelerators = LoadAccelerators(programInstance, className);
+  HACCEL accelerators = LoadAccelerators(programInstance, className.c_str());
   MSG msg;
   while (GetMessage(&msg, nullptr, 0, 0)) {
     if (TranslateAccelerator(mainWindow, accelerators, &msg)) continue;

@@ -7,11 +7,13 @@
 // field window's timers and run the message loop.
 #pragma once
 
+#include <string>
+
 #include "platform/platform.h"
 
-// The main window's class name, string 0 of the string table (at most 9 characters); it also
-// names the main menu, the icon and the accelerator table.
-extern char className[10];
+// The main window's class name, string 0 of the string table; it also names the main menu,
+// the icon and the accelerator table.
+extern std::string className;
 
 // Sets the timer; while no timer is free, asks the player (caption `caption`) whether to try
 // again. Gives TRUE once the timer is set, FALSE when the player gives up.

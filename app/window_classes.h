@@ -4,7 +4,7 @@
 
 #include "platform/platform.h"
 
-// Registers the main window's class (named `className`, with its menu and icon of that name),
-// "Field", the views' classes, "Highscore" and the editor's "EditField"; gives FALSE if any
-// registration failed.
+// Registers the main window's class (named `className`, with its menu and icon of that name)
+// and the tables of the views (with "Field"), the Hall of Fame and the editor, each folder its
+// own; gives FALSE if any registration failed.
 BOOL RegisterWindowClasses(HINSTANCE instance, const char* className);

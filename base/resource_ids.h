@@ -5,13 +5,14 @@
 // use the names, so a number cannot drift apart between them.
 //
 // Ranges, by kind:
-//   commands          101-106 Game, 126-127 View, 151 Edit, 176-179 Options, 201-205 Help,
+//   commands          101-106 Game, 126-127 View, 151 Edit, 176-179 and 183 Options, 201-205 Help,
 //                     226-232 the editor's File, 276-279 the editor's Help
 //   control ids       501-502 Fieldmetrics, 526 Level, 551-552 player, 576-582 viewer,
 //                     601-603 file boxes, 626-645 figure editor, 646-649 playtest; IDOK and
 //                     IDCANCEL are the layer's own
 //   string numbers    0-6 names and captions, 16-26 option, start-up, file and key errors, 32-39
-//                     game texts, 48-56 figure file errors, 64-72 figure editor, 80 warning
+//                     game texts, 48-56 figure file errors, 64-72 figure editor, 80 warning,
+//                     96-112 what screen readers are told of the game's windows
 //   help contexts     the "@number" of a topic in tumbix.hlp
 #pragma once
 
@@ -32,6 +33,7 @@ enum MainCommand : UINT {
   kFieldmetricsCommand = 177,
   kLevelCommand = 178,
   kShadowingCommand = 179,
+  kBlockMarksCommand = 183,
   kHelpIndexCommand = 201,
   kHelpKeyboardCommand = 202,
   kHelpCommandsCommand = 203,
@@ -149,6 +151,22 @@ enum StringNumber : UINT {
   kPlaytestRunningText = 72,  // games, width, height
   kSaveRefusedSetText = 73,   // the document's name
   kNoValidBitmapText = 80,    // place in the sorted set, bitmap name
+  // What screen readers are told of the game's windows (96-112).
+  kNextFigureName = 96,      // the figure's number from 1, its colour
+  kNoNextFigureName = 97,    // before figures are loaded
+  kFieldName = 98,           // the playground
+  kShadowName = 99,          // the shadow bar
+  kStackDescription = 100,   // rows the stack is high, rows of the field, holes under blocks
+  kFigureDescription = 101,  // figure number, leftmost column from 1, turn from 1
+  kBlueName = 104,           // the colours of the shipped blocks, by their bitmaps' names
+  kGreenName = 105,
+  kLightGreyName = 106,
+  kGreyName = 107,
+  kRedName = 108,
+  kMagentaName = 109,
+  kYellowName = 110,
+  kBlackName = 111,
+  kCellName = 112,  // a cell of the figure editor's grids: turn, row and column, from 1
 };
 
 // Help contexts: the topics of tumbix.hlp that commands open directly.

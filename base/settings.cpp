@@ -140,7 +140,9 @@ const char* ReadSetting(const char* key, const char* defaultValue) {
   return settingsBuffer;
 }
 
-int SettingIsOn(const char* key) { return strcasecmp(ReadSetting(key, "on"), "on") == 0 ? 1 : 0; }
+int SettingIsOn(const char* key, bool byDefault) {
+  return strcasecmp(ReadSetting(key, byDefault ? "on" : "off"), "on") == 0 ? 1 : 0;
+}
 
 const char* ProgramDirectory(HWND) {
   // A name that fills the buffer may have been cut: it is asked for again with more room.

@@ -52,8 +52,9 @@ extern StartDate startDate;
 // that buffer; a missing file or key gives `defaultValue`. Every read overwrites the buffer.
 const char* ReadSetting(const char* key, const char* defaultValue);
 
-// 1 when the setting `key` (default "on") is "on" in any case of letters, else 0.
-int SettingIsOn(const char* key);
+// 1 when the setting `key` is "on" in any case of letters, else 0; a missing key counts as
+// `byDefault`.
+int SettingIsOn(const char* key, bool byDefault = true);
 
 // The directory of the running program's file, ending in '/'. `window` is a window of the
 // program; the program has one instance.

@@ -1,95 +1,56 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "base/texts.h"
 
-#include "base/resource_ids.h"
-
 #include <cstdarg>
 #include <cstdio>
 #include <string_view>
 
-namespace {
+#include "base/resource_ids.h"
 
-// String-table numbers of the boxes' captions.
-
-// Slot 0 is the ordinary slot; slot 1 keeps a text that is an argument of a box while the box
-// loads its own format and caption into slot 0.
-char textSlots[2][kTextBufferSize];
-
-// Bytes of the UTF-8 character that starts with `lead` (1 for a stray continuation byte).
-int CharacterLength(unsigned char lead) {
-  if (lead >= 0xF0) return 4;
-  if (lead >= 0xE0) return 3;
-  if (lead >= 0xC0) return 2;
-  return 1;
-}
-
-// A cut at `length` bytes may split a multi-byte UTF-8 character; drop that character's first
-// bytes too, so that the shortened text stays valid.
-void TrimToWholeCharacter(char* buffer, int length) {
-  int start = length - 1;
-  while (start > 0 && (static_cast<unsigned char>(buffer[start]) & 0xC0) == 0x80) --start;
-  if (start >= 0 && start + CharacterLength(static_cast<unsigned char>(buffer[start])) > length) {
-    buffer[start] = '\0';
+std::string LoadText(UINT number) {
+  // The table's texts are short; a longer one is read again into a larger buffer, since
+  // LoadString cuts at a whole character, up to three bytes before the buffer's end.
+  std::string text(256, '\0');
+  int length = LoadString(ProgramInstance(), number, text.data(), int(text.size()) + 1);
+  while (length + 4 > int(text.size())) {
+    text.resize(text.size() * 2);
+    length = LoadString(ProgramInstance(), number, text.data(), int(text.size()) + 1);
   }
+  text.resize(std::size_t(length));
+  return text;
 }
 
-// Formats into a buffer of kTextBufferSize bytes, cutting a longer result at 255 characters.
-void FormatText(char (&buffer)[kTextBufferSize], const char* format, std::va_list arguments) {
-  const int wanted = std::vsnprintf(buffer, sizeof buffer, format, arguments);
-  if (wanted < 0) {
-    buffer[0] = '\0';
-  } else if (wanted >= kTextBufferSize) {
-    TrimToWholeCharacter(buffer, kTextBufferSize - 1);
-  }
-}
-
-// Formats the box's text, loads its caption into slot 0 (after the format has been used, since
-// InfoBox and QuestionBox take their format from there) and shows it without owner.
-int ShowFormattedBox(const char* format, std::va_list arguments, UINT caption, UINT flags) {
-  char text[kTextBufferSize];
-  FormatText(text, format, arguments);
-  return MessageBox(nullptr, text, LoadText(caption), flags | MB_TASKMODAL);
-}
-
-}  // namespace
-
-const char* LoadText(UINT number, int slot) {
-  char* buffer = textSlots[slot == 1 ? 1 : 0];
-  buffer[0] = '\0';
-  LoadString(ProgramInstance(), number, buffer, kTextBufferSize);
-  return buffer;
-}
-
-void FormatWindowText(HWND window, const char* format, ...) {
-  char text[kTextBufferSize];
+std::string texts_detail::Format(const char* format, ...) {
   std::va_list arguments;
   va_start(arguments, format);
-  FormatText(text, format, arguments);
+  std::va_list again;
+  va_copy(again, arguments);
+  const int length = std::vsnprintf(nullptr, 0, format, arguments);
+  std::string text;
+  if (length > 0) {
+    text.resize(std::size_t(length));
+    std::vsnprintf(text.data(), text.size() + 1, format, again);
+  }
+  va_end(again);
   va_end(arguments);
-  SetWindowText(window, text);
+  return text;
 }
 
-void ErrorBox(const char* format, ...) {
-  std::va_list arguments;
-  va_start(arguments, format);
-  ShowFormattedBox(format, arguments, kErrorCaption, MB_OK | MB_ICONEXCLAMATION);
-  va_end(arguments);
-}
-
-void InfoBox(UINT number, ...) {
-  std::va_list arguments;
-  va_start(arguments, number);
-  ShowFormattedBox(LoadText(number), arguments, kInformationCaption, MB_OK | MB_ICONASTERISK);
-  va_end(arguments);
-}
-
-int QuestionBox(UINT number, ...) {
-  std::va_list arguments;
-  va_start(arguments, number);
-  const int answer = ShowFormattedBox(LoadText(number), arguments, kInformationCaption,
-                                      MB_YESNOCANCEL | MB_ICONHAND);
-  va_end(arguments);
-  return answer;
+// Shows the box's text without owner; the caption is loaded after the text was formatted.
+int texts_detail::ShowBox(Box box, const std::string& text) {
+  struct Kind {
+    UINT caption;
+    UINT flags;
+  };
+  // Caption and buttons with icon of each box, in the order of Box.
+  static constexpr Kind kKinds[] = {
+      {kErrorCaption, MB_OK | MB_ICONEXCLAMATION},
+      {kInformationCaption, MB_OK | MB_ICONASTERISK},
+      {kInformationCaption, MB_YESNOCANCEL | MB_ICONHAND},
+  };
+  const Kind& kind = kKinds[static_cast<int>(box)];
+  return MessageBox(nullptr, text.c_str(), LoadText(kind.caption).c_str(),
+                    kind.flags | MB_TASKMODAL);
 }
 
 std::string PathForBox(const std::string& path, std::size_t most) {

@@ -31,3 +31,26 @@ int RunDialog(const char* templateName, HWND owner, DLGPROC proc) {
   FreeProcInstance(instance);
   return result;
 }
+
+std::string WindowText(HWND window) {
+  std::string text(std::size_t(GetWindowTextLength(window)), '\0');
+  text.resize(std::size_t(GetWindowText(window, text.data(), int(text.size()) + 1)));
+  return text;
+}
+
+BOOL RegisterWindowClassTable(HINSTANCE instance, std::span<const WindowClass> classes) {
+  for (const WindowClass& row : classes) {
+    WNDCLASS wc;
+    wc.style = row.style;
+    wc.lpfnWndProc = row.procedure;
+    wc.cbWndExtra = row.windowBytes;
+    wc.hInstance = instance;
+    if (row.menuAndIcon != nullptr) wc.hIcon = LoadIcon(instance, row.menuAndIcon);
+    wc.hCursor = LoadCursor(nullptr, row.cursor);
+    wc.hbrBackground = GetStockObject(row.background);
+    wc.lpszMenuName = row.menuAndIcon;
+    wc.lpszClassName = row.name;
+    if (RegisterClass(&wc) == 0) return FALSE;
+  }
+  return TRUE;
+}

@@ -2,6 +2,9 @@
 // Small routines over child windows shared by several windows of the program.
 #pragma once
 
+#include <span>
+#include <string>
+
 #include "platform/platform.h"
 
 // Gives the child window a new width and height and keeps its top-left corner in its parent.
@@ -19,3 +22,23 @@ RECT TakePlaceholder(HWND dialog, int id);
 // owned by `owner`, and gives the value that the dialog ended with (-1 for an unknown
 // template). Every modal dialog of the program is run through here.
 int RunDialog(const char* templateName, HWND owner, DLGPROC proc);
+
+// The window's whole text.
+std::string WindowText(HWND window);
+
+// A window class of the program: a row of the table of the folder that owns its procedure.
+// Columns: class name, window procedure, class style, extra window bytes, cursor, stock
+// background brush, and the name of the class's menu and icon (nullptr for none). No class has
+// class bytes.
+struct WindowClass {
+  const char* name;
+  WNDPROC procedure;
+  UINT style;
+  int windowBytes;
+  const char* cursor;
+  int background;
+  const char* menuAndIcon = nullptr;
+};
+
+// Registers the table's classes in order; gives FALSE at the first registration that failed.
+BOOL RegisterWindowClassTable(HINSTANCE instance, std::span<const WindowClass> classes);

@@ -12,8 +12,6 @@ FigureDocument figureDocument;
 
 namespace {
 
-// String-table numbers of the document's questions and messages.
-
 // What the file dialogs offer and add to a name without extension.
 constexpr const char* kFigurePattern = "*.FIG";
 constexpr const char* kFigureExtension = ".FIG";
@@ -39,7 +37,7 @@ FigureRecord& FigureToEdit() {
   return CurrentFigure();
 }
 
-bool UserAgrees(UINT verb) { return QuestionBox(kReallyQuestionText, LoadText(verb, 1)) == IDYES; }
+bool UserAgrees(UINT verb) { return QuestionBox(kReallyQuestionText, LoadText(verb)) == IDYES; }
 
 }  // namespace
 
@@ -142,9 +140,9 @@ void SetFigureBitmap(const char* text) {
   record.bitmap = LoadFigureBitmap(record.bitmapName);
 }
 
-const char* DocumentName() {
+std::string DocumentName() {
   const auto& fileName = figureDocument.set.fileName;
-  return fileName ? fileName->c_str() : LoadText(kNoNameText, 1);
+  return fileName ? *fileName : LoadText(kNoNameText);
 }
 
 int OpenDocument(HWND owner) {
@@ -170,7 +168,7 @@ namespace {
 // Writes the set into the file of `record`, which the document then names `name`: a set the
 // game would refuse is saved only when the player says so, after the boxes that say what the
 // game would find, as it would say it. Gives 0 when nothing was written.
-int SaveInto(OFSTRUCT& record, const char* name) {
+int SaveInto(OFSTRUCT& record, const std::string& name) {
   if (!CheckFigureSet(figureDocument.set.records) &&
       QuestionBox(kSaveRefusedSetText, name) != IDYES) {
     return 0;
@@ -198,7 +196,7 @@ int SaveDocumentAs(HWND owner) {
   OFSTRUCT chosen = figureDocument.openFile;
   if (!ChooseFileToSave(owner, initial, kFigureExtension, name, chosen)) return 0;
   const std::string fileName = BaseFileName(name.c_str());
-  if (!SaveInto(chosen, fileName.c_str())) return 0;
+  if (!SaveInto(chosen, fileName)) return 0;
   figureDocument.openFile = std::move(chosen);
   figureDocument.set.fileName = fileName;
   return 1;

@@ -18,6 +18,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "figures/figure_set.h"
 #include "platform/platform.h"
@@ -68,8 +69,8 @@ void SetFigurePoints(int turn, UINT number, BOOL isNumber);
 // An empty text gives an empty name; a name no bitmap has is painted with BLACKBOX.
 void SetFigureBitmap(const char* text);
 
-// The file name, or "<noname>" (loaded into text slot 1) when there is none.
-const char* DocumentName();
+// The file name, or "<noname>" when there is none.
+std::string DocumentName();
 
 // Lets the user choose a figure file and reads it, without the game checks, in place of the
 // document. Gives 1 when a file was chosen and read. Cancelled, nothing changes; a file that

@@ -2,6 +2,7 @@
 #include "editor/figure_editor.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "base/resource_ids.h"
@@ -19,10 +20,6 @@ namespace {
 constexpr int kTurns = 4;
 constexpr int kRows = 4;
 constexpr int kColumns = 4;
-
-// The caption base is read into 20 bytes; the bitmap name field into 80.
-constexpr int kCaptionBaseSize = 20;
-constexpr int kBitmapNameSize = 80;
 
 // The help topic of each of the editor's help commands. Columns: command, context number.
 struct HelpTopic {
@@ -44,7 +41,7 @@ constexpr HelpTopic kHelpTopics[] = {
 struct EditorState {
   HWND dialog = nullptr;
   HWND cells[kTurns][kRows][kColumns] = {};
-  char captionBase[kCaptionBaseSize] = {};
+  std::string captionBase;
   bool filling = false;
 };
 
@@ -59,7 +56,9 @@ void SetNumber(int id, unsigned value) { SetDlgItemInt(editor.dialog, id, value,
 // --- Cells --------------------------------------------------------------------------------------
 
 // Replaces the placeholder by 4 by 4 square cells, as large as the placeholder allows and
-// centred in it; column 0 stands at the right, as in the preview.
+// centred in it; column 0 stands at the right, as in the preview. The cells are made in
+// reading order; the first, at the top left, is the grid's tab stop, from which the arrow keys
+// move on. A screen reader reads each as a check box named by its turn, row and column.
 void CreateCellGrid(HWND dialog, int placeholder, int turn) {
   const RECT frame = TakePlaceholder(dialog, placeholder);
   POINT topLeft{frame.left, frame.top};
@@ -69,14 +68,20 @@ void CreateCellGrid(HWND dialog, int placeholder, int turn) {
   topLeft.x += (frame.right - frame.left - kColumns * side) / 2;
   topLeft.y += (frame.bottom - frame.top - kRows * side) / 2;
   for (int row = 0; row < kRows; ++row) {
-    for (int column = 0; column < kColumns; ++column) {
+    for (int column = kColumns - 1; column >= 0; --column) {
+      const DWORD tabStop = row == 0 && column == kColumns - 1 ? WS_TABSTOP : 0;
       HWND cell =
-          CreateWindow("EditField", "", WS_CHILD | WS_VISIBLE | WS_BORDER,
+          CreateWindow("EditField", "", WS_CHILD | WS_VISIBLE | WS_BORDER | tabStop,
                        topLeft.x + (kColumns - 1 - column) * width, topLeft.y + row * height, width,
                        height, dialog, 0, ProgramInstance(), nullptr);
       SetWindowWord(cell, kCellTurn, WORD(turn));
       SetWindowWord(cell, kCellRow, WORD(row));
       SetWindowWord(cell, kCellColumn, WORD(column));
+      SetAccessibleRole(cell, AccessibleRole::kCheckBox);
+      char name[kTextBufferSize];
+      std::snprintf(name, sizeof name, LoadText(kCellName), turn + 1, row + 1, kColumns - column);
+      SetAccessibleName(cell, name);
+      SetAccessibleChecked(cell, false);
       editor.cells[turn][row][column] = cell;
     }
   }
@@ -144,7 +149,7 @@ void FillEditor() {
   editor.filling = false;
 }
 
-void SetEditorCaption(const char* name) {
+void SetEditorCaption(const std::string& name) {
   FormatWindowText(editor.dialog, "%s (%s)", editor.captionBase, name);
 }
 
@@ -160,9 +165,7 @@ void NumberFirstFigure() {
 
 void BitmapNameChanged() {
   NumberFirstFigure();
-  char name[kBitmapNameSize];
-  GetDlgItemText(editor.dialog, kBitmapField, name, sizeof name);
-  SetFigureBitmap(name);
+  SetFigureBitmap(WindowText(GetDlgItem(editor.dialog, kBitmapField)).c_str());
   for (int turn = 0; turn < kTurns; ++turn) ShowPreview(turn);
 }
 
@@ -343,7 +346,7 @@ void OnInitDialog(HWND dialog) {
     CreateCellGrid(dialog, kFirstGridPlace + turn, turn);
     SetDlgItemText(dialog, kFirstPreview + turn, "");
   }
-  GetWindowText(dialog, editor.captionBase, kCaptionBaseSize);
+  editor.captionBase = WindowText(dialog);
   SetEditorCaption(DocumentName());
   FillEditor();
 }
@@ -358,6 +361,8 @@ void CellChanged(int turn, int row, int column, int state) {
 }
 
 HWND EditorCell(int turn, int row, int column) {
+  if (turn < 0 || turn >= kTurns || row < 0 || row >= kRows || column < 0 || column >= kColumns)
+    return nullptr;
   HWND cell = editor.cells[turn][row][column];
   return IsWindow(cell) ? cell : nullptr;
 }

@@ -21,5 +21,6 @@ BOOL FIGEDITDLGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 // Called by a cell after a click, with its turn, row, column and new state (1 set, 0 clear).
 void CellChanged(int turn, int row, int column, int state);
 
-// The cell window of (turn, row, column) while the editor is open, else 0.
+// The cell window of (turn, row, column) while the editor is open, else 0 (also for a place
+// outside the grids).
 HWND EditorCell(int turn, int row, int column);

@@ -21,7 +21,6 @@ constexpr int kHistogramBins = 20;
 
 // Window word 0 of a painted part says which part it is.
 enum ViewKind : WORD { kProgressView, kTableView, kHistogramView };
-constexpr int kViewBytes = 2;
 
 constexpr COLORREF kBarColour = RGB(0, 0, 160);
 constexpr COLORREF kFrameColour = RGB(0, 0, 0);
@@ -82,16 +81,13 @@ HWND MakeView(HWND dialog, int placeholder, ViewKind kind) {
 
 void MakeHistogram(const PlaytestReport& report) {
   state.bins.assign(kHistogramBins, 0);
-  if (report.games.empty()) return;
-  const auto [fewest, most] = std::minmax_element(
-      report.games.begin(), report.games.end(),
-      [](const PlaytestGame& a, const PlaytestGame& b) { return a.lines < b.lines; });
-  state.fewestLines = fewest->lines;
-  state.mostLines = most->lines;
+  if (report.gamesByLines.empty()) return;
+  state.fewestLines = report.gamesByLines.begin()->first;
+  state.mostLines = report.gamesByLines.rbegin()->first;
   const std::uint64_t span = state.mostLines - state.fewestLines + 1;
-  for (const PlaytestGame& game : report.games) {
-    ++state
-          .bins[static_cast<std::size_t>((game.lines - state.fewestLines) * kHistogramBins / span)];
+  for (const auto& [lines, count] : report.gamesByLines) {
+    state.bins[static_cast<std::size_t>((lines - state.fewestLines) * kHistogramBins / span)] +=
+        static_cast<int>(count);
   }
 }
 
@@ -245,17 +241,6 @@ bool PassesGameChecks(const std::vector<FigureRecord>& figures) {
 }
 
 }  // namespace
-
-BOOL RegisterPlaytestClasses(HINSTANCE instance) {
-  WNDCLASS wc;
-  wc.lpfnWndProc = PLAYTESTVIEWWNDPROC;
-  wc.cbWndExtra = kViewBytes;
-  wc.hInstance = instance;
-  wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-  wc.hbrBackground = GetStockObject(WHITE_BRUSH);
-  wc.lpszClassName = "PlaytestView";
-  return RegisterClass(&wc) != 0 ? TRUE : FALSE;
-}
 
 bool RunPlaytestDialog(HWND owner, std::span<const FigureRecord> figures,
                        const PlaytestOptions& options) {

@@ -19,8 +19,9 @@
 #include "figures/figure_set.h"
 #include "platform/platform.h"
 
-// Registers the class of the dialog's painted parts; gives FALSE if that failed.
-BOOL RegisterPlaytestClasses(HINSTANCE instance);
+// The class "PlaytestView" of the dialog's painted parts (registered with the editor's classes):
+// window word 0 says which part a window is.
+inline constexpr int kPlaytestViewBytes = 2;
 
 // Checks the figures as the game checks a figure file (a figure of level 1, no empty turn;
 // each fault in an error box) and runs the playtest dialog over `owner` with them, sorted by

@@ -21,7 +21,8 @@ DemoPlan plan;
 
 void Plan() {
   const FigureRecord& figure = gameFigures.records[pieceInPlay.figure - 1];
-  const Move move = ChooseMove(BoardOf(playfield), PlayerPieceOf(pieceInPlay, figure));
+  const PlayerPiece next = NextFigureAsSeen();
+  const Move move = ChooseMove(BoardOf(playfield), PlayerPieceOf(pieceInPlay, figure), &next);
   plan.planned = true;
   plan.turnsLeft = move.turnSteps;
   plan.shiftsLeft = move.shift;
@@ -30,6 +31,13 @@ void Plan() {
 }  // namespace
 
 void ForgetDemoPlan() { plan = DemoPlan{}; }
+
+PlayerPiece NextFigureAsSeen() {
+  FallingPiece coming;
+  MakePiece(nextFigure, coming, 0);
+  coming.row = static_cast<std::uint8_t>(kTopVisibleRow - LowestBoxRow(coming));
+  return PlayerPieceOf(coming, gameFigures.records[nextFigure]);
+}
 
 bool DemoStep() {
   if (plan.dropped || pieceInPlay.figure == 0) return false;

@@ -4,6 +4,12 @@
 // clock goes on. The field window calls DemoStep on every tick of its demo timer.
 #pragma once
 
+#include "engine/player.h"
+
+// The next figure as the player looks ahead at it: as the next window shows it, in its first
+// turn, where a new piece starts. The playtest sees its next figure the same way.
+PlayerPiece NextFigureAsSeen();
+
 // Forgets the plan for the piece in play; the next step plans for the new piece.
 void ForgetDemoPlan();
 

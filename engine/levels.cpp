@@ -26,9 +26,6 @@ std::uint16_t traditionalDelay = 0;
 
 namespace {
 
-// The game's clock and the timer of the level's timer routine.
-constexpr UINT kClockTimer = 1;
-constexpr UINT kLevelTimer = 2;
 // The traditional mode stops speeding up once the clock is below this period.
 constexpr std::uint16_t kFastestLowered = 20;
 constexpr std::uint16_t kSpeedUpStep = 5;

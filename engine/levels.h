@@ -11,6 +11,11 @@
 #include "engine/random.h"
 #include "platform/platform.h"
 
+// The field window's timers: timer 1 is the game's clock, timer 2 drives the level's timer
+// routine.
+inline constexpr UINT kClockTimer = 1;
+inline constexpr UINT kLevelTimer = 2;
+
 using LevelStartRoutine = void (*)(WORD delay, WORD argument, WORD lines);
 using LevelTimerRoutine = void (*)();
 

@@ -3,17 +3,31 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
+#include <type_traits>
 
 namespace {
 
-// The number of set bits, counted in place: the library's count is a call into the runtime
-// on processors the build does not assume to have the instruction, and it is the player's
-// innermost step.
-constexpr int Bits(std::uint32_t x) {
+using Rows = std::array<std::uint32_t, kFieldRows>;
+
+// The number of set bits, counted in place: the library's count is a call into the runtime on
+// processors the build does not assume to have the instruction.
+constexpr int PortableBits(std::uint32_t x) {
   x = x - ((x >> 1) & 0x55555555u);
   x = (x & 0x33333333u) + ((x >> 2) & 0x33333333u);
   x = (x + (x >> 4)) & 0x0F0F0F0Fu;
   return static_cast<int>((x * 0x01010101u) >> 24);
+}
+
+// The search is written once for both counts: kHardware picks the processor's instruction, which
+// the search compiled for it (below) turns into one instruction.
+template <bool kHardware>
+inline int Bits(std::uint32_t x) {
+  if constexpr (kHardware) {
+    return __builtin_popcount(x);
+  } else {
+    return PortableBits(x);
+  }
 }
 
 // The row masks' bits of the visible columns: 1 to W.
@@ -38,6 +52,18 @@ int TopBlockRow(const BoxMasks& masks) {
   return k;
 }
 
+// 1 + 2 + ... + d for every run of d set bits: the well sum of one column's well cells.
+inline int RunSums(std::uint32_t bits) {
+  int sum = 0;
+  while (bits != 0) {
+    bits >>= __builtin_ctz(bits);
+    const int run = bits == 0xFFFFFFFFu ? 32 : __builtin_ctz(~bits);
+    sum += run * (run + 1) / 2;
+    bits = run == 32 ? 0 : bits >> run;
+  }
+  return sum;
+}
+
 // Merges the masks into `rows` and removes the full visible rows; gives how many went and how
 // many of the piece's blocks went with them.
 struct Removal {
@@ -45,8 +71,7 @@ struct Removal {
   int pieceCells = 0;
 };
 
-Removal MergeAndRemove(const Board& board, std::array<std::uint32_t, kFieldRows>& rows,
-                       const BoxMasks& masks, int row) {
+Removal MergeAndRemove(const Board& board, Rows& rows, const BoxMasks& masks, int row) {
   Removal removal;
   std::uint32_t full = 0;  // bit k: box row k completed a row
   for (int k = 0; k < 4; ++k) {
@@ -56,7 +81,7 @@ Removal MergeAndRemove(const Board& board, std::array<std::uint32_t, kFieldRows>
     if (r >= kTopVisibleRow && rows[r] == board.fullRow) {
       full |= 1u << k;
       ++removal.rows;
-      removal.pieceCells += Bits(masks[k]);
+      removal.pieceCells += PortableBits(masks[k]);
     }
   }
   if (full == 0) return removal;
@@ -71,10 +96,10 @@ Removal MergeAndRemove(const Board& board, std::array<std::uint32_t, kFieldRows>
   return removal;
 }
 
-// The four field features below the landing, measured on `rows` from row `top` (every row
-// above it is empty) to the last visible row.
-void MeasureField(const Board& board, const std::array<std::uint32_t, kFieldRows>& rows, int top,
-                  Features& features) {
+// The field features of `rows` (every row above `top` is empty), from row 0 to the last visible
+// row, counted a row at a time over all columns at once.
+template <bool kHardware>
+void MeasureField(const Board& board, const Rows& rows, int top, Features& features) {
   const int floor = FloorRow(board);
   const std::uint32_t visible = VisibleBits(board);
   // Bits 0 to W: bit b against bit b + 1 covers every neighbouring pair from wall to wall.
@@ -84,21 +109,36 @@ void MeasureField(const Board& board, const std::array<std::uint32_t, kFieldRows
   // An empty row has two transitions, one at each wall.
   int rowTransitions = 2 * top;
   // Above the first row with a block every column is empty, as it is above the field.
-  int columnTransitions =
-      top > 0 ? Bits((rows[top - 1] ^ rows[top]) & visible) : Bits(rows[top] & visible);
+  int columnTransitions = top > 0 ? Bits<kHardware>((rows[top - 1] ^ rows[top]) & visible)
+                                  : Bits<kHardware>(rows[top] & visible);
   int holes = 0;
   int wellSums = 0;
+  int holeDepth = 0;
+  int rowsWithHoles = 0;
   std::uint32_t covered = 0;
-  // The length of the well run that reaches down to the present row, for every column at once,
-  // as a counter of five bit planes (a run is at most 25 rows).
+  // Counters for every column at once, as five bit planes (a column has at most 25 rows): the
+  // length of the well run that reaches down to the present row, and the blocks above it.
   std::array<std::uint32_t, 5> run{};
+  std::array<std::uint32_t, 5> above{};
   for (int r = top; r < floor; ++r) {
     const std::uint32_t x = rows[r];
-    rowTransitions += Bits((x ^ (x >> 1)) & pairs);
-    columnTransitions += Bits((x ^ rows[r + 1]) & visible);
+    rowTransitions += Bits<kHardware>((x ^ (x >> 1)) & pairs);
+    columnTransitions += Bits<kHardware>((x ^ rows[r + 1]) & visible);
     // Gaps are few: most rows need no count of holes or wells.
-    if (const std::uint32_t covers = covered & ~x; covers != 0) holes += Bits(covers);
-    covered |= x & visible;
+    if (const std::uint32_t gaps = covered & ~x; gaps != 0) {
+      holes += Bits<kHardware>(gaps);
+      ++rowsWithHoles;
+      for (int i = 0; i < static_cast<int>(above.size()); ++i) {
+        holeDepth += Bits<kHardware>(above[i] & gaps) << i;
+      }
+    }
+    const std::uint32_t blocks = x & visible;
+    covered |= blocks;
+    for (std::uint32_t carry = blocks, i = 0; carry != 0 && i < above.size(); ++i) {
+      const std::uint32_t next = above[i] & carry;
+      above[i] ^= carry;
+      carry = next;
+    }
 
     const std::uint32_t wells = ~x & (x << 1) & (x >> 1) & visible;
     if (wells == 0) {
@@ -112,13 +152,15 @@ void MeasureField(const Board& board, const std::array<std::uint32_t, kFieldRows
       carry = next;
     }
     for (int i = 0; i < static_cast<int>(run.size()); ++i) {
-      if (run[i] != 0) wellSums += Bits(run[i]) << i;
+      if (run[i] != 0) wellSums += Bits<kHardware>(run[i]) << i;
     }
   }
   features.rowTransitions = rowTransitions;
   features.columnTransitions = columnTransitions;
   features.holes = holes;
   features.wellSums = wellSums;
+  features.holeDepth = holeDepth;
+  features.rowsWithHoles = rowsWithHoles;
 }
 
 // DropRow for a board whose first row with a block is `stackTop`.
@@ -131,8 +173,9 @@ int DropRowOver(const Board& board, const BoxMasks& masks, int row, int stackTop
 }
 
 // Assess for a board whose first row with a block is `stackTop`.
+template <bool kHardware>
 Features AssessOver(const Board& board, const BoxMasks& masks, int row, int stackTop) {
-  std::array<std::uint32_t, kFieldRows> rows = board.rows;
+  Rows rows = board.rows;
   const Removal removal = MergeAndRemove(board, rows, masks, row);
   Features features;
   const int pieceTop = row + TopBlockRow(masks);
@@ -141,59 +184,501 @@ Features AssessOver(const Board& board, const BoxMasks& masks, int row, int stac
   features.rowsRemoved = removal.rows;
   features.erodedCells = removal.rows * removal.pieceCells;
   // Removal only moves rows down, so nothing lies above the higher of the two tops.
-  MeasureField(board, rows, std::max(0, std::min(stackTop, pieceTop)), features);
+  MeasureField<kHardware>(board, rows, std::max(0, std::min(stackTop, pieceTop)), features);
   return features;
 }
 
-// Every place reachable in one turn: the masks at the start column and those at the columns
-// to the left and right of it, in the order they are tried.
-struct TurnPlaces {
-  BoxMasks start{};
-  std::array<BoxMasks, 32> left{};
-  std::array<BoxMasks, 32> right{};
-  int leftCount = 0;
-  int rightCount = 0;
+// What one column of a piece's 4 by 4 box holds, for each of the 16 patterns of its four cells
+// (bit k: box row k): its blocks, its highest and lowest box row, and the gaps between them, how
+// many and how many of the column's blocks stand above them all told.
+struct ColumnShape {
+  int blocks = 0;
+  int high = 0;
+  int low = 0;
+  int gaps = 0;
+  int gapDepth = 0;
+  std::uint32_t gapRows = 0;  // bit k: box row k is a gap between blocks
 };
 
-void FindShifts(const Board& board, int row, TurnPlaces& places) {
-  BoxMasks masks = places.start;
-  while (places.leftCount < static_cast<int>(places.left.size())) {
-    for (auto& mask : masks) mask <<= 1;
-    if (!FitsAt(board, masks, row)) break;
-    places.left[places.leftCount++] = masks;
+constexpr std::array<ColumnShape, 16> MakeColumnShapes() {
+  std::array<ColumnShape, 16> shapes{};
+  for (int p = 1; p < 16; ++p) {
+    ColumnShape& c = shapes[p];
+    c.high = 4;
+    c.low = -1;
+    for (int k = 0; k < 4; ++k) {
+      if ((p >> k & 1) == 0) continue;
+      ++c.blocks;
+      c.high = std::min(c.high, k);
+      c.low = std::max(c.low, k);
+    }
+    int above = 0;
+    for (int k = c.high; k <= c.low; ++k) {
+      if ((p >> k & 1) != 0) {
+        ++above;
+      } else {
+        ++c.gaps;
+        c.gapDepth += above;
+        c.gapRows |= 1u << k;
+      }
+    }
   }
-  masks = places.start;
-  while (places.rightCount < static_cast<int>(places.right.size())) {
-    for (auto& mask : masks) mask >>= 1;
-    if (!FitsAt(board, masks, row)) break;
-    places.right[places.rightCount++] = masks;
+  return shapes;
+}
+
+constexpr std::array<ColumnShape, 16> kColumnShapes = MakeColumnShapes();
+
+// The board measured once for all the landings of one choice: what each row and each column
+// contributes to the features, so that a landing measures again only what it changes. Columns
+// are indexed by their mask bit, 1 to W.
+// Its tables are filled by MeasureSurface as far as the board goes, and not before: a choice
+// measures one surface, and clearing it would cost as much as filling it.
+struct Surface {
+  int floor = 0;
+  int stackTop = 0;
+  std::uint32_t visible = 0;
+  std::uint32_t pairs = 0;
+  Features field;               // the field features of the board as it stands
+  std::uint32_t holeRows = 0;   // bit r: row r holds a hole
+  std::array<int, 32> top{};    // the column's first row with a block; the floor when none
+  std::array<int, 32> holes{};  // the column's holes
+  std::array<std::uint32_t, 32> wellRows{};  // bit r: the column's cell in row r is a well cell
+  std::array<int, 32> wellSums{};
+  std::array<std::uint32_t, kFieldRows> wells{};    // the well cells of row r
+  std::array<int, kFieldRows> rowTransitions{};     // of row r
+  std::array<int, kFieldRows> columnTransitions{};  // between row r and row r + 1
+};
+
+// Measures the whole board, a row at a time over all columns at once: the same features as
+// MeasureField, and each row's and each column's share.
+template <bool kHardware>
+void MeasureSurface(const Board& board, Surface& s) {
+  const int width = board.width;
+  s.floor = FloorRow(board);
+  s.stackTop = StackTop(board);
+  s.visible = VisibleBits(board);
+  s.pairs = board.fullRow >> 1;
+  s.holeRows = 0;
+  std::fill_n(s.top.begin(), width + 2, s.floor);
+  std::fill_n(s.holes.begin(), width + 2, 0);
+  std::fill_n(s.wellRows.begin(), width + 2, 0u);
+  // Empty rows: a transition at each wall, none down the columns, no wells.
+  std::fill_n(s.rowTransitions.begin(), s.stackTop, 2);
+  std::fill_n(s.columnTransitions.begin(), s.stackTop, 0);
+  std::fill_n(s.wells.begin(), s.stackTop, 0u);
+  Features& f = s.field;
+  f.rowTransitions = 2 * s.stackTop;
+  f.columnTransitions = 0;
+  f.holeDepth = 0;
+  if (s.stackTop > 0) {
+    s.columnTransitions[s.stackTop - 1] =
+        Bits<kHardware>((board.rows[s.stackTop - 1] ^ board.rows[s.stackTop]) & s.visible);
+    f.columnTransitions = s.columnTransitions[s.stackTop - 1];
   }
+  std::uint32_t covered = 0;
+  // The blocks above each row, for every column at once, as five bit planes.
+  std::array<std::uint32_t, 5> above{};
+  for (int r = s.stackTop; r < s.floor; ++r) {
+    const std::uint32_t x = board.rows[r];
+    s.rowTransitions[r] = Bits<kHardware>((x ^ (x >> 1)) & s.pairs);
+    s.columnTransitions[r] = Bits<kHardware>((x ^ board.rows[r + 1]) & s.visible);
+    f.rowTransitions += s.rowTransitions[r];
+    f.columnTransitions += s.columnTransitions[r];
+    const std::uint32_t blocks = x & s.visible;
+    for (std::uint32_t first = blocks & ~covered; first != 0; first &= first - 1) {
+      s.top[__builtin_ctz(first)] = r;
+    }
+    if (std::uint32_t gaps = covered & ~x; gaps != 0) {
+      s.holeRows |= 1u << r;
+      for (int i = 0; i < static_cast<int>(above.size()); ++i) {
+        f.holeDepth += Bits<kHardware>(above[i] & gaps) << i;
+      }
+      for (; gaps != 0; gaps &= gaps - 1) ++s.holes[__builtin_ctz(gaps)];
+    }
+    covered |= blocks;
+    for (std::uint32_t carry = blocks, i = 0; carry != 0 && i < above.size(); ++i) {
+      const std::uint32_t next = above[i] & carry;
+      above[i] ^= carry;
+      carry = next;
+    }
+    s.wells[r] = ~x & (x << 1) & (x >> 1) & s.visible;
+    for (std::uint32_t wells = s.wells[r]; wells != 0; wells &= wells - 1) {
+      s.wellRows[__builtin_ctz(wells)] |= 1u << r;
+    }
+  }
+  f.holes = 0;
+  f.wellSums = 0;
+  for (int b = 1; b <= width; ++b) {
+    s.wellSums[b] = RunSums(s.wellRows[b]);
+    f.holes += s.holes[b];
+    f.wellSums += s.wellSums[b];
+  }
+  f.rowsWithHoles = Bits<kHardware>(s.holeRows);
+}
+
+// A turn's shape as the quick search uses it: the box columns that hold blocks (j from the
+// left) with the pattern of each (bit k: box row k), and the box rows of its highest and lowest
+// block.
+struct TurnColumns {
+  int count = 0;
+  std::array<int, 4> j{};
+  std::array<std::uint32_t, 4> patterns{};
+  int high = 0;
+  int low = 0;
+};
+
+TurnColumns ColumnsOfShape(std::uint32_t shape) {
+  std::array<std::uint32_t, 4> patterns{};
+  std::uint32_t rows = 0;
+  for (int k = 0; k < 4; ++k) {
+    const std::uint32_t bits = (shape >> (8 * (3 - k))) & 0x0F;
+    if (bits != 0) rows |= 1u << k;
+    for (int j = 0; j < 4; ++j) patterns[j] |= ((bits >> (3 - j)) & 1u) << k;
+  }
+  TurnColumns columns;
+  for (int j = 0; j < 4; ++j) {
+    if (patterns[j] == 0) continue;
+    columns.j[columns.count] = j;
+    columns.patterns[columns.count++] = patterns[j];
+  }
+  columns.high = kColumnShapes[rows].high;
+  columns.low = kColumnShapes[rows].low;
+  return columns;
+}
+
+// The box row at which masks of this shape at box column `column` come to rest when they fall
+// straight down from above the stack.
+int RestingRow(const Board& board, const Surface& s, const TurnColumns& turn, int column) {
+  int row = std::numeric_limits<int>::max();
+  const int first = board.width + 1 - column;
+  for (int i = 0; i < turn.count; ++i) {
+    row = std::min(row, s.top[first - turn.j[i]] - 1 - kColumnShapes[turn.patterns[i]].low);
+  }
+  return row;
+}
+
+// The features of the landing of the masks at box row `row`, from the surface: only the rows
+// and columns the piece touches are measured again, unless it removes rows.
+template <bool kHardware>
+Features AssessOn(const Board& board, const Surface& s, const TurnColumns& turn, int column,
+                  const BoxMasks& masks, int row) {
+  std::array<std::uint32_t, 4> merged{};
+  for (int k = turn.high; k <= turn.low; ++k) {
+    merged[k] = board.rows[row + k] | masks[k];
+    if (merged[k] == board.fullRow && row + k >= kTopVisibleRow) {
+      return AssessOver<kHardware>(board, masks, row, s.stackTop);
+    }
+  }
+  Features f = s.field;
+  f.landingHalfRows = HeightOf(board, row + turn.high) + HeightOf(board, row + turn.low);
+  // The rows the piece lies in change, and the column transitions from the row above them to
+  // the row below them.
+  std::uint32_t changedWells = 0;
+  std::array<std::uint32_t, 4> wellChange{};
+  for (int k = turn.high; k <= turn.low; ++k) {
+    const std::uint32_t x = merged[k];
+    f.rowTransitions += Bits<kHardware>((x ^ (x >> 1)) & s.pairs) - s.rowTransitions[row + k];
+    wellChange[k] = (~x & (x << 1) & (x >> 1) & s.visible) ^ s.wells[row + k];
+    changedWells |= wellChange[k];
+  }
+  const int firstPair = std::max(0, row + turn.high - 1);
+  const int lastPair = row + turn.low;  // below the piece's lowest row: the floor at the deepest
+  std::uint32_t upper =
+      firstPair - row >= turn.high ? merged[firstPair - row] : board.rows[firstPair];
+  for (int r = firstPair; r <= lastPair; ++r) {
+    const int k = r + 1 - row;
+    const std::uint32_t lower = k <= turn.low ? merged[k] : board.rows[r + 1];
+    f.columnTransitions += Bits<kHardware>((upper ^ lower) & s.visible) - s.columnTransitions[r];
+    upper = lower;
+  }
+  std::uint32_t holeRows = s.holeRows;
+  const int first = board.width + 1 - column;
+  for (int i = 0; i < turn.count; ++i) {
+    const ColumnShape& c = kColumnShapes[turn.patterns[i]];
+    const int b = first - turn.j[i];
+    // The gaps between the piece and the old top of its column become holes, with the piece's
+    // blocks in the column above them; so do the gaps within the piece; and every old hole of
+    // the column gets the piece's blocks above it.
+    const int bottom = row + c.low;
+    const int between = s.top[b] - bottom - 1;
+    f.holes += between + c.gaps;
+    f.holeDepth += (s.holes[b] + between) * c.blocks + c.gapDepth;
+    holeRows |= (((1u << between) - 1) << (bottom + 1)) | (c.gapRows << row);
+  }
+  if (holeRows != s.holeRows) f.rowsWithHoles = Bits<kHardware>(holeRows);
+  // The well cells change in the piece's rows only, in its columns and their neighbours.
+  for (; changedWells != 0; changedWells &= changedWells - 1) {
+    const int b = __builtin_ctz(changedWells);
+    std::uint32_t cells = s.wellRows[b];
+    for (int k = turn.high; k <= turn.low; ++k) cells ^= ((wellChange[k] >> b) & 1u) << (row + k);
+    f.wellSums += RunSums(cells) - s.wellSums[b];
+  }
+  return f;
 }
 
 // The way to each turn from the start turn: the number of steps, > 0 forward, < 0 back, and
-// whether it can be gone at all.
+// the turn's masks at the start column.
 struct TurnWay {
   int turn = 0;
   int steps = 0;
   BoxMasks masks{};
+  // The shape moved to the top left corner of its box, and how far it was moved: turns with the
+  // same corner shape land on the same places.
+  std::uint32_t cornered = 0;
+  int left = 0;
+  int up = 0;
 };
 
-// Whether the piece can turn `steps` times (> 0 forward, < 0 back) at its start place, each
-// turn fitting; `masks` then holds the last turn's masks.
-bool CanTurn(const Board& board, const PlayerPiece& piece, int steps, BoxMasks& masks) {
-  const int direction = steps > 0 ? 1 : 3;
-  int turn = piece.turn;
-  for (int i = 0; i < std::abs(steps); ++i) {
-    turn = (turn + direction) % 4;
-    if (!ShapeMasks(board, piece.shapes[turn], piece.column, masks) ||
-        !FitsAt(board, masks, piece.row)) {
-      return false;
-    }
+TurnWay CorneredWay(int turn, int steps, const BoxMasks& masks, std::uint32_t shape) {
+  TurnWay way{turn, steps, masks, shape & kBoxBits, 0, 0};
+  if (way.cornered == 0) return way;
+  while ((way.cornered & 0xFF000000u) == 0) {
+    way.cornered <<= 8;
+    ++way.up;
   }
-  return true;
+  while ((way.cornered & 0x08080808u) == 0) {
+    way.cornered = (way.cornered << 1) & 0x0F0F0F0Fu;
+    ++way.left;
+  }
+  return way;
 }
 
+// The turns the piece reaches, fewest steps first, forward before back; none when it cannot
+// move where it stands.
+int FindWays(const Board& board, const PlayerPiece& piece, std::array<TurnWay, 4>& ways) {
+  // Each turn's masks at the start place, and whether they fit there.
+  std::array<BoxMasks, 4> masks{};
+  std::array<bool, 4> fits{};
+  for (int turn = 0; turn < 4; ++turn) {
+    fits[turn] = ShapeMasks(board, piece.shapes[turn], piece.column, masks[turn]) &&
+                 FitsAt(board, masks[turn], piece.row);
+  }
+  if (!fits[piece.turn]) return 0;
+  // A turn is reached when every turn on the way fits: the way forward or back, one turn at a
+  // time.
+  constexpr int kSteps[] = {0, 1, -1, 2, -2, 3, -3};
+  int count = 0;
+  std::array<bool, 4> reached{};
+  for (const int steps : kSteps) {
+    const int turn = (piece.turn + steps + 4) % 4;
+    if (reached[turn]) continue;
+    bool open = true;
+    for (int i = 1; i <= std::abs(steps); ++i) {
+      open = open && fits[(piece.turn + (steps > 0 ? i : 4 * 3 - i)) % 4];
+    }
+    if (!open) continue;
+    reached[turn] = true;
+    // A shape already searched gives the same places.
+    bool same = false;
+    for (int i = 0; i < count; ++i) {
+      same = same || (piece.shapes[ways[i].turn] & kBoxBits) == (piece.shapes[turn] & kBoxBits);
+    }
+    if (!same) ways[count++] = CorneredWay(turn, steps, masks[turn], piece.shapes[turn]);
+  }
+  return count;
+}
+
+// The columns a turn reaches from the start column by shifting one column at a time, each
+// shift fitting: from piece.column - left to piece.column + right.
+void ShiftStepByStep(const Board& board, const TurnWay& way, int row, int& left, int& right) {
+  BoxMasks masks = way.masks;
+  left = 0;
+  for (;;) {
+    for (auto& mask : masks) mask <<= 1;
+    if (left >= 31 || !FitsAt(board, masks, row)) break;
+    ++left;
+  }
+  masks = way.masks;
+  right = 0;
+  for (;;) {
+    for (auto& mask : masks) mask >>= 1;
+    if (right >= 31 || !FitsAt(board, masks, row)) break;
+    ++right;
+  }
+}
+
+// The same, at once where the piece's rows hold nothing but the walls.
+void ShiftRange(const Board& board, const TurnWay& way, int row, int& left, int& right) {
+  std::uint32_t all = 0;
+  bool open = true;
+  for (int k = 0; k < 4; ++k) {
+    if (way.masks[k] == 0) continue;
+    all |= way.masks[k];
+    open = open && board.rows[row + k] == board.walls;
+  }
+  if (open && all != 0) {
+    left = board.width - (31 - __builtin_clz(all));
+    right = __builtin_ctz(all) - 1;
+    return;
+  }
+  ShiftStepByStep(board, way, row, left, right);
+}
+
+BoxMasks Shifted(const BoxMasks& masks, int shift) {
+  BoxMasks shifted = masks;
+  for (auto& mask : shifted) mask = shift < 0 ? mask << -shift : mask >> shift;
+  return shifted;
+}
+
+// The places already rated for each corner shape: the box row its corner landed at, for each
+// column of its corner (-1: none yet). Another turn of the same corner shape landing at the same
+// place would only repeat the rating, and is found later, so it would not win a tie.
+struct RatedPlaces {
+  std::array<std::uint32_t, 4> shapes{};
+  std::array<std::array<std::int8_t, 40>, 4> rows{};
+  int count = 0;
+
+  int ShapeIndex(std::uint32_t cornered) {
+    for (int i = 0; i < count; ++i) {
+      if (shapes[i] == cornered) return i;
+    }
+    shapes[count] = cornered;
+    rows[count].fill(-1);
+    return count++;
+  }
+};
+
+// The search, with a look ahead at `next` (kLookahead) or without.
+template <bool kHardware, bool kLookahead>
+Move Choose(const Board& board, const PlayerPiece& piece, const PlayerPiece* next,
+            const PlayerWeights& weights) {
+  Move best;
+  best.turn = piece.turn;
+  best.column = piece.column;
+  std::array<TurnWay, 4> ways{};
+  const int wayCount = FindWays(board, piece, ways);
+  if (wayCount == 0) {
+    // It cannot move; it falls while the row below is free, as the clock lets it.
+    BoxMasks startMasks{};
+    ShapeMasks(board, piece.shapes[piece.turn], piece.column, startMasks);
+    int row = piece.row;
+    while (FitsAt(board, startMasks, row + 1)) ++row;
+    best.row = row;
+    best.features = AssessOver<kHardware>(board, startMasks, row, StackTop(board));
+    best.rating = Rate(best.features, weights);
+    return best;
+  }
+
+  Surface surface;
+  MeasureSurface<kHardware>(board, surface);
+  RatedPlaces rated;
+  // With a look ahead, the best few places by their own rating, each then rated again by the
+  // next piece's best place after it.
+  constexpr int kCandidates = 16;
+  std::conditional_t<kLookahead, std::array<Move, kCandidates>, bool> candidates{};
+  int candidateCount = 0;
+
+  for (int i = 0; i < wayCount; ++i) {
+    const TurnWay& way = ways[i];
+    const TurnColumns columns = ColumnsOfShape(piece.shapes[way.turn]);
+    const int shape = rated.ShapeIndex(way.cornered);
+    int left = 0;
+    int right = 0;
+    ShiftRange(board, way, piece.row, left, right);
+    const auto consider = [&](int shift) {
+      const int column = piece.column + shift;
+      const BoxMasks masks = Shifted(way.masks, shift);
+      int row = RestingRow(board, surface, columns, column);
+      // A piece that starts below an overhang falls as far as it fits, and lies below a block:
+      // only the whole field tells what it leaves.
+      const bool underOverhang = row < piece.row;
+      if (underOverhang) row = DropRowOver(board, masks, piece.row, surface.stackTop);
+      std::int8_t& seen = rated.rows[shape][column + way.left + 3];
+      if (seen == row + way.up) return;
+      seen = static_cast<std::int8_t>(row + way.up);
+      const Features features =
+          underOverhang ? AssessOver<kHardware>(board, masks, row, surface.stackTop)
+                        : AssessOn<kHardware>(board, surface, columns, column, masks, row);
+      const std::int64_t rating = Rate(features, weights);
+      const auto moveHere = [&] {
+        Move move;
+        move.found = true;
+        move.turnSteps = way.steps;
+        move.shift = shift;
+        move.turn = way.turn;
+        move.column = column;
+        move.row = row;
+        move.features = features;
+        move.rating = rating;
+        return move;
+      };
+      if constexpr (!kLookahead) {
+        if (!best.found || rating > best.rating) best = moveHere();
+      } else {
+        // Keep the best kCandidates, the earlier first among equals.
+        int at = candidateCount;
+        while (at > 0 && candidates[at - 1].rating < rating) --at;
+        if (at >= kCandidates) return;
+        for (int m = std::min(candidateCount, kCandidates - 1); m > at; --m) {
+          candidates[m] = candidates[m - 1];
+        }
+        candidates[at] = moveHere();
+        candidateCount = std::min(candidateCount + 1, kCandidates);
+      }
+    };
+    consider(0);
+    for (int s = 1; s <= std::max(left, right); ++s) {
+      if (s <= left) consider(-s);
+      if (s <= right) consider(s);
+    }
+  }
+  if constexpr (kLookahead) {
+    // The piece's own share of its rating (its landing and the rows it removes) stays; the field
+    // is rated as the next piece leaves it.
+    std::int64_t bestTotal = std::numeric_limits<std::int64_t>::min();
+    for (int c = 0; c < candidateCount; ++c) {
+      const Move& move = candidates[c];
+      Board after = board;
+      BoxMasks masks{};
+      ShapeMasks(board, piece.shapes[move.turn], move.column, masks);
+      LandOn(after, masks, move.row);
+      const Features& f = move.features;
+      const std::int64_t own =
+          f.landingHalfRows * weights.landingHeight + 2 * f.erodedCells * weights.erodedCells;
+      const Move reply = Choose<kHardware, false>(after, *next, nullptr, weights);
+      // A next piece that cannot move ends the game.
+      const std::int64_t total =
+          own + (reply.found ? reply.rating : std::numeric_limits<std::int64_t>::min() / 4);
+      if (total > bestTotal) {
+        bestTotal = total;
+        best = move;
+      }
+    }
+  }
+  return best;
+}
+
+// The search compiled twice: for processors with the bit count instruction, everything inlined
+// into it so that each count is that one instruction, and for the others.
+#if defined(__x86_64__) || defined(__i386__)
+#define TUMBIX_COUNT_DISPATCH 1
+[[gnu::target("popcnt"), gnu::flatten]] Move ChooseWithInstruction(const Board& board,
+                                                                   const PlayerPiece& piece,
+                                                                   const PlayerPiece* next,
+                                                                   const PlayerWeights& weights) {
+  return next != nullptr ? Choose<true, true>(board, piece, next, weights)
+                         : Choose<true, false>(board, piece, next, weights);
+}
+#endif
+
+Move ChooseInPlace(const Board& board, const PlayerPiece& piece, const PlayerPiece* next,
+                   const PlayerWeights& weights) {
+  return next != nullptr ? Choose<false, true>(board, piece, next, weights)
+                         : Choose<false, false>(board, piece, next, weights);
+}
+
+// The count the processor can do, asked once.
+const bool hardwareCount = [] {
+#ifdef TUMBIX_COUNT_DISPATCH
+  return __builtin_cpu_supports("popcnt") != 0;
+#else
+  return false;
+#endif
+}();
+
 }  // namespace
+
+bool HardwareBitCount() { return hardwareCount; }
 
 PlayerPiece PlayerPieceOf(const FallingPiece& piece, const FigureRecord& figure) {
   PlayerPiece seen;
@@ -218,7 +703,8 @@ std::int64_t Rate(const Features& f, const PlayerWeights& w) {
   return f.landingHalfRows * w.landingHeight +
          2 * (f.erodedCells * w.erodedCells + f.rowTransitions * w.rowTransitions +
               f.columnTransitions * w.columnTransitions + f.holes * w.holes +
-              f.wellSums * w.wellSums);
+              f.wellSums * w.wellSums + f.holeDepth * w.holeDepth +
+              f.rowsWithHoles * w.rowsWithHoles);
 }
 
 bool ShapeMasks(const Board& board, std::uint32_t shape, int column, BoxMasks& masks) {
@@ -262,72 +748,43 @@ int LowestBlockRow(const BoxMasks& masks) {
 }
 
 Features Assess(const Board& board, const BoxMasks& masks, int row) {
-  return AssessOver(board, masks, row, StackTop(board));
+  return AssessOver<false>(board, masks, row, StackTop(board));
 }
 
 int LandOn(Board& board, const BoxMasks& masks, int row) {
   return MergeAndRemove(board, board.rows, masks, row).rows;
 }
 
-Move ChooseMove(const Board& board, const PlayerPiece& piece, const PlayerWeights& weights) {
-  Move best;
-  best.turn = piece.turn;
-  best.column = piece.column;
-  BoxMasks startMasks{};
-  if (!ShapeMasks(board, piece.shapes[piece.turn], piece.column, startMasks) ||
-      !FitsAt(board, startMasks, piece.row)) {
-    // It cannot move; it falls while the row below is free, as the clock lets it.
-    int row = piece.row;
-    while (FitsAt(board, startMasks, row + 1)) ++row;
-    best.row = row;
-    best.features = Assess(board, startMasks, row);
-    best.rating = Rate(best.features, weights);
-    return best;
-  }
+Move ChooseMove(const Board& board, const PlayerPiece& piece, const PlayerPiece* next,
+                const PlayerWeights& weights) {
+#ifdef TUMBIX_COUNT_DISPATCH
+  if (hardwareCount) return ChooseWithInstruction(board, piece, next, weights);
+#endif
+  return ChooseInPlace(board, piece, next, weights);
+}
 
-  // The ways to the turns, fewest steps first, forward before back.
-  constexpr int kSteps[] = {0, 1, -1, 2, -2, 3, -3};
+std::vector<Place> AllPlaces(const Board& board, const PlayerPiece& piece) {
+  std::vector<Place> places;
   std::array<TurnWay, 4> ways{};
-  int wayCount = 0;
-  std::array<bool, 4> reached{};
-  for (const int steps : kSteps) {
-    const int turn = (piece.turn + steps + 4) % 4;
-    if (reached[turn]) continue;
-    BoxMasks masks = startMasks;
-    if (steps != 0 && !CanTurn(board, piece, steps, masks)) continue;
-    reached[turn] = true;
-    // A shape already searched gives the same places.
-    bool same = false;
-    for (int i = 0; i < wayCount; ++i) {
-      same = same || (piece.shapes[ways[i].turn] & kBoxBits) == (piece.shapes[turn] & kBoxBits);
-    }
-    if (!same) ways[wayCount++] = TurnWay{turn, steps, masks};
-  }
-
-  const int stackTop = StackTop(board);
+  const int wayCount = FindWays(board, piece, ways);
   for (int i = 0; i < wayCount; ++i) {
-    TurnPlaces places;
-    places.start = ways[i].masks;
-    FindShifts(board, piece.row, places);
-    const auto consider = [&](const BoxMasks& masks, int shift) {
-      const int row = DropRowOver(board, masks, piece.row, stackTop);
-      const Features features = AssessOver(board, masks, row, stackTop);
-      const std::int64_t rating = Rate(features, weights);
-      if (best.found && rating <= best.rating) return;
-      best.found = true;
-      best.turnSteps = ways[i].steps;
-      best.shift = shift;
-      best.turn = ways[i].turn;
-      best.column = piece.column + shift;
-      best.row = row;
-      best.features = features;
-      best.rating = rating;
-    };
-    consider(places.start, 0);
-    for (int s = 1; s <= std::max(places.leftCount, places.rightCount); ++s) {
-      if (s <= places.leftCount) consider(places.left[s - 1], -s);
-      if (s <= places.rightCount) consider(places.right[s - 1], s);
+    int left = 0;
+    int right = 0;
+    ShiftStepByStep(board, ways[i], piece.row, left, right);
+    // The order of the search: the start column, then one left, one right, two left...
+    for (int step = 0; step <= 2 * std::max(left, right); ++step) {
+      const int shift = step % 2 == 1 ? -(step + 1) / 2 : step / 2;
+      if (shift < -left || shift > right) continue;
+      Place place;
+      place.turnSteps = ways[i].steps;
+      place.shift = shift;
+      place.turn = ways[i].turn;
+      place.column = piece.column + shift;
+      const BoxMasks masks = Shifted(ways[i].masks, shift);
+      place.row = DropRow(board, masks, piece.row);
+      place.features = Assess(board, masks, place.row);
+      places.push_back(place);
     }
   }
-  return best;
+  return places;
 }

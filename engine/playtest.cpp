@@ -61,6 +61,27 @@ class PlaytestGameState {
     nextFigure_ = random_.Below(allowed_);
     return piece;
   }
+  // The next figure as the player sees it: in its first turn where a new piece starts.
+  PlayerPiece NextSeen() const {
+    PlayerPiece next;
+    const FigureRecord& record = figures_[nextFigure_];
+    next.shapes = record.turns;
+    next.column = options_.width - spawnShift_ - 2;
+    BoxMasks masks{};
+    ShapeMasks(board_, record.turns[0], next.column, masks);
+    next.row = kTopVisibleRow - LowestBlockRow(masks);
+    return next;
+  }
+  Move Choose(const GamePiece& piece) const {
+    PlayerPiece next;
+    const PlayerPiece* ahead = nullptr;
+    if (options_.lookahead) {
+      next = NextSeen();
+      ahead = &next;
+    }
+    if (options_.chooser != nullptr) return options_.chooser(board_, piece.seen, ahead);
+    return ChooseMove(board_, piece.seen, ahead, options_.weights);
+  }
   bool FitsBelow(const GamePiece& piece) const {
     return FitsAt(board_, piece.masks, piece.seen.row + 1);
   }
@@ -86,7 +107,7 @@ PlaytestGame PlaytestGameState::Play(std::vector<FigureTally>& tally, Board* end
   // The start: the first piece, which is not tested.
   GamePiece piece = NewPiece();
   for (;;) {
-    const Move move = ChooseMove(board_, piece.seen);
+    const Move move = Choose(piece);
     BoxMasks landed{};
     ShapeMasks(board_, piece.seen.shapes[move.turn], move.column, landed);
     const int removed = LandOn(board_, landed, move.row);
@@ -103,6 +124,7 @@ PlaytestGame PlaytestGameState::Play(std::vector<FigureTally>& tally, Board* end
     if (level != 0 && removed > 0) {
       linesNeeded = std::max(0, linesNeeded - removed);
       levelDone = linesNeeded == 0;
+      if (levelDone) ++game.levelsDone;
     }
     if (game.pieces >= static_cast<std::uint64_t>(options_.pieceLimit)) {
       game.reachedLimit = true;
@@ -136,14 +158,32 @@ PlaytestGame PlayPlaytestGame(std::span<const FigureRecord> figures, const Playt
   return state.Play(tally, endField);
 }
 
+void AddGame(PlaytestReport& report, const PlaytestGame& game) {
+  ++report.games;
+  report.lines += game.lines;
+  report.score += game.score;
+  report.pieces += game.pieces;
+  report.atLimit += game.reachedLimit ? 1 : 0;
+  ++report.gamesByLines[game.lines];
+  // FNV-1a over the game's numbers, continued from the games before.
+  const std::uint64_t numbers[] = {game.lines, game.score, game.pieces,
+                                   static_cast<std::uint64_t>(game.level),
+                                   game.reachedLimit ? 1u : 0u};
+  std::uint64_t digest = report.digest == 0 ? 14695981039346656037ull : report.digest;
+  for (const std::uint64_t number : numbers) {
+    digest = (digest ^ number) * 1099511628211ull;
+  }
+  report.digest = digest;
+}
+
 PlaytestReport RunPlaytest(std::span<const FigureRecord> figures, const PlaytestOptions& options,
                            const PlaytestProgress& progress) {
   PlaytestReport report;
   report.options = options;
   report.figures.resize(figures.size());
   for (int g = 0; g < options.games; ++g) {
-    report.games.push_back(PlayPlaytestGame(
-        figures, options, options.seed + static_cast<std::uint32_t>(g), report.figures));
+    AddGame(report, PlayPlaytestGame(figures, options, options.seed + static_cast<std::uint32_t>(g),
+                                     report.figures));
     if (progress && !progress(g + 1, options.games)) {
       report.cancelled = g + 1 < options.games;
       break;
@@ -153,35 +193,30 @@ PlaytestReport RunPlaytest(std::span<const FigureRecord> figures, const Playtest
 }
 
 double MeanLines(const PlaytestReport& report) {
-  if (report.games.empty()) return 0;
-  double sum = 0;
-  for (const PlaytestGame& game : report.games) sum += static_cast<double>(game.lines);
-  return sum / static_cast<double>(report.games.size());
+  if (report.games == 0) return 0;
+  return static_cast<double>(report.lines) / static_cast<double>(report.games);
 }
 
 double MedianLines(const PlaytestReport& report) {
-  if (report.games.empty()) return 0;
-  std::vector<std::uint64_t> lines;
-  for (const PlaytestGame& game : report.games) lines.push_back(game.lines);
-  std::sort(lines.begin(), lines.end());
-  const std::size_t n = lines.size();
-  return n % 2 == 1
-             ? static_cast<double>(lines[n / 2])
-             : (static_cast<double>(lines[n / 2 - 1]) + static_cast<double>(lines[n / 2])) / 2;
+  if (report.games == 0) return 0;
+  // The lines of game number i (from 0) in the order of their lines.
+  const auto linesAt = [&report](std::uint64_t i) {
+    for (const auto& [lines, count] : report.gamesByLines) {
+      if (i < count) return static_cast<double>(lines);
+      i -= count;
+    }
+    return 0.0;
+  };
+  const std::uint64_t n = report.games;
+  return n % 2 == 1 ? linesAt(n / 2) : (linesAt(n / 2 - 1) + linesAt(n / 2)) / 2;
 }
 
 double MeanScore(const PlaytestReport& report) {
-  if (report.games.empty()) return 0;
-  double sum = 0;
-  for (const PlaytestGame& game : report.games) sum += static_cast<double>(game.score);
-  return sum / static_cast<double>(report.games.size());
+  if (report.games == 0) return 0;
+  return static_cast<double>(report.score) / static_cast<double>(report.games);
 }
 
-int GamesAtLimit(const PlaytestReport& report) {
-  return static_cast<int>(
-      std::count_if(report.games.begin(), report.games.end(),
-                    [](const PlaytestGame& game) { return game.reachedLimit; }));
-}
+int GamesAtLimit(const PlaytestReport& report) { return static_cast<int>(report.atLimit); }
 
 std::vector<std::string> PlaytestTable(const PlaytestReport& report,
                                        std::span<const FigureRecord> figures) {
@@ -210,8 +245,8 @@ std::string PlaytestSummary(const PlaytestReport& report) {
   std::snprintf(line, sizeof line,
                 "%zu %s: mean lines %.1f, median lines %.1f, mean score %.1f, %d reached %d "
                 "pieces",
-                report.games.size(), report.games.size() == 1 ? "game" : "games", MeanLines(report),
-                MedianLines(report), MeanScore(report), GamesAtLimit(report),
+                static_cast<std::size_t>(report.games), report.games == 1 ? "game" : "games",
+                MeanLines(report), MedianLines(report), MeanScore(report), GamesAtLimit(report),
                 report.options.pieceLimit);
   return line;
 }

@@ -21,12 +21,17 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "engine/player.h"
 #include "figures/figure_set.h"
+
+// The player a playtest game asks for each move, given the next figure when it looks ahead: the
+// game's own (ChooseMove) unless a benchmark sets another to compare.
+using MoveChooser = Move (*)(const Board& board, const PlayerPiece& piece, const PlayerPiece* next);
 
 struct PlaytestOptions {
   int games = 100;
@@ -35,6 +40,9 @@ struct PlaytestOptions {
   int height = 20;
   std::uint32_t seed = 1;
   int pieceLimit = 10000;  // a game ends after this many pieces at the latest
+  bool lookahead = true;   // the player looks at the next figure too, as the Demo does
+  PlayerWeights weights = kPlayerWeights;
+  MoveChooser chooser = nullptr;
 };
 
 // One game's end.
@@ -43,6 +51,7 @@ struct PlaytestGame {
   std::uint64_t score = 0;   // the game's score, counted without the score window's limit
   std::uint64_t pieces = 0;  // pieces landed
   int level = 0;             // the level the game ended at
+  int levelsDone = 0;        // levels whose lines were done (none in the traditional mode)
   bool reachedLimit = false;
 };
 
@@ -53,12 +62,25 @@ struct FigureTally {
   std::uint64_t landingHalfRows = 0;  // landing heights in half rows, summed
 };
 
+// What the games of a playtest add up to: their sums and how many games ended with each number
+// of lines, never the games one by one, so that a million games take no more room than ten.
 struct PlaytestReport {
   PlaytestOptions options;
-  std::vector<PlaytestGame> games;   // in the order played; fewer than asked when cancelled
+  std::uint64_t games = 0;    // games played; fewer than asked when cancelled
+  std::uint64_t lines = 0;    // summed over the games
+  std::uint64_t score = 0;    // summed over the games
+  std::uint64_t pieces = 0;   // summed over the games
+  std::uint64_t atLimit = 0;  // games that reached the piece limit
+  std::map<std::uint64_t, std::uint64_t> gamesByLines;  // lines of a game: how many games
+  // A fingerprint of the games in the order played (their lines, score, pieces, level and end):
+  // two reports of the same games have the same.
+  std::uint64_t digest = 0;
   std::vector<FigureTally> figures;  // one for each figure, in the set's order
   bool cancelled = false;
 };
+
+// Adds one game's end to the report.
+void AddGame(PlaytestReport& report, const PlaytestGame& game);
 
 // Told after each game how many are done and how many are asked; gives false to stop.
 using PlaytestProgress = std::function<bool(int done, int total)>;

@@ -14,8 +14,6 @@
 
 namespace {
 
-// String-table numbers of the reader's messages.
-
 // A set counts its figures in 8 bits; a file that describes more is refused. The string table
 // has no text for this, so the format stands here.
 constexpr const char* kTooManyFigures = "Figure %u: A figure file holds at most %u figures.";

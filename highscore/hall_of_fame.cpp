@@ -11,12 +11,11 @@
 #include "base/settings.h"
 #include "base/texts.h"
 #include "base/window_handles.h"
+#include "base/window_helpers.h"
 #include "highscore/highscore_table.h"
 #include "platform/desktop.h"
 
 namespace {
-
-// String-table numbers: the window's caption and the error after a failed rewrite.
 
 constexpr int kVirtualLines = 22;  // line 0 empty, lines 1 to 20 the entries, line 21 empty
 constexpr int kTextColumns = 256;  // the virtual text's width in characters
@@ -320,8 +319,10 @@ void OnDestroy(HWND window) {
   ReleaseUnusedTable();
 }
 
-// The fewest bytes of the file's path a box shows.
+// The fewest bytes of the file's path a box shows, and the most bytes of a box's text with a
+// path in it: a longer path (deep folders) would fill the screen and push the reason away.
 constexpr std::size_t kShortestPath = 40;
+constexpr std::size_t kLongestBoxText = 255;
 
 // Tells why the file could not be read or saved in the error box of string-table text
 // `number`, which names the file and the reason: a path too long for the box is shortened in
@@ -330,9 +331,9 @@ void SayHighscoreProblem(UINT number) {
   const std::string format = LoadText(number);
   const std::string& reason = HighscoreProblem();
   const std::size_t around = format.size() - 4 + reason.size();  // all but the two "%s"
-  const std::size_t most = kTextBufferSize - 1;
-  const std::size_t room = most > around + kShortestPath ? most - around : kShortestPath;
-  ErrorBox(format.c_str(), PathForBox(HighscorePath(), room).c_str(), reason.c_str());
+  const std::size_t room =
+      kLongestBoxText > around + kShortestPath ? kLongestBoxText - around : kShortestPath;
+  ErrorBox(format, PathForBox(HighscorePath(), room), reason);
 }
 
 // Reads the table; when the file cannot be read, says so with the reason and lets the table go.
@@ -351,14 +352,11 @@ void RepaintOpenWindows() {
 }  // namespace
 
 BOOL RegisterHighscoreClass(HINSTANCE instance) {
-  WNDCLASS wc;
-  wc.style = CS_HREDRAW | CS_VREDRAW;
-  wc.lpfnWndProc = HIGHSCOREWNDPROC;
-  wc.hInstance = instance;
-  wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-  wc.hbrBackground = GetStockObject(WHITE_BRUSH);
-  wc.lpszClassName = "Highscore";
-  return RegisterClass(&wc) != 0 ? TRUE : FALSE;
+  // The Hall of Fame's class (columns: base/window_helpers.h).
+  static constexpr WindowClass kHighscoreClasses[] = {
+      {"Highscore", HIGHSCOREWNDPROC, CS_HREDRAW | CS_VREDRAW, 0, IDC_ARROW, WHITE_BRUSH},
+  };
+  return RegisterWindowClassTable(instance, kHighscoreClasses);
 }
 
 // The player asks for name and motto before the file is locked, so that a game that waits for
@@ -382,7 +380,7 @@ void ShowHighscores() {
 
 void OpenHallOfFame() {
   EnableHighscoreCommand(false);
-  HWND window = CreateWindow("Highscore", LoadText(kHallCaption), kHallStyle, 0, 0, 0, 0,
+  HWND window = CreateWindow("Highscore", LoadText(kHallCaption).c_str(), kHallStyle, 0, 0, 0, 0,
                              mainWindow, 0, ProgramInstance(), nullptr);
   if (window == nullptr && views.empty()) {
     EnableHighscoreCommand(true);

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 
 #include "base/resource_ids.h"
@@ -96,9 +95,7 @@ std::string WrittenWhole(const std::string& text) {
 // Formats a string-table text with its arguments.
 template <typename... Arguments>
 std::string Formatted(UINT number, Arguments... arguments) {
-  char text[256];
-  std::snprintf(text, sizeof text, LoadText(number, 1), arguments...);
-  return text;
+  return FormatText(LoadText(number), arguments...);
 }
 
 // The largest number a field of an entry holds: all five are written as 16 bits.
@@ -195,7 +192,7 @@ bool WriteTable(HFILE file, const std::optional<HighscoreEntry>& entry) {
 bool MayWrite(const std::optional<HighscoreEntry>& entry) {
   if (!highscoreReadOnly) return true;
   if (entry) PlaceHighscore(*entry);
-  problem = LoadText(kHighscoreInstalledText, 1);
+  problem = LoadText(kHighscoreInstalledText);
   return false;
 }
 

@@ -101,6 +101,7 @@ void EnsureApplication() {
   if (s.fontSetUp.joinable()) s.fontSetUp.join();
   QApplication::setQuitOnLastWindowClosed(false);
   InstallMenuBarStyle();
+  InstallAccessibility();
   ApplyDesktopId();
   void InstallForeignLoopPump();
   InstallForeignLoopPump();

@@ -383,7 +383,9 @@ QWidget* MakeListBox(HWND hwnd) {
   if ((w->style & WS_BORDER) == 0) list->setFrameShape(QFrame::NoFrame);
   list->setProperty(kSortProperty, (w->style & LBS_SORT) != 0);
   if ((w->style & LBS_NOTIFY) != 0) {
-    QObject::connect(list, &QListWidget::currentRowChanged, list,
+    // The selection, not the current row: a list that gets the focus by Tab makes its first
+    // row current without selecting it, and that must not count as the user's choice.
+    QObject::connect(list, &QListWidget::itemSelectionChanged, list,
                      [hwnd] { NotifyDialog(FromHandle(hwnd), LBN_SELCHANGE, false); });
     QObject::connect(list, &QListWidget::itemDoubleClicked, list,
                      [hwnd] { NotifyDialog(FromHandle(hwnd), LBN_DBLCLK, false); });

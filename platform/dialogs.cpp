@@ -182,6 +182,38 @@ int MnemonicOf(const std::string& text) {
   return 0;
 }
 
+}  // namespace
+
+namespace platform {
+
+// A label is a static without a control id of its own; it names the control on its line to its
+// right (the nearest such label), else one below it that it spans part of, as templates place
+// them.
+Window* LabelOf(const Window& control) {
+  const Window* dialog = control.parent;
+  if (dialog == nullptr) return nullptr;
+  const RECT& c = control.rect;
+  Window* beside = nullptr;
+  Window* above = nullptr;
+  for (Window* label : dialog->children) {
+    if (KindOf(*label) != ControlKind::Static || (label->id != -1 && label->id != 0xFFFF) ||
+        label->text.empty() || label->destroyed)
+      continue;
+    const RECT& l = label->rect;
+    const bool sameLine = l.top < c.bottom && c.top < l.bottom;
+    if (sameLine && l.right <= c.left + 2 && (!beside || l.right > beside->rect.right))
+      beside = label;
+    if (!sameLine && l.bottom <= c.top && l.left < c.right && c.left < l.right &&
+        (!above || l.bottom > above->rect.bottom))
+      above = label;
+  }
+  return beside != nullptr ? beside : above;
+}
+
+}  // namespace platform
+
+namespace {
+
 bool PressMnemonic(Window* dialog, int key) {
   const auto& children = dialog->children;
   for (std::size_t i = 0; i < children.size(); ++i) {
@@ -193,6 +225,12 @@ bool PressMnemonic(Window* dialog, int key) {
         return true;
       case ControlKind::Static:
       case ControlKind::GroupBox:
+        for (Window* labelled : children) {
+          if (TakesFocus(*labelled) && platform::LabelOf(*labelled) == control) {
+            FocusControl(labelled);
+            return true;
+          }
+        }
         for (std::size_t j = i + 1; j < children.size(); ++j) {
           if (KindOf(*children[j]) != ControlKind::Static && TakesFocus(*children[j])) {
             FocusControl(children[j]);
@@ -268,6 +306,7 @@ HWND CreateDialogWindow(HINSTANCE instance, const DialogResource& resource, HWND
     // icon stays visible over a line of text that spans the whole dialog.
     if (QWidget* widget = platform::FrameWidget(control)) widget->lower();
   }
+  platform::NameByLabels(w);
   return dialog;
 }
 

@@ -145,6 +145,15 @@ struct Window {  // the global struct that HWND points to
   QWidget* client = nullptr;
   bool hosted = false;  // a Qt control draws itself: no backing image, no layer non-client parts
 
+  // What a screen reader is told of the window (accessibility.cpp): `accessibleRole` is an
+  // AccessibleRole, `accessibleName` replaces the text as the name, `accessibleValue` is the
+  // number shown, `accessibleTable` holds the column titles then the rows of a table.
+  int accessibleRole = 0;
+  std::optional<std::string> accessibleName;
+  std::optional<int> accessibleValue;
+  std::optional<bool> accessibleChecked;
+  std::vector<std::vector<std::string>> accessibleTable;
+
   // Free for the services that build on a window (dialogs keep their record here).
   std::shared_ptr<void> extra;
 };
@@ -348,6 +357,12 @@ void StartFontSetUp();
 // Makes the application's style the one of the layer's menu bars (menus.cpp): the platform's
 // own, with the overflow button's icon made only when a menu bar first shows that button.
 void InstallMenuBarStyle();
+// Makes the layer's windows known to screen readers (accessibility.cpp), once at start-up.
+void InstallAccessibility();
+// The label static that names a control of a dialog (dialogs.cpp), or nullptr; and each edit
+// field, list and combo box of a dialog named by its label.
+Window* LabelOf(const Window& control);
+void NameByLabels(Window* dialog);
 
 // Top-level windows. CreateWindow without WS_CHILD makes a Qt top-level widget (`frame`, owned
 // by the owner's frame when there is an owner, so that it stays above it) with the client widget

@@ -28,11 +28,13 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QProxyStyle>
+#include <QTimer>
 #include <QToolButton>
 
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/internal.h"
@@ -123,6 +125,28 @@ void ShowState(const MenuItem& item) {
 
 void AddItems(QMenu* menu, std::vector<MenuItem>& items, MenuObject* owner);
 
+// A menu closed with Escape leaves Qt's menu bar holding the keyboard, its title marked, so that
+// the next Left, Right or Escape would go to the bar. Once no menu of the bar is open any more,
+// the keyboard goes back to the window that had the focus before the menu opened (the bar
+// leaves its keyboard mode as it loses the focus), so the game's keys reach the game at once.
+void GiveKeyboardBack(QMenuBar* bar) {
+  QMenuBar* top = qobject_cast<QMenuBar*>(bar->parentWidget());
+  if (top == nullptr) top = bar;  // the bar in the corner of the main bar is part of it
+  for (QMenuBar* each : {top, qobject_cast<QMenuBar*>(top->cornerWidget(Qt::TopRightCorner))}) {
+    if (each == nullptr) continue;
+    QAction* active = each->activeAction();
+    if (active != nullptr && active->menu() != nullptr && active->menu()->isVisible()) return;
+  }
+  QWidget* focus = QApplication::focusWidget();
+  if (focus != top && focus != top->cornerWidget(Qt::TopRightCorner)) return;
+  ::Window* w = platform::FromHandle(platform::FocusWindow());
+  if (w != nullptr && w->client != nullptr && w->client->window() == top->window()) {
+    w->client->setFocus(Qt::OtherFocusReason);
+  } else {
+    focus->clearFocus();
+  }
+}
+
 // Adds one entry to a menu bar or a popup; `target` is either.
 template <typename Target>
 void AddEntry(Target* target, MenuItem& item, MenuObject* owner) {
@@ -135,6 +159,11 @@ void AddEntry(Target* target, MenuItem& item, MenuObject* owner) {
   if ((item.flags & MF_POPUP) != 0) {
     QMenu* popup = target->addMenu(text);
     item.action = popup->menuAction();
+    if constexpr (std::is_same_v<Target, QMenuBar>) {
+      QObject::connect(popup, &QMenu::aboutToHide, target, [target] {
+        QTimer::singleShot(0, target, [target] { GiveKeyboardBack(target); });
+      });
+    }
     AddItems(popup, item.items, owner);
   } else {
     QAction* action = target->addAction(text);

@@ -282,6 +282,9 @@ void InstallForeignLoopPump() {
   if (s.wakeTimer) return;
   s.wakeTimer = new QTimer(QCoreApplication::instance());
   s.wakeTimer->setSingleShot(true);
+  // A coarse timer may fire up to 5 % early, before the clock's tick is due, and then wakes the
+  // loop a second time for nothing: the wake-up is for a tick at a known time.
+  s.wakeTimer->setTimerType(Qt::PreciseTimer);
   QObject::connect(s.wakeTimer, &QTimer::timeout, s.wakeTimer, [] { OnWakeTimer(); });
   if (auto* dispatcher = QAbstractEventDispatcher::instance()) {
     QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, s.wakeTimer,

@@ -721,6 +721,38 @@ inline constexpr UINT HELP_SETINDEX = 5;
 BOOL WinHelp(HWND hwnd, const char* helpFile, UINT command, DWORD data);
 
 // ---------------------------------------------------------------------------------------------
+// Accessibility (accessibility.cpp)
+// ---------------------------------------------------------------------------------------------
+//
+// What a screen reader (through the desktop's accessibility bus) is told of a window: a role, a
+// name, a number as its value and a description. Without calls of the program a top-level
+// window is a frame or a dialog, a static a label, a push button a button and an edit field an
+// edit field named by its label (on its line to its left, else above it); every name drops the '&'
+// of a mnemonic. A window's name is its text unless SetAccessibleName gave one.
+
+enum class AccessibleRole {
+  kAutomatic,  // the layer's choice above
+  kPane,       // a window that groups others
+  kLabel,      // a text that shows something, such as a number
+  kPicture,    // a picture that shows something
+  kCanvas,     // a drawing that the program describes
+  kTable,      // rows of entries
+  kCheckBox,   // one of many that are on or off (SetAccessibleChecked)
+};
+void SetAccessibleRole(HWND hwnd, AccessibleRole role);
+// nullptr gives the window's text back as its name. A changed name is announced.
+void SetAccessibleName(HWND hwnd, const char* name);
+// The window shows this number; a changed value is announced.
+void SetAccessibleValue(HWND hwnd, int value);
+// Whether a check box is on; a change is announced.
+void SetAccessibleChecked(HWND hwnd, bool checked);
+// A screen reader that asks for a window's description gets what the window answers to
+// WM_GETDESCRIPTION (lParam: a std::string* that the window fills; the answer 1 when it did).
+// AccessibleDescriptionChanged tells it that the description may have changed.
+inline constexpr UINT WM_GETDESCRIPTION = 0x03F0;
+void AccessibleDescriptionChanged(HWND hwnd);
+
+// ---------------------------------------------------------------------------------------------
 // Start-up (application.cpp, entry.cpp; key repeat in input.cpp)
 // ---------------------------------------------------------------------------------------------
 

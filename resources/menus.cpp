@@ -13,8 +13,8 @@ MenuTemplate Popup(const char* title, std::vector<MenuTemplate> items) {
 }  // namespace
 
 // The main menu and its accelerator table, both named "TUMBIX" after the main window's class.
-// Command numbers: 101-106 Game, 126-127 View, 151 Edit, 176-179 Options, 201-205 Help. The
-// Help popup's title begins with a backspace, which places it at the right end of the bar.
+// The command numbers and their ranges are those of base/resource_ids.h. The Help popup's title
+// begins with a backspace, which places it at the right end of the bar.
 // Traditional and Shadowing carry a check mark here; start-up sets both from the settings.
 ResourceTables MenuResources() {
   ResourceTables tables;
@@ -47,6 +47,7 @@ ResourceTables MenuResources() {
                      Item("&Shadowing\tAlt-F3", kShadowingCommand, MF_CHECKED),
                      Item("&Fieldmetrics ...\tShift-F3", kFieldmetricsCommand),
                      Item("&Level ...\tCtrl-F3", kLevelCommand),
+                     Item("&Block Marks", kBlockMarksCommand),
                  }),
            Popup("\bF1=&Help",
                  {

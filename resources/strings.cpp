@@ -5,7 +5,8 @@
 // The string table: texts loaded by number. The callers fill in %d, %u, %lu and %s. The
 // numbers are grouped by use: 0-6 names and captions, 16-20 option and start-up errors, 21-24
 // and 27-29 the highscore file's failed read or rewrite, 25-26 the player's keys, 32-39 game
-// texts, 48-57 figure file errors, 64-72 figure editor, 80 figure file warning.
+// texts, 48-57 figure file errors, 64-72 figure editor, 80 figure file warning, 96-112 what
+// screen readers are told of the game's windows.
 ResourceTables StringTable() {
   ResourceTables tables;
   tables.strings = {
@@ -61,6 +62,21 @@ ResourceTables StringTable() {
        "The game would not load the figures of %s as they are. Save them all the same?"},
       {kPlaytestRunningText, "Playing %d games in the traditional mode on %d by %d ..."},
       {kNoValidBitmapText, "Warning: Figure %u have no valid bitmap (%s)!"},
+      {kNextFigureName, "Next figure: %d, %s"},
+      {kNoNextFigureName, "Next figure: none"},
+      {kFieldName, "Field"},
+      {kShadowName, "Shadow"},
+      {kStackDescription, "Stack %d of %d rows high, %d holes"},
+      {kFigureDescription, "; figure %d falling in column %d, turn %d"},
+      {kBlueName, "blue"},
+      {kGreenName, "green"},
+      {kLightGreyName, "light grey"},
+      {kGreyName, "grey"},
+      {kRedName, "red"},
+      {kMagentaName, "magenta"},
+      {kYellowName, "yellow"},
+      {kBlackName, "black"},
+      {kCellName, "Turn %d, row %d, column %d"},
   };
   return tables;
 }

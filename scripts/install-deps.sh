@@ -14,6 +14,7 @@ packages=(
   clang clang-format llvm
   xvfb xauth xdotool x11-apps x11-utils netpbm openbox libxdamage-dev libfontconfig-dev weston
   desktop-file-utils appstream man-db groff-base dpkg-dev
+  dbus-daemon at-spi2-core python3-pyatspi
 )
 
 if [ "$(id -u)" -eq 0 ]; then

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Fails when a C or C++ file of the tree is not formatted as .clang-format says, or when an
-# include runs against the layout (up a floor, or Qt outside the layer's sources). With --fix it
-# formats the files in place instead of failing on them.
+# Fails when a C or C++ file of the tree is not formatted as .clang-format says, when an include
+# runs against the layout (up a floor, or Qt outside the layer's sources), or when a comment can
+# have gone stale: it names a path of the repository that does not exist, or it is a heading
+# that stands above nothing. With --fix it formats the files in place instead of failing on
+# formatting.
 #
 #   scripts/lint.sh [--fix]
 set -euo pipefail
@@ -14,3 +16,5 @@ else
   clang-format --dry-run --Werror "${files[@]}"
 fi
 cmake -DSOURCE_DIR="$PWD" -P tests/layout_check.cmake
+
+tests/comment_check.sh "$PWD"

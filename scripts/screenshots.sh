@@ -3,7 +3,8 @@
 # Pictures of the program's windows and dialogs under a real X server (Xvfb) with a window
 # manager for the title bars (scripts/with-window-manager.sh), for looking at: aligned, nothing
 # cut off, blocks crisp. Each set of pictures is taken by the screenshot tests of one test
-# program, which check what they show and save the pictures where a variable tells them to.
+# program, which check what they show and save the pictures in the folder that TUMBIX_SHOTS
+# names (tests/support/screenshots.h).
 #
 #   scripts/screenshots.sh [--no-build] [NAME...]
 #
@@ -14,43 +15,42 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-# One set of pictures an entry: its name, the test program and the tests that take it, and the
-# variable that tells them where the pictures go: the set's folder, or with =FILE one file in it.
-# The rest of the entry says what the pictures show (`--help` lists it).
-#  name         program          tests                variable
+# One set of pictures an entry: its name, the test program and the tests that take it. The rest
+# of the entry says what the pictures show (`--help` lists it).
+#  name         program          tests
 shots=(
-  "ui-demo      platform_tests   UiDemo.*             TUMBIX_UI_DEMO_DIR
+  "ui-demo      platform_tests   UiDemo.*
      the windowing layer's services: a main window with its menu bar and an open menu, an owned
      pop-up with scroll bars, a dialog, a file dialog's directory list, the About box, a message
      box and the help viewer"
-  "hall-of-fame highscore_tests  HallScreenshot.*     TUMBIX_HALL_SCREENSHOT_DIR
+  "hall-of-fame highscore_tests  HallScreenshot.*
      the Hall of Fame window over the shipped highscore file and the player dialog"
-  "views        views_tests      SceneTest.*          TUMBIX_VIEWS_SCREENSHOT=views.png
+  "views        views_tests      SceneTest.*
      the game's views together: the playground with cells and a piece, the next window, the
      three value windows and the shadow bar"
-  "editor       editor_tests     EditorScreenshots.*  TUMBIX_EDITOR_SHOTS
+  "editor       editor_tests     EditorScreenshots.*
      the figure editor with a figure in all four turns, and with its bitmap list dropped open,
      the file open and save dialogs, and the playtest while it plays and with its report"
-  "main-window  app_tests        MainWindowScreenshots.* TUMBIX_MAIN_SHOTS
+  "main-window  app_tests        MainWindowScreenshots.*
      the main window fitted to its children at field sizes from 6 by 6 to 29 by 22, with and
      without the shadow bar, level 4 prepared after a change of size, and the Pause box"
-  "options      app_tests        OptionScreenshots.*  TUMBIX_OPTION_SHOTS
+  "options      app_tests        OptionScreenshots.*
      the Fieldmetrics and Level dialogs, the About box and the figure viewer, each alone and
      with the whole screen"
-  "tour         tests_e2e_tests  Zooms/Tour.*         TUMBIX_TOUR_SHOTS
+  "tour         tests_e2e_tests  Zooms/Tour.*
      every window and dialog of the real program as a player opens them, at zoom 1 and 2
      under openbox, each as its own window shows it: the main window, the option dialogs,
      About, the Hall of Fame, the figure viewer, the file boxes, the help, the figure editor
      with its boxes and the question before saving a set the game would refuse, Pause, the
      game's end, the player dialog and the Hall of Fame after it"
-  "store        app_tests        StoreScreenshots.*   TUMBIX_STORE_SHOTS
+  "store        app_tests        StoreScreenshots.*
      the three pictures of the software-centre page at twice the size: a game in the sixth
      level, the figure editor, the Hall of Fame (copied by hand to resources/desktop/screenshots/)"
 )
 
-# Sets name, program, tests, variable and what from one entry of the table.
+# Sets name, program, tests and what from one entry of the table.
 read_entry() {
-  read -r name program tests variable what <<<"$(printf '%s' "$1" | tr -s ' \n' '  ')"
+  read -r name program tests what <<<"$(printf '%s' "$1" | tr -s ' \n' '  ')"
 }
 
 usage() {
@@ -117,12 +117,7 @@ for entry in "${chosen[@]}"; do
   folder=$output_root/$name
   mkdir -p "$folder"
   rm -f "$folder"/*.png
-  value=$folder
-  if [[ $variable == *=* ]]; then
-    value=$folder/${variable#*=}
-    variable=${variable%%=*}
-  fi
-  if ! env "$variable=$value" scripts/with-window-manager.sh \
+  if ! TUMBIX_SHOTS=$folder scripts/with-window-manager.sh \
     "$build_dir/$program" --gtest_filter="$tests" >"$folder/log.txt" 2>&1; then
     echo "screenshots.sh: $name: $program --gtest_filter=$tests failed; its output:" >&2
     cat "$folder/log.txt" >&2

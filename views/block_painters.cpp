@@ -5,6 +5,7 @@
 
 #include "base/window_helpers.h"
 #include "engine/playfield.h"
+#include "views/block_marks.h"
 
 namespace {
 
@@ -23,6 +24,7 @@ class BlockSource {
 
   void CopyTo(HDC target, int x, int y) const {
     BitBlt(target, x, y, kBlockSize, kBlockSize, dc_, 0, 0, SRCCOPY);
+    PaintBlockMark(target, dc_, x, y);
   }
 
  private:

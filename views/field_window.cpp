@@ -24,8 +24,6 @@ constexpr int kPlaygroundOffset = 15;  // the playground's corner in the field's
 constexpr int kMargin = 2 * kPlaygroundOffset + 4;  // both margins, the border, the frame
 constexpr int kShadowGap = 2;  // between the playground's bottom and the shadow bar
 
-// String-table numbers.
-
 WORD FieldWidth(HWND window) { return GetWindowWord(window, 0); }
 WORD FieldHeight(HWND window) { return GetWindowWord(window, 2); }
 
@@ -50,7 +48,7 @@ void HoldTimersUnlessPlaying(HWND window) { HoldTimers(window, Playing() ? FALSE
 WORD demoStartLevel = 0;
 
 void OnCreate(HWND window) {
-  SetWindowText(window, LoadText(kPlaygroundCaption));
+  SetWindowText(window, LoadText(kPlaygroundCaption).c_str());
   SetWindowWord(window, 0, kStartWidth);
   SetWindowWord(window, 2, kStartHeight);
   playfield.width = kStartWidth;

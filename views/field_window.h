@@ -14,15 +14,14 @@
 // (running 0 with GM_GAMEOVER on its way).
 #pragma once
 
+#include "engine/levels.h"
 #include "platform/platform.h"
 
 // Window words: word 0 holds W, word 2 holds H.
 inline constexpr int kFieldWindowBytes = 4;
 
-// Timer 1 is the game's clock, timer 2 drives the level's timer routine; while no game runs
-// they tick at these idle periods.
-inline constexpr UINT kClockTimer = 1;
-inline constexpr UINT kLevelTimer = 2;
+// While no game runs the clock and the level's timer (engine/levels.h) tick at these idle
+// periods.
 inline constexpr UINT kIdleClockPeriod = 61000;
 inline constexpr UINT kIdleLevelPeriod = 60000;
 // While a Demo runs, timer 3 makes one of its moves every 150 ms: a pace a person can follow.

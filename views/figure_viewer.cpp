@@ -8,11 +8,6 @@
 
 namespace {
 
-// String-table texts that stand in for a missing name.
-
-// Room for the template's caption, terminator included.
-constexpr int kCaptionSize = 80;
-
 constexpr int kTurnCount = 4;
 
 // The viewer's state while its dialog is open: the set as the caller gave it, the name for the
@@ -34,9 +29,7 @@ void EnableButton(HWND dialog, int id, BOOL enable) {
 BOOL OnInitDialog(HWND dialog) {
   viewer.figure = 0;
   viewer.turn = 0;
-  char caption[kCaptionSize];
-  GetWindowText(dialog, caption, kCaptionSize);
-  FormatWindowText(dialog, "%s (%s)", caption, viewer.setName.c_str());
+  FormatWindowText(dialog, "%s (%s)", WindowText(dialog), viewer.setName);
   viewer.preview = GetDlgItem(dialog, kViewerPreview);
   SetWindowText(viewer.preview, "");
   const BOOL severalFigures = viewer.records.size() >= 2;
@@ -53,7 +46,7 @@ void OnPaint(HWND dialog) {
   BeginPaint(dialog, &paint);
   const FigureRecord& figure = viewer.records[viewer.figure];
   SetDlgItemText(dialog, kViewerBitmapName,
-                 figure.bitmapName ? figure.bitmapName->c_str() : LoadText(kNoneText));
+                 figure.bitmapName ? figure.bitmapName->c_str() : LoadText(kNoneText).c_str());
   SetDlgItemInt(dialog, kViewerLevel, figure.level, FALSE);
   // Points are kept as 16 bits exactly as the file gives them and are shown without sign.
   SetDlgItemInt(dialog, kViewerPoints, static_cast<WORD>(figure.points[viewer.turn]), FALSE);

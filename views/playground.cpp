@@ -1,7 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "views/playground.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
 #include "base/game_messages.h"
+#include "base/resource_ids.h"
+#include "base/texts.h"
 #include "base/window_helpers.h"
 #include "engine/falling_piece.h"
 #include "engine/game_state.h"
@@ -24,6 +30,48 @@ HBRUSH ClassBrush(HWND window) {
   return reinterpret_cast<HBRUSH>(GetClassWord(window, GCW_HBRBACKGROUND));
 }
 
+void OnCreate(HWND window) {
+  shownPiece = nullptr;
+  SetAccessibleRole(window, AccessibleRole::kCanvas);
+  SetAccessibleName(window, LoadText(kFieldName));
+}
+
+// The visible cell (v, y) holds a block.
+bool Filled(int v, int y) {
+  return (playfield.rows[y + kTopVisibleRow] >> (playfield.width - v) & 1) != 0;
+}
+
+// The field in words, for a screen reader: how high the stack stands, how many empty cells lie
+// under blocks, and where the falling figure is: "Stack 5 of 20 rows high, 2 holes; figure 3
+// falling in column 4, turn 1". Columns and turns are counted from 1.
+void OnGetDescription(std::string* description) {
+  const int width = playfield.width, height = playfield.height;
+  int top = height, holes = 0;
+  for (int v = 0; v < width; ++v) {
+    bool under = false;
+    for (int y = 0; y < height; ++y) {
+      if (Filled(v, y)) {
+        under = true;
+        top = std::min(top, y);
+      } else if (under) {
+        ++holes;
+      }
+    }
+  }
+  char text[kTextBufferSize];
+  int length =
+      std::snprintf(text, sizeof text, LoadText(kStackDescription), height - top, height, holes);
+  if (shownPiece != nullptr) {
+    const std::uint32_t bits =
+        shownCopy.masks[0] | shownCopy.masks[1] | shownCopy.masks[2] | shownCopy.masks[3];
+    int leftmost = 0;
+    while (leftmost < width && (bits >> (width - leftmost) & 1) == 0) ++leftmost;
+    std::snprintf(text + length, sizeof text - std::size_t(length), LoadText(kFigureDescription),
+                  int(shownCopy.figure), leftmost + 1, shownCopy.turn + 1);
+  }
+  *description = text;
+}
+
 // Paints the cells of the update rectangle, then the shown piece over them. The range takes
 // one more column and row when right or bottom is a multiple of 16; clipping hides it.
 void OnPaint(HWND window) {
@@ -44,6 +92,7 @@ void OnStop(HWND window) {
   shownPiece = nullptr;
   UpdateWindow(window);
   ForwardToShadowBar(GM_STOP);
+  AccessibleDescriptionChanged(window);
 }
 
 // Takes the new size from the field window's words 0 (W) and 2 (H).
@@ -70,6 +119,7 @@ void OnNewPiece(HWND window) {
   ShowPieceInPlay(dc);
   ReleaseDC(window, dc);
   ForwardToShadowBar(GM_NEWPIECE);
+  AccessibleDescriptionChanged(window);
 }
 
 // Only the places of the old and the new blocks are touched.
@@ -83,19 +133,21 @@ void OnMovePiece(HWND window) {
   ShowPieceInPlay(dc);
   ReleaseDC(window, dc);
   ForwardToShadowBar(GM_MOVEPIECE);
+  AccessibleDescriptionChanged(window);
 }
 
 }  // namespace
 
 LRESULT PLAYGROUNDWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_CREATE: shownPiece = nullptr; return 0;
+    case WM_CREATE: OnCreate(window); return 0;
     case WM_PAINT: OnPaint(window); return 0;
     case WM_NCHITTEST: return HTTRANSPARENT;
     case GM_STOP: OnStop(window); return 0;
     case GM_SETMETRICS: OnSetMetrics(window); return 0;
     case GM_NEWPIECE: OnNewPiece(window); return 0;
     case GM_MOVEPIECE: OnMovePiece(window); return 0;
+    case WM_GETDESCRIPTION: OnGetDescription(reinterpret_cast<std::string*>(lParam)); return 1;
     default: return DefWindowProc(window, message, wParam, lParam);
   }
 }

@@ -4,6 +4,8 @@
 #include <cstdint>
 
 #include "base/game_messages.h"
+#include "base/resource_ids.h"
+#include "base/texts.h"
 #include "base/window_helpers.h"
 #include "engine/falling_piece.h"
 #include "engine/game_state.h"
@@ -26,6 +28,12 @@ void OnPaint(HWND window) {
     if ((shadowMask & columnBit) != 0) PaintBlock(dc, pieceInPlay.bitmap, column, 0, kBlockSize);
   }
   EndPaint(window, &paint);
+}
+
+void OnCreate(HWND window) {
+  shadowMask = 0;
+  SetAccessibleRole(window, AccessibleRole::kPicture);
+  SetAccessibleName(window, LoadText(kShadowName));
 }
 
 // The bar is repainted empty from the message loop.
@@ -59,7 +67,7 @@ void OnPiece(HWND window) {
 
 LRESULT SHADOWWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_CREATE: shadowMask = 0; return 0;
+    case WM_CREATE: OnCreate(window); return 0;
     case WM_PAINT: OnPaint(window); return 0;
     case WM_NCHITTEST: return HTTRANSPARENT;
     case GM_STOP: OnStop(window); return 0;

@@ -31,6 +31,9 @@ void OnCreate(HWND window) {
   layout.averageCharWidth = metrics.tmAveCharWidth;
   layout.textTop = (client.bottom - metrics.tmHeight - metrics.tmExternalLeading) / 2;
   SetWindowWord(window, 0, 0);
+  // A screen reader reads the window's caption ("Level", "Lines", "Score") with the number.
+  SetAccessibleRole(window, AccessibleRole::kLabel);
+  SetAccessibleValue(window, 0);
 }
 
 // The number is centred by its count of characters times the average character width, drawn
@@ -43,6 +46,8 @@ void OnPaint(HWND window) {
   const int x = (layout.clientWidth - length * layout.averageCharWidth) / 2;
   TextOut(dc, x, layout.textTop, text, length);
   EndPaint(window, &paint);
+  // The number may have been set without GM_SETVALUE (SetWindowWord): it is told as shown.
+  SetAccessibleValue(window, GetWindowWord(window, 0));
 }
 
 // Sending the number already shown costs no painting.
@@ -50,6 +55,7 @@ void OnSetValue(HWND window, WORD value) {
   if (value == GetWindowWord(window, 0)) return;
   SetWindowWord(window, 0, value);
   RepaintNow(window);
+  SetAccessibleValue(window, value);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "views/view_classes.h"
 
+#include "base/window_helpers.h"
+#include "views/field_window.h"
 #include "views/next_window.h"
 #include "views/playground.h"
 #include "views/shadow_bar.h"
@@ -8,38 +10,20 @@
 
 namespace {
 
-// The views' classes. Columns: class name, window procedure, extra window bytes, cursor,
-// stock background brush. Every class redraws wholly when its size changes (CS_HREDRAW,
-// CS_VREDRAW) and has no icon, no menu and no class bytes. The light grey of the playground
-// and the shadow bar is also the brush with which they erase blocks.
-struct ViewClass {
-  const char* name;
-  WNDPROC procedure;
-  int windowBytes;
-  const char* cursor;
-  int background;
-};
-
-constexpr ViewClass kViewClasses[] = {
-    {"Playground", PLAYGROUNDWNDPROC, 0, IDC_CROSS, LTGRAY_BRUSH},
-    {"Values", VALUEWNDPROC, kValueWindowBytes, IDC_ARROW, WHITE_BRUSH},
-    {"Next", NEXTWNDPROC, 0, IDC_ARROW, WHITE_BRUSH},
-    {"Shadow", SHADOWWNDPROC, 0, IDC_ARROW, LTGRAY_BRUSH},
+// The views' classes (columns: base/window_helpers.h). Every class redraws wholly when its size
+// changes. The light grey of the playground and the shadow bar is also the brush with which
+// they erase blocks.
+constexpr UINT kRedraw = CS_HREDRAW | CS_VREDRAW;
+constexpr WindowClass kViewClasses[] = {
+    {"Playground", PLAYGROUNDWNDPROC, kRedraw, 0, IDC_CROSS, LTGRAY_BRUSH},
+    {"Values", VALUEWNDPROC, kRedraw, kValueWindowBytes, IDC_ARROW, WHITE_BRUSH},
+    {"Next", NEXTWNDPROC, kRedraw, 0, IDC_ARROW, WHITE_BRUSH},
+    {"Shadow", SHADOWWNDPROC, kRedraw, 0, IDC_ARROW, LTGRAY_BRUSH},
+    {"Field", FIELDWNDPROC, kRedraw, kFieldWindowBytes, IDC_CROSS, WHITE_BRUSH},
 };
 
 }  // namespace
 
 BOOL RegisterViewClasses(HINSTANCE instance) {
-  for (const ViewClass& view : kViewClasses) {
-    WNDCLASS wc;
-    wc.style = CS_HREDRAW | CS_VREDRAW;
-    wc.lpfnWndProc = view.procedure;
-    wc.cbWndExtra = view.windowBytes;
-    wc.hInstance = instance;
-    wc.hCursor = LoadCursor(nullptr, view.cursor);
-    wc.hbrBackground = GetStockObject(view.background);
-    wc.lpszClassName = view.name;
-    if (RegisterClass(&wc) == 0) return FALSE;
-  }
-  return TRUE;
+  return RegisterWindowClassTable(instance, kViewClasses);
 }

@@ -3,11 +3,11 @@
 // value and shadow windows) and the two that paint with them: the field window, which holds
 // the playground and the shadow bar, and the figure viewer. It includes engine/ and below.
 //
-// Registration of the window classes of the game's views: "Playground", "Next", "Values" and
-// "Shadow". Start-up calls it once together with its own classes.
+// Registration of the window classes of the game's views: "Playground", "Next", "Values",
+// "Shadow" and "Field". Start-up calls it once together with its own classes.
 #pragma once
 
 #include "platform/platform.h"
 
-// Registers the four classes with the given instance; gives FALSE if any registration failed.
+// Registers the five classes with the given instance; gives FALSE if any registration failed.
 BOOL RegisterViewClasses(HINSTANCE instance);

@@ -89,6 +89,16 @@ TEST_P(PlaytestParseTest, OptionsSetTheGamesOrAskForTheUsage) {
   EXPECT_EQ(line.playtest.pieceLimit, 10000);
 }
 
+TEST(PlaytestParseTest, TheNoLookaheadSwitchGoesWithThePlaytestOnly) {
+  EXPECT_TRUE(ParseCommandLine({"--playtest", "set.fig"}).playtest.lookahead);
+  const CommandLine quick = ParseCommandLine({"--playtest", "set.fig", "--no-lookahead"});
+  EXPECT_EQ(quick.action, Action::Playtest);
+  EXPECT_FALSE(quick.playtest.lookahead);
+  const CommandLine alone = ParseCommandLine({"--no-lookahead"});
+  EXPECT_EQ(alone.action, Action::Usage);
+  EXPECT_NE(alone.error.find("--no-lookahead"), std::string::npos) << alone.error;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, PlaytestParseTest,
     testing::Values(

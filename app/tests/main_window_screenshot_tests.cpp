@@ -2,7 +2,7 @@
 // Pictures of the main window on a real X server, for a person to look at: the frame fitted to
 // its children at several field sizes, with and without the shadow bar, a prepared level after a
 // change of the field's size, and the Pause box over the window. Each is saved as the whole
-// screen with the window manager's frames. Runs only when TUMBIX_MAIN_SHOTS names the folder
+// screen with the window manager's frames. Runs only when TUMBIX_SHOTS names the folder
 // for the pictures (scripts/screenshots.sh main-window).
 #include <gtest/gtest.h>
 
@@ -16,6 +16,7 @@
 #include "figures/tests/scratch_files.h"
 #include "platform/test_hooks/test_hooks.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/screenshots.h"
 
 namespace {
 
@@ -32,11 +33,8 @@ void ShootScreen(const std::string& name) {
 class MainWindowScreenshots : public GameTest {
  protected:
   void SetUp() override {
-    const char* dir = std::getenv("TUMBIX_MAIN_SHOTS");
-    if (dir == nullptr || *dir == '\0')
-      GTEST_SKIP() << "set TUMBIX_MAIN_SHOTS (scripts/screenshots.sh main-window)";
-    shotDir = dir;
-    std::filesystem::create_directories(shotDir);
+    shotDir = ShotFolder();
+    if (shotDir.empty()) GTEST_SKIP() << "set TUMBIX_SHOTS (scripts/screenshots.sh main-window)";
     figures_ = ReadFileBytes(TUMBIX_SOURCE_DIR "/resources/tumbix.fig");
     GameTest::SetUp();
   }

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,7 @@
 #include "platform/desktop.h"
 #include "platform/test_hooks/test_hooks.h"
 #include "tests/support/game_fixture.h"
+#include "views/block_marks.h"
 #include "views/field_window.h"
 
 namespace {
@@ -276,6 +279,30 @@ TEST_F(MainWindowTest, AltF3SwitchesTheShadowBarDuringAGame) {
   EXPECT_TRUE(running);
 }
 
+// Block Marks is off unless the settings say "on"; the command draws the marks into the next
+// figure at once and takes them away again.
+TEST_F(MainWindowTest, BlockMarksAreOffByDefaultAndTheCommandRepaintsTheBlocksWithThem) {
+  EXPECT_FALSE(Checked(kBlockMarksCommand));
+  EXPECT_FALSE(BlockMarksShown());
+  auto nextPixels = [] {
+    platform_test::ProcessPending();
+    std::vector<COLORREF> pixels;
+    for (int y = 0; y < 80; ++y)
+      for (int x = 0; x < 80; ++x) pixels.push_back(platform_test::ClientPixel(nextWindow, x, y));
+    return pixels;
+  };
+  const std::vector<COLORREF> plain = nextPixels();
+  ASSERT_TRUE(Choose(kBlockMarksCommand));
+  EXPECT_TRUE(Checked(kBlockMarksCommand));
+  const std::vector<COLORREF> marked = nextPixels();
+  EXPECT_GE(std::inner_product(plain.begin(), plain.end(), marked.begin(), 0, std::plus<>(),
+                               std::not_equal_to<>()),
+            12);
+  ASSERT_TRUE(Choose(kBlockMarksCommand));
+  EXPECT_FALSE(Checked(kBlockMarksCommand));
+  EXPECT_EQ(nextPixels(), plain);
+}
+
 TEST_F(MainWindowTest, TraditionalTwiceReturnsToTheLevelsAndKeepsTwelveByTwenty) {
   SendMessage(fieldWindow, GM_SETMETRICS, 0, MAKELPARAM(20, 15));
   ASSERT_TRUE(Choose(kTraditionalCommand));
@@ -337,6 +364,19 @@ class SettingsOffTest : public MainWindowTest {
     MainWindowTest::SetUp();
   }
 };
+
+class MarksOnTest : public MainWindowTest {
+ protected:
+  void SetUp() override {
+    settings_ = "[tumbix]\nmarks=On\n";
+    MainWindowTest::SetUp();
+  }
+};
+
+TEST_F(MarksOnTest, TheSettingStartsTheGameWithBlockMarks) {
+  EXPECT_TRUE(Checked(kBlockMarksCommand));
+  EXPECT_TRUE(BlockMarksShown());
+}
 
 TEST_F(SettingsOffTest, StartUpPreparesTheTraditionalModeWithoutShadowBar) {
   EXPECT_TRUE(Checked(kTraditionalCommand));

@@ -2,7 +2,7 @@
 // Pictures of the option dialogs, the About box and the figure viewer on a real X server, for
 // a person to look at: each dialog opened by its menu command in the real program, saved as the
 // whole screen (with the window manager's title bar) and as the dialog alone.
-// Runs only when TUMBIX_OPTION_SHOTS names the folder for the pictures
+// Runs only when TUMBIX_SHOTS names the folder for the pictures
 // (scripts/screenshots.sh options).
 #include <gtest/gtest.h>
 
@@ -15,6 +15,7 @@
 #include "figures/tests/scratch_files.h"
 #include "platform/test_hooks/test_hooks.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/screenshots.h"
 #include "views/figure_viewer.h"
 
 namespace {
@@ -35,11 +36,8 @@ void Shoot(HWND dialog, const std::string& name) {
 class OptionScreenshots : public GameTest {
  protected:
   void SetUp() override {
-    const char* dir = std::getenv("TUMBIX_OPTION_SHOTS");
-    if (dir == nullptr || *dir == '\0')
-      GTEST_SKIP() << "set TUMBIX_OPTION_SHOTS (scripts/screenshots.sh options)";
-    shotDir = dir;
-    std::filesystem::create_directories(shotDir);
+    shotDir = ShotFolder();
+    if (shotDir.empty()) GTEST_SKIP() << "set TUMBIX_SHOTS (scripts/screenshots.sh options)";
     figures_ = ReadFileBytes(TUMBIX_SOURCE_DIR "/resources/tumbix.fig");
     GameTest::SetUp();
   }

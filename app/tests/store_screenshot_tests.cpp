@@ -4,7 +4,7 @@
 // a figure of the shipped set, and the Hall of Fame over the shipped highscore file, each the
 // window alone, enlarged twice by repeating every pixel (netpbm's pnmenlarge), so that blocks
 // stay crisp squares and the pictures are as wide as software centres want them. Runs only when
-// TUMBIX_STORE_SHOTS names the folder for the pictures (scripts/screenshots.sh store).
+// TUMBIX_SHOTS names the folder for the pictures (scripts/screenshots.sh store).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -18,6 +18,7 @@
 #include "figures/tests/scratch_files.h"
 #include "platform/test_hooks/test_hooks.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/screenshots.h"
 
 namespace {
 
@@ -39,11 +40,8 @@ void Shoot(HWND window, const char* name) {
 class StoreScreenshots : public GameTest {
  protected:
   void SetUp() override {
-    const char* dir = std::getenv("TUMBIX_STORE_SHOTS");
-    if (dir == nullptr || *dir == '\0')
-      GTEST_SKIP() << "set TUMBIX_STORE_SHOTS (scripts/screenshots.sh store)";
-    shotDir = dir;
-    std::filesystem::create_directories(shotDir);
+    shotDir = ShotFolder();
+    if (shotDir.empty()) GTEST_SKIP() << "set TUMBIX_SHOTS (scripts/screenshots.sh store)";
     figures_ = ReadFileBytes(TUMBIX_SOURCE_DIR "/resources/tumbix.fig");
     directory_.Write("tumbix.hsc", ReadFileBytes(TUMBIX_SOURCE_DIR "/resources/tumbix.hsc"));
     GameTest::SetUp();

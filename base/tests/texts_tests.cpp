@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The string table, the text slots, window texts and the three message boxes.
+// The string table, formatting, window texts and the three message boxes.
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <string>
 
 #include "base/texts.h"
@@ -22,18 +23,6 @@ class TextsTest : public testing::Test {
     return platform_test::ShownBoxes().back();
   }
 };
-
-// True when `text` is whole UTF-8: no character is cut at its end.
-bool IsWholeUtf8(const std::string& text) {
-  size_t i = 0;
-  while (i < text.size()) {
-    const unsigned char lead = static_cast<unsigned char>(text[i]);
-    const size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    if (i + length > text.size()) return false;
-    i += length;
-  }
-  return true;
-}
 
 TEST_F(TextsTest, StringTableHoldsExactlyTheProgramsTexts) {
   struct Entry {
@@ -95,24 +84,28 @@ TEST_F(TextsTest, StringTableHoldsExactlyTheProgramsTexts) {
   for (UINT number = 0; number <= 200; ++number) {
     const char* expected = "";
     if (next < std::size(table) && table[next].number == number) expected = table[next++].text;
-    EXPECT_STREQ(LoadText(number), expected) << "string " << number;
+    EXPECT_EQ(LoadText(number), expected) << "string " << number;
   }
 }
 
-TEST_F(TextsTest, TextInSlotOneOutlivesLoadsIntoSlotZero) {
-  const char* argument = LoadText(68, 1);
-  const char* ordinary = LoadText(2);
-  EXPECT_NE(argument, ordinary);
-  EXPECT_STREQ(argument, "delete");
-  EXPECT_STREQ(LoadText(4), "Information");
-  EXPECT_STREQ(argument, "delete");
-  EXPECT_EQ(LoadText(5, 1), argument);
+TEST_F(TextsTest, LoadTextGivesATextLongerThanAnyBufferWhole) {
+  // Lengths around the first read's size as well as far beyond it, in two-byte characters so
+  // that a cut at a whole character would show.
+  static std::deque<std::string> texts;  // the table keeps pointers to them
+  for (size_t characters : {120u, 127u, 128u, 129u, 200u, 1000u}) {
+    std::string& text = texts.emplace_back();
+    for (size_t i = 0; i < characters; ++i) text += "\xC3\xA9";  // é
+    ResourceTables tables;
+    tables.strings.push_back({9100, text.c_str()});
+    RegisterResources(tables);
+    EXPECT_EQ(LoadText(9100), text) << characters << " characters";
+  }
 }
 
 TEST_F(TextsTest, EachBoxHasItsCaptionFlagsAndNoOwner) {
   ErrorBox(LoadText(16), 6, 29);
   InfoBox(33);
-  QuestionBox(67, LoadText(69, 1));
+  QuestionBox(67, LoadText(69));
   const auto& boxes = platform_test::ShownBoxes();
   ASSERT_EQ(boxes.size(), 3u);
 
@@ -139,31 +132,31 @@ TEST_F(TextsTest, QuestionBoxGivesTheChosenButton) {
   }
 }
 
-TEST_F(TextsTest, LongTextIsCutTo255CharactersWithoutHarm) {
-  const std::string name(400, 'n');
-  ErrorBox("%s", name.c_str());
-  EXPECT_EQ(LastBox().text, std::string(255, 'n'));
+TEST_F(TextsTest, ABoxWithALongPathKeepsItsWholeReason) {
+  // A path of 300 and more characters used to push the reason behind it out of the box.
+  const std::string path = "/home/player/" + std::string(320, 'd') + "/tumbix.hsc";
+  const std::string reason = "Permission denied";
+  ErrorBox(LoadText(21), path, reason.c_str());
+  EXPECT_EQ(LastBox().text, "Highscore (" + path + ") could not be saved: Permission denied.");
   EXPECT_EQ(LastBox().caption, "Error");
 
-  ErrorBox(LoadText(54), name.c_str());
-  const std::string shown = LastBox().text;
-  EXPECT_EQ(shown.size(), 255u);
-  EXPECT_EQ(shown.rfind("Error in figure file \"n", 0), 0u);
+  ErrorBox("%s", path);
+  EXPECT_EQ(LastBox().text, path);
 }
 
-TEST_F(TextsTest, CutNeverSplitsACharacter) {
-  // Two-byte characters: 255 bytes would end in the middle of one.
+TEST_F(TextsTest, LongTextsOfManyByteCharactersStayWhole) {
   std::string name;
   for (int i = 0; i < 200; ++i) name += "\xC3\xA9";  // é
   ErrorBox("%s", name.c_str());
-  EXPECT_EQ(LastBox().text.size(), 254u);
-  EXPECT_TRUE(IsWholeUtf8(LastBox().text));
-  // Three-byte characters after one ASCII letter: byte 255 would be the first of a character.
+  EXPECT_EQ(LastBox().text, name);
   std::string euros = "x";
   for (int i = 0; i < 100; ++i) euros += "\xE2\x82\xAC";  // €
-  InfoBox(65, euros.c_str());
-  EXPECT_EQ(LastBox().text.size(), 253u);
-  EXPECT_TRUE(IsWholeUtf8(LastBox().text));
+  InfoBox(65, euros);
+  EXPECT_EQ(LastBox().text, euros + " not saved. Save?");
+  platform_test::QueueBoxAnswer(IDNO);
+  EXPECT_EQ(QuestionBox(73, euros), IDNO);
+  EXPECT_EQ(LastBox().text, "The game would not load the figures of " + euros +
+                                " as they are. Save them all the same?");
 }
 
 TEST_F(TextsTest, TextFromAFileIsShownLiterallyNeverUsedAsFormat) {
@@ -187,9 +180,9 @@ TEST_F(TextsTest, FormatWindowTextSetsTheWindowsText) {
   GetWindowText(window, text, sizeof text);
   EXPECT_STREQ(text, "Figure Viewer (tumbix.fig)");
 
-  FormatWindowText(window, "%s (%s)", "Figure Editor", std::string(300, 'f').c_str());
-  EXPECT_EQ(GetWindowText(window, text, sizeof text), 255);
-  EXPECT_EQ(std::string(text), "Figure Editor (" + std::string(240, 'f'));
+  FormatWindowText(window, "%s (%s)", "Figure Editor", std::string(300, 'f'));
+  EXPECT_EQ(GetWindowText(window, text, sizeof text), 316);
+  EXPECT_EQ(std::string(text), "Figure Editor (" + std::string(300, 'f') + ")");
 }
 
 }  // namespace

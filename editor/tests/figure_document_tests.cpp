@@ -251,9 +251,9 @@ TEST_F(Document, BitmapNamesLoadTheirBitmapOrBlackBox) {
 }
 
 TEST_F(Document, DocumentNameIsTheFileNameOrNoName) {
-  EXPECT_STREQ(DocumentName(), "<noname>");
+  EXPECT_EQ(DocumentName(), "<noname>");
   figureDocument.set.fileName = "SHAPES.FIG";
-  EXPECT_STREQ(DocumentName(), "SHAPES.FIG");
+  EXPECT_EQ(DocumentName(), "SHAPES.FIG");
 }
 
 TEST_F(Document, OpenShowsTheFiguresSortedByLevelWithoutTheGameChecks) {

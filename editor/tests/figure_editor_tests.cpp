@@ -171,6 +171,31 @@ TEST_F(Editor, ACellClickTurnsTheCellGreySetsItsBitAndDrawsItsBlock) {
   });
 }
 
+// The grids work by keyboard as by mouse: the arrows move a focus frame within the grid and stop at
+// its edges, Space sets or clears.
+TEST_F(Editor, TheArrowKeysMoveTheFocusCellAndSpaceWorksItAsAClick) {
+  RunEditor([&](HWND) {
+    HWND topLeft = EditorCell(1, 0, 3);
+    SetFocus(topLeft);
+    platform_test::ProcessPending();
+    EXPECT_EQ(platform_test::ClientPixel(topLeft, 0, 0), RGB(0, 0, 0));  // the focus frame
+    platform_test::PressKey(topLeft, VK_LEFT);                           // the edge holds the focus
+    platform_test::PressKey(topLeft, VK_UP);
+    EXPECT_EQ(GetFocus(), topLeft);
+    platform_test::PressKey(topLeft, VK_RIGHT);
+    platform_test::PressKey(GetFocus(), VK_DOWN);
+    ASSERT_EQ(GetFocus(), EditorCell(1, 1, 2));
+    EXPECT_NE(platform_test::ClientPixel(topLeft, 0, 0), RGB(0, 0, 0));
+    platform_test::PressKey(GetFocus(), VK_SPACE);
+    EXPECT_TRUE(CellIsSet(1, 1, 2));
+    ASSERT_EQ(figureDocument.set.count, 1);
+    EXPECT_EQ(figureDocument.set.records[0].turns[1], 0x00040000u);
+    platform_test::PressKey(GetFocus(), VK_SPACE);
+    EXPECT_FALSE(CellIsSet(1, 1, 2));
+    EXPECT_EQ(figureDocument.set.records[0].turns[1], 0u);
+  });
+}
+
 TEST_F(Editor, TypingALevelOnAnEmptyDocumentMakesTheFirstFigure) {
   RunEditor([&](HWND dialog) {
     platform_test::SetControlText(dialog, kFigureLevelField, "2");

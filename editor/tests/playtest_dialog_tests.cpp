@@ -44,7 +44,7 @@ TEST_F(PlaytestDialog, CancelStopsTheGamesAndClosesTheDialog) {
   EXPECT_EQ(status, "Playing 1000 games in the traditional mode on 12 by 20 ...");
   const PlaytestReport& report = LastPlaytestReport();
   EXPECT_TRUE(report.cancelled);
-  EXPECT_LT(report.games.size(), 1000u);
+  EXPECT_LT(report.games, 1000u);
   EXPECT_TRUE(platform_test::WindowsOfClass("PlaytestView").empty()) << "the dialog stayed";
 }
 
@@ -64,7 +64,7 @@ TEST_F(PlaytestDialog, ShowsTheReportWhenTheGamesAreOver) {
   ASSERT_TRUE(done) << "three short games were not over within 20 seconds";
   const PlaytestReport& report = LastPlaytestReport();
   EXPECT_FALSE(report.cancelled);
-  EXPECT_EQ(report.games.size(), 3u);
+  EXPECT_EQ(report.games, 3u);
   EXPECT_EQ(status, PlaytestSummary(report));
   EXPECT_EQ(status.rfind("3 games: mean lines ", 0), 0u) << status;
 }

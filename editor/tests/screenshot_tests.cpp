@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The editor with a five-block figure loaded, with its bitmap list dropped open, and both file
 // dialogs, as the user sees them.
-// The figure's cells and blocks are checked in place; with TUMBIX_EDITOR_SHOTS set to a
+// The figure's cells and blocks are checked in place; with TUMBIX_SHOTS set to a
 // directory, each scene is also saved there as a PNG of the screen
 // (scripts/screenshots.sh editor does so under Xvfb with a window manager).
 #include <gtest/gtest.h>
@@ -17,6 +17,7 @@
 #include "editor/tests/editor_fixture.h"
 #include "engine/tests/test_figures.h"
 #include "tests/support/block_pixels.h"
+#include "tests/support/screenshots.h"
 
 namespace editor_test {
 namespace {
@@ -29,8 +30,8 @@ constexpr const char* kPlusFile =
 // Lets the window manager map and paint what is on the screen, then saves the screen as
 // `name` in the shots directory, when one is asked for.
 void Shoot(const std::string& name) {
-  const char* directory = std::getenv("TUMBIX_EDITOR_SHOTS");
-  if (directory == nullptr) return;
+  const std::string directory = ShotFolder();
+  if (directory.empty()) return;
   platform_test::RunFor(400);
   const std::string path = (std::filesystem::path(directory) / name).string();
   EXPECT_TRUE(platform_test::SaveScreenImage(path)) << path;
@@ -109,7 +110,7 @@ TEST_F(EditorScreenshots, PlaytestWhileItPlaysAndWithItsReport) {
   });
   ASSERT_TRUE(RunPlaytestDialog(nullptr, TestFigureRecords(), done));
   EXPECT_EQ(status, PlaytestSummary(LastPlaytestReport()));
-  EXPECT_EQ(LastPlaytestReport().games.size(), 40u);
+  EXPECT_EQ(LastPlaytestReport().games, 40u);
 }
 
 }  // namespace

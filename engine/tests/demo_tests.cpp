@@ -23,9 +23,12 @@ class DemoTest : public EngineTest {
     EngineTest::SetUp();
     ForgetDemoPlan();
   }
+  // The player's choice as the Demo asks it: looking ahead at the next figure.
   static Move PlayersChoice() {
+    const PlayerPiece next = NextFigureAsSeen();
     return ChooseMove(BoardOf(playfield),
-                      PlayerPieceOf(pieceInPlay, gameFigures.records[pieceInPlay.figure - 1]));
+                      PlayerPieceOf(pieceInPlay, gameFigures.records[pieceInPlay.figure - 1]),
+                      &next);
   }
 };
 

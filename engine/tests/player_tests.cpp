@@ -3,9 +3,11 @@
 // features it measures, the turns it reaches and the walls it keeps to.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -267,6 +269,117 @@ TEST(PlayerTest, APieceThatCannotMoveFallsWhereItStands) {
   EXPECT_EQ(move.turn, 0);
   EXPECT_EQ(move.column, square.column);
   EXPECT_EQ(move.row, square.row);
+}
+
+// A random field of `width` by `height`: a stack of random height whose rows are filled at
+// random, so that it has holes, overhangs and wells; never a full row.
+Board RandomField(std::mt19937& random, int width, int height) {
+  Playfield field;
+  field.width = static_cast<std::uint16_t>(width);
+  field.height = static_cast<std::uint16_t>(height);
+  SetWallMasks(field, field.width);
+  ResetPlayfield(field);
+  const int stack = std::uniform_int_distribution<int>(0, height - 5)(random);
+  const int density = std::uniform_int_distribution<int>(20, 90)(random);
+  for (int y = height - stack; y < height; ++y) {
+    int blocks = 0;
+    for (int v = 0; v < width; ++v) {
+      if (std::uniform_int_distribution<int>(0, 99)(random) < density && blocks < width - 1) {
+        SetBlock(field, v, y, 1);
+        ++blocks;
+      }
+    }
+  }
+  return BoardOf(field);
+}
+
+// A random figure of up to 4 by 4 blocks, not always connected, in its four turns.
+std::array<std::uint32_t, 4> RandomShapes(std::mt19937& random) {
+  std::uint32_t shape = 0;
+  while (shape == 0) {
+    for (int k = 0; k < 4; ++k) {
+      const auto bits = std::uniform_int_distribution<std::uint32_t>(0, 15)(random);
+      // Mostly small figures: many rows stay empty.
+      if (std::uniform_int_distribution<int>(0, 2)(random) == 0) shape |= bits << (8 * (3 - k));
+    }
+  }
+  std::array<std::uint32_t, 4> shapes{shape};
+  for (int t = 1; t < 4; ++t) shapes[t] = TurnedClockwise(shapes[t - 1]);
+  return shapes;
+}
+
+// Random weights around the player's own, so that each field is searched for other places.
+PlayerWeights RandomWeights(std::mt19937& random) {
+  const auto w = [&random](std::int64_t weight) {
+    return weight * std::uniform_int_distribution<std::int64_t>(0, 200)(random) / 100;
+  };
+  const PlayerWeights& p = kPlayerWeights;
+  return PlayerWeights{w(p.landingHeight),     w(p.erodedCells),  w(p.rowTransitions),
+                       w(p.columnTransitions), w(p.holes),        w(p.wellSums),
+                       w(p.holeDepth),         w(p.rowsWithHoles)};
+}
+
+bool SameFeatures(const Features& a, const Features& b) {
+  return a.landingHalfRows == b.landingHalfRows && a.rowsRemoved == b.rowsRemoved &&
+         a.erodedCells == b.erodedCells && a.rowTransitions == b.rowTransitions &&
+         a.columnTransitions == b.columnTransitions && a.holes == b.holes &&
+         a.wellSums == b.wellSums && a.holeDepth == b.holeDepth &&
+         a.rowsWithHoles == b.rowsWithHoles;
+}
+
+TEST(PlayerTest, TheQuickSearchChoosesAsTheWholeSearch) {
+  // On random fields, with random figures and random weights, the quick search (each landing
+  // measured only where it changes the field, each place of equal shapes rated once) chooses
+  // the place that rating every reachable place on the whole field chooses: the first of the
+  // best, with the same features.
+  std::mt19937 random(2026);
+  int compared = 0;
+  for (int trial = 0; trial < 3000; ++trial) {
+    const int width = std::uniform_int_distribution<int>(kMinFieldWidth, kMaxFieldWidth)(random);
+    const int height = std::uniform_int_distribution<int>(kMinFieldHeight, kMaxFieldHeight)(random);
+    const Board board = RandomField(random, width, height);
+    const PlayerPiece piece =
+        Spawned(board, RandomShapes(random), std::uniform_int_distribution<int>(0, 3)(random));
+    const PlayerWeights weights = RandomWeights(random);
+    const Move move = ChooseMove(board, piece, nullptr, weights);
+    const std::vector<Place> places = AllPlaces(board, piece);
+    ASSERT_EQ(move.found, !places.empty()) << "trial " << trial;
+    if (places.empty()) continue;
+    const Place* best = &places.front();
+    for (const Place& place : places) {
+      if (Rate(place.features, weights) > Rate(best->features, weights)) best = &place;
+    }
+    ++compared;
+    ASSERT_EQ(move.rating, Rate(best->features, weights)) << "trial " << trial;
+    EXPECT_EQ(move.turn, best->turn) << "trial " << trial;
+    EXPECT_EQ(move.column, best->column) << "trial " << trial;
+    EXPECT_EQ(move.row, best->row) << "trial " << trial;
+    EXPECT_EQ(move.turnSteps, best->turnSteps) << "trial " << trial;
+    EXPECT_EQ(move.shift, best->shift) << "trial " << trial;
+    EXPECT_TRUE(SameFeatures(move.features, best->features)) << "trial " << trial;
+  }
+  EXPECT_GT(compared, 2000) << "most random pieces can move";
+}
+
+TEST(PlayerTest, LookingAheadChoosesAReachablePlace) {
+  // With the next figure the player still chooses among the places the piece reaches; on an
+  // empty field the next bar makes no place impossible, so a place is always found.
+  std::mt19937 random(7);
+  for (int trial = 0; trial < 200; ++trial) {
+    const Board board = RandomField(random, 10, 20);
+    const PlayerPiece piece = Spawned(board, RandomShapes(random), 0);
+    const PlayerPiece next = Spawned(board, ShapesOf(kBar), 0);
+    const Move move = ChooseMove(board, piece, &next);
+    const std::vector<Place> places = AllPlaces(board, piece);
+    ASSERT_EQ(move.found, !places.empty()) << "trial " << trial;
+    if (!move.found) continue;
+    const bool reachable = std::any_of(places.begin(), places.end(), [&](const Place& place) {
+      return place.turn == move.turn && place.column == move.column && place.row == move.row &&
+             place.turnSteps == move.turnSteps && place.shift == move.shift &&
+             SameFeatures(place.features, move.features);
+    });
+    EXPECT_TRUE(reachable) << "trial " << trial;
+  }
 }
 
 TEST(PlayerTest, BoardOfTheGameFieldKeepsItsMasks) {

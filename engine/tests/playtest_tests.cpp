@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/game_messages.h"
+#include "engine/demo.h"
 #include "engine/falling_piece.h"
 #include "engine/landing.h"
 #include "engine/levels.h"
@@ -29,14 +30,10 @@ PlaytestOptions ShortGames(int games, int pieceLimit) {
 }
 
 bool SameGames(const PlaytestReport& a, const PlaytestReport& b) {
-  if (a.games.size() != b.games.size() || a.figures.size() != b.figures.size()) return false;
-  for (std::size_t g = 0; g < a.games.size(); ++g) {
-    const PlaytestGame& x = a.games[g];
-    const PlaytestGame& y = b.games[g];
-    if (x.lines != y.lines || x.score != y.score || x.pieces != y.pieces || x.level != y.level ||
-        x.reachedLimit != y.reachedLimit) {
-      return false;
-    }
+  if (a.games != b.games || a.lines != b.lines || a.score != b.score || a.pieces != b.pieces ||
+      a.atLimit != b.atLimit || a.gamesByLines != b.gamesByLines || a.digest != b.digest ||
+      a.figures.size() != b.figures.size()) {
+    return false;
   }
   for (std::size_t f = 0; f < a.figures.size(); ++f) {
     const FigureTally& x = a.figures[f];
@@ -55,17 +52,23 @@ TEST(PlaytestTest, TheSameSeedGivesTheSameGames) {
   options.seed = 7;
   const PlaytestReport first = RunPlaytest(figures, options);
   const PlaytestReport again = RunPlaytest(figures, options);
-  ASSERT_EQ(first.games.size(), 3u);
+  ASSERT_EQ(first.games, 3u);
   EXPECT_TRUE(SameGames(first, again));
 
   options.seed = 8;
   const PlaytestReport other = RunPlaytest(figures, options);
   EXPECT_FALSE(SameGames(first, other)) << "another seed plays other games";
-  // Game g of seed S is game 0 of seed S + g.
-  PlaytestOptions one = options;
-  one.games = 1;
-  one.seed = 8;
-  EXPECT_EQ(RunPlaytest(figures, one).games[0].score, first.games[1].score);
+  // Game g of seed S is game 0 of seed S + g: games 1 and 2 of seed 7 are those of seed 8.
+  PlaytestOptions two = options;
+  two.games = 2;
+  two.seed = 8;
+  PlaytestReport firstThenTwo;
+  std::vector<FigureTally> tally;
+  options.seed = 7;
+  AddGame(firstThenTwo, PlayPlaytestGame(figures, options, 7, tally));
+  const PlaytestReport later = RunPlaytest(figures, two);
+  EXPECT_EQ(first.score - firstThenTwo.score, later.score);
+  EXPECT_EQ(first.lines - firstThenTwo.lines, later.lines);
 }
 
 TEST(PlaytestTest, EveryPieceIsCountedForItsFigure) {
@@ -73,8 +76,7 @@ TEST(PlaytestTest, EveryPieceIsCountedForItsFigure) {
   // the S of the test set.
   const std::vector<FigureRecord> figures = TestFigureRecords();
   const PlaytestReport report = RunPlaytest(figures, ShortGames(4, 300));
-  std::uint64_t pieces = 0;
-  for (const PlaytestGame& game : report.games) pieces += game.pieces;
+  const std::uint64_t pieces = report.pieces;
   std::uint64_t counted = 0;
   for (std::size_t f = 0; f < report.figures.size(); ++f) {
     counted += report.figures[f].pieces;
@@ -97,14 +99,14 @@ TEST(PlaytestTest, StopsWhenTheProgressSaysSo) {
     return done < 2;
   });
   EXPECT_TRUE(report.cancelled);
-  EXPECT_EQ(report.games.size(), 2u);
+  EXPECT_EQ(report.games, 2u);
   EXPECT_EQ(told, (std::vector<std::pair<int, int>>{{1, 10}, {2, 10}}));
 
   // Told to go on after the last game, it is done, not cancelled.
   const PlaytestReport whole =
       RunPlaytest(figures, ShortGames(2, 50), [](int, int) { return true; });
   EXPECT_FALSE(whole.cancelled);
-  EXPECT_EQ(whole.games.size(), 2u);
+  EXPECT_EQ(whole.games, 2u);
 }
 
 TEST(PlaytestTest, ReportFiguresOfItsGames) {
@@ -126,7 +128,7 @@ TEST(PlaytestTest, ReportFiguresOfItsGames) {
       game.lines = lines;
       game.score = 2 * lines;
       game.reachedLimit = lines >= 5;
-      report.games.push_back(game);
+      AddGame(report, game);
     }
     EXPECT_DOUBLE_EQ(MeanLines(report), c.mean) << c.lines.size() << " games";
     EXPECT_DOUBLE_EQ(MedianLines(report), c.median) << c.lines.size() << " games";
@@ -142,9 +144,11 @@ class PlaytestAgainstEngine : public EngineTest, public ::testing::WithParamInte
   // Moves the piece in play as the player says, with the game's own moves, each of which must
   // be accepted; then drops it and lets the clock land it.
   static void PlayPiece() {
+    // It looks ahead at the next figure, as the playtest does.
+    const PlayerPiece next = NextFigureAsSeen();
     const Move move =
         ChooseMove(BoardOf(playfield),
-                   PlayerPieceOf(pieceInPlay, gameFigures.records[pieceInPlay.figure - 1]));
+                   PlayerPieceOf(pieceInPlay, gameFigures.records[pieceInPlay.figure - 1]), &next);
     for (int t = 0; t < move.turnSteps; ++t) ASSERT_TRUE(TurnPiece(true));
     for (int t = 0; t > move.turnSteps; --t) ASSERT_TRUE(TurnPiece(false));
     for (int s = 0; s < move.shift; ++s) ASSERT_TRUE(MoveRight());

@@ -2,8 +2,8 @@
 // Pictures of the Hall of Fame window over the shipped highscore file, of the player dialog
 // and of the box for a file that cannot be read, for a person to look at: the columns must line up
 // and nothing may be cut off; and of the box for a save refused through a planted link. Runs only
-// when TUMBIX_HALL_SCREENSHOT_DIR names the folder for the pictures (scripts/screenshots.sh
-// hall-of-fame runs it under Xvfb with a window manager).
+// when TUMBIX_SHOTS names the folder for the pictures (scripts/screenshots.sh hall-of-fame runs it
+// under Xvfb with a window manager).
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -16,6 +16,7 @@
 #include "highscore/hall_of_fame.h"
 #include "highscore/highscore_table.h"
 #include "highscore/tests/highscore_fixture.h"
+#include "tests/support/screenshots.h"
 
 namespace highscore_test {
 namespace {
@@ -33,10 +34,8 @@ void Screenshot(const std::string& name) {
 using HallScreenshot = HighscoreTest;
 
 TEST_F(HallScreenshot, HallOfFameWindowAndPlayerDialog) {
-  const char* dir = std::getenv("TUMBIX_HALL_SCREENSHOT_DIR");
-  if (dir == nullptr || *dir == '\0') GTEST_SKIP() << "set TUMBIX_HALL_SCREENSHOT_DIR";
-  pictureDir = dir;
-  std::filesystem::create_directories(pictureDir);
+  pictureDir = ShotFolder();
+  if (pictureDir.empty()) GTEST_SKIP() << "set TUMBIX_SHOTS (scripts/screenshots.sh hall-of-fame)";
   WriteHighscoreFile(ReadFileBytes(std::string(TUMBIX_SOURCE_DIR) + "/resources/tumbix.hsc"));
   MoveWindow(main_, 200, 120, 560, 480, TRUE);
 

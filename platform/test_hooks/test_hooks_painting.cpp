@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The test hooks that look at what was painted (test_hooks.h): the counters of drawing, the
 // pixels and update regions of windows, the screen scale, and pictures of windows and of the
-// whole screen (scripts/ui-demo.sh looks at what a person would see).
+// whole screen (scripts/screenshots.sh ui-demo looks at what a person would see).
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QScreen>

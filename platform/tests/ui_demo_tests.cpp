@@ -2,7 +2,7 @@
 // A look at the user-interface services on a real X server: a main window with its menu bar,
 // an owned pop-up with scroll bars, a dialog, a file dialog's directory list, a message box and
 // the help viewer, each saved as a screenshot of the whole screen for a person to look at.
-// Runs only when TUMBIX_UI_DEMO_DIR names the folder for the pictures (scripts/screenshots.sh
+// Runs only when TUMBIX_SHOTS names the folder for the pictures (scripts/screenshots.sh
 // ui-demo).
 #include <gtest/gtest.h>
 
@@ -13,6 +13,7 @@
 #include "platform/platform.h"
 #include "platform/test_hooks/test_hooks.h"
 #include "resources/resources.h"
+#include "tests/support/screenshots.h"
 
 namespace {
 
@@ -169,11 +170,8 @@ void RegisterDemoResources() {
 }
 
 TEST(UiDemo, ScreenshotsOfTheServices) {
-  const char* dir = std::getenv("TUMBIX_UI_DEMO_DIR");
-  if (dir == nullptr || *dir == '\0')
-    GTEST_SKIP() << "set TUMBIX_UI_DEMO_DIR (scripts/screenshots.sh ui-demo)";
-  demoDir = dir;
-  std::filesystem::create_directories(demoDir);
+  demoDir = ShotFolder();
+  if (demoDir.empty()) GTEST_SKIP() << "set TUMBIX_SHOTS (scripts/screenshots.sh ui-demo)";
   platform_test::Reset();
   RegisterProgramResources();  // the program's icon for the About box
   RegisterDemoResources();

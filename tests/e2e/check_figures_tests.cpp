@@ -167,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(
     Sets, CheckShippedSet,
     testing::Values(ShippedSetCase{"classic.fig", "7 figures: levels 1 1 1 1 1 1 1\n"},
                     ShippedSetCase{"gentle.fig", "4 figures: levels 1 1 1 1\n"},
-                    ShippedSetCase{"hard.fig", "9 figures: levels 1 1 1 1 1 3 5 7 9\n"}),
+                    ShippedSetCase{"hard.fig", "12 figures: levels 1 1 1 1 1 1 3 3 3 5 7 9\n"}),
     [](const testing::TestParamInfo<ShippedSetCase>& test) {
       return std::string(test.param.file).substr(0, std::string(test.param.file).find('.'));
     });

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Every window and dialog of the program as a player meets them, at zoom 1 and 2, under Xvfb with
 // the openbox window manager: each opens from its key or menu, lies wholly on the screen and
-// shows a light face (a window left unpainted shows black). With TUMBIX_TOUR_SHOTS set to a
+// shows a light face (a window left unpainted shows black). With TUMBIX_SHOTS set to a
 // folder, each one's picture is saved there as zoomZ-NN-name.png for looking at
 // (scripts/screenshots.sh tour).
 #include <gtest/gtest.h>
@@ -20,6 +20,7 @@
 
 #include "figures/tests/scratch_files.h"
 #include "tests/e2e/x_session.h"
+#include "tests/support/screenshots.h"
 
 namespace {
 
@@ -169,7 +170,7 @@ TEST_P(Tour, EveryWindowOpensOnTheScreenWithALightFace) {
   ASSERT_TRUE(x.ok()) << x.error();
   int screenWidth = 0, screenHeight = 0;
   std::sscanf(c.screen, "%dx%d", &screenWidth, &screenHeight);
-  const char* shots = std::getenv("TUMBIX_TOUR_SHOTS");
+  const std::string shots = ShotFolder();
   TourDirectory directory;
   x.Start(directory.Path("tumbix"), {"--zoom", std::to_string(c.zoom)}, directory.Directory(),
           directory.Path("log"));
@@ -189,11 +190,10 @@ TEST_P(Tour, EveryWindowOpensOnTheScreenWithALightFace) {
     const e2e::Screen picture = x.Capture(window);
     ASSERT_FALSE(picture.pixels.empty()) << name << ": its picture could not be read";
     EXPECT_GT(LightShare(picture), 0.3) << name << " shows no light face";
-    if (shots != nullptr) {
-      fs::create_directories(shots);
+    if (!shots.empty()) {
       char file[96];
       std::snprintf(file, sizeof file, "/zoom%d-%02d-%s.png", c.zoom, ++number, name.c_str());
-      SavePicture(x, picture, shots + std::string(file));
+      SavePicture(x, picture, shots + file);
     }
   };
   look("main-window", main);

@@ -42,7 +42,8 @@ bool GameTest::StartGame() {
   if (CreateMainWindow(SW_SHOWNORMAL) == nullptr) return false;
   if (!PrepareGame()) return false;
   SeedRandom(7);
-  platform_test::UseAccelerators(mainWindow, LoadAccelerators(ProgramInstance(), className));
+  platform_test::UseAccelerators(mainWindow,
+                                 LoadAccelerators(ProgramInstance(), className.c_str()));
   SetFocus(mainWindow);
   platform_test::ProcessPending();
   return true;

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The game's views together as the main window lays them out: the next window, the three value
 // windows and the field window with the playground, a piece in play and the shadow bar. The
-// scene's blocks are checked in place; with TUMBIX_VIEWS_SCREENSHOT set to a file name the
-// scene is also saved there as a PNG (scripts/screenshots.sh views does so under Xvfb).
+// scene's blocks are checked in place; with TUMBIX_SHOTS set to a folder the
+// scene is also saved there as views.png (scripts/screenshots.sh views does so under Xvfb).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -11,6 +11,7 @@
 
 #include "base/game_messages.h"
 #include "resources/resources.h"
+#include "tests/support/screenshots.h"
 #include "views/block_painters.h"
 #include "views/shadow_bar.h"
 #include "views/tests/view_fixture.h"
@@ -111,7 +112,8 @@ TEST_F(SceneTest, ViewsTogetherShowCellsPieceNextFigureValuesAndShadow) {
   SendMessage(playground, GM_NEWPIECE, 0, 0);
   platform_test::ProcessPending();
 
-  if (const char* path = std::getenv("TUMBIX_VIEWS_SCREENSHOT")) {
+  if (const std::string folder = ShotFolder(); !folder.empty()) {
+    const std::string path = folder + "/views.png";
     EXPECT_TRUE(platform_test::SaveWindowImage(main, path)) << path;
   }
 
