@@ -55,8 +55,8 @@ int PlaytestCommand(const char* fileName, const PlaytestOptions& options) {
   const PlaytestReport report = RunPlaytest(set.records, options, ProgressOnTerminal());
   std::signal(SIGINT, previous);
   if (report.cancelled) {
-    std::printf("Stopped after %zu of %d games; the report of those:\n", report.games.size(),
-                options.games);
+    std::printf("Stopped after %llu of %d games; the report of those:\n",
+                static_cast<unsigned long long>(report.games), options.games);
   }
   for (const std::string& line : PlaytestTable(report, set.records)) {
     std::printf("%s\n", line.c_str());
