@@ -9,6 +9,7 @@
 #include "app/main_window.h"
 #include "app/playtest_command.h"
 #include "base/settings.h"
+#include "base/texts.h"
 #include "os/translation.h"
 #include "platform/platform.h"
 
@@ -65,15 +66,6 @@ std::optional<long long> NumberIn(const std::string& text, long long low, long l
 
 constexpr long long kMostPlaytestGames = 1000000;
 
-// `format` (in the player's language) with its one "%s" filled in.
-std::string Formatted(const char* format, const std::string& value) {
-  const int length = std::snprintf(nullptr, 0, format, value.c_str());
-  if (length <= 0) return {};
-  std::string text(std::size_t(length), '\0');
-  std::snprintf(text.data(), text.size() + 1, format, value.c_str());
-  return text;
-}
-
 CommandLine Usage(std::string error) {
   CommandLine line;
   line.action = CommandLine::Action::Usage;
@@ -90,38 +82,38 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     const std::string& argument = arguments[i];
     const bool last = i + 1 == arguments.size();
     if (argument == "--help" || argument == "--version") {
-      if (arguments.size() != 1) return Usage(Formatted(Translate("%s stands alone"), argument));
+      if (arguments.size() != 1) return Usage(FormatText(Translate("%s stands alone"), argument));
       line.action = argument == "--help" ? CommandLine::Action::Help : CommandLine::Action::Version;
     } else if (argument == kCheckFiguresOption) {
       if (arguments.size() != 2)
-        return Usage(Formatted(Translate("%s takes one file and stands alone"), argument));
+        return Usage(FormatText(Translate("%s takes one file and stands alone"), argument));
       line.action = CommandLine::Action::CheckFigures;
       line.figureFile = arguments[++i];
     } else if (argument == kPlaytestOption) {
-      if (last) return Usage(Formatted(Translate("%s needs a figure file"), argument));
+      if (last) return Usage(FormatText(Translate("%s needs a figure file"), argument));
       line.action = CommandLine::Action::Playtest;
       line.figureFile = arguments[++i];
     } else if (argument == "--games" || argument == "--level" || argument == "--size" ||
                argument == "--seed") {
-      if (last) return Usage(Formatted(Translate("%s needs a value"), argument));
+      if (last) return Usage(FormatText(Translate("%s needs a value"), argument));
       const std::string& value = arguments[++i];
       PlaytestOptions& playtest = line.playtest;
       if (argument == "--games") {
         const auto games = NumberIn(value, 1, kMostPlaytestGames);
         if (!games)
           return Usage(
-              Formatted(Translate("--games takes a number from 1 to 1000000, not %s"), value));
+              FormatText(Translate("--games takes a number from 1 to 1000000, not %s"), value));
         playtest.games = static_cast<int>(*games);
       } else if (argument == "--level") {
         const auto level = NumberIn(value, 0, 10);
         if (!level)
-          return Usage(Formatted(Translate("--level takes a level from 0 to 10, not %s"), value));
+          return Usage(FormatText(Translate("--level takes a level from 0 to 10, not %s"), value));
         playtest.level = static_cast<int>(*level);
       } else if (argument == "--seed") {
         const auto seed = NumberIn(value, 0, 4294967295LL);
         if (!seed)
           return Usage(
-              Formatted(Translate("--seed takes a number from 0 to 4294967295, not %s"), value));
+              FormatText(Translate("--seed takes a number from 0 to 4294967295, not %s"), value));
         playtest.seed = static_cast<std::uint32_t>(*seed);
       } else {
         const std::size_t by = value.find('x');
@@ -129,7 +121,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         const auto height =
             by == std::string::npos ? std::nullopt : NumberIn(value.substr(by + 1), 6, 22);
         if (!width || !height) {
-          return Usage(Formatted(
+          return Usage(FormatText(
               Translate("--size takes WxH, W from 6 to 29 and H from 6 to 22, not %s"), value));
         }
         playtest.width = static_cast<int>(*width);
@@ -139,14 +131,19 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     } else if (argument == "--no-lookahead") {
       line.playtest.lookahead = false;
       playtestOptionGiven = true;
-    } else if (argument == kZoomOption) {
-      if (last) return Usage(Formatted(Translate("%s needs a number"), argument));
-      line.zoom = arguments[++i];
-    } else if (argument.starts_with(kZoomOption) && argument.size() > kZoomOption.size() &&
-               argument[kZoomOption.size()] == '=') {
-      line.zoom = argument.substr(kZoomOption.size() + 1);
+    } else if (argument == kZoomOption ||
+               (argument.starts_with(kZoomOption) && argument[kZoomOption.size()] == '=')) {
+      if (argument == kZoomOption && last) return Usage(FormatText(Translate("%s needs a number"), argument));
+      line.zoom =
+          argument == kZoomOption ? arguments[++i] : argument.substr(kZoomOption.size() + 1);
+      // As every other option's value, a bad one stops the program with the usage (exit 2).
+      const std::optional<int> factor = WholeNumber(line.zoom);
+      if (line.zoom != "auto" && !(factor && *factor >= 1 && *factor <= kMaxZoom)) {
+        return Usage(FormatText(Translate("--zoom takes auto or a whole number from 1 to %d, not \"%s\""),
+                               kMaxZoom, line.zoom));
+      }
     } else {
-      return Usage(Formatted(Translate("unknown option %s"), argument));
+      return Usage(FormatText(Translate("unknown option %s"), argument));
     }
   }
   if (playtestOptionGiven && line.action != CommandLine::Action::Playtest) {

@@ -14,5 +14,7 @@ inline constexpr const char* kPlaytestOption = "--playtest";
 // played, the table of the figures and the last line of the report:
 //   "100 games: mean lines 3331.5, median lines 3332.0, mean score 114726.5, 100 reached 10000
 //   pieces"
-// Gives the exit code: 0 when the games were played, 1 when the file fails.
+// Gives the exit code: 0 when the games were played, 1 when the file fails, 130 when Ctrl-C
+// (SIGINT) stopped them: the report then covers the games finished, after a line saying so.
+// While the games run, standard error shows how many are done when it is a terminal.
 int PlaytestCommand(const char* fileName, const PlaytestOptions& options);

@@ -120,6 +120,9 @@ enum StringNumber : UINT {
   kHighscoreInstalledText = 24,   // reason: the installed file, which is only read
   kKeyNotKnownText = 25,          // the setting, its value, the name of the default key
   kKeyBoundTwiceText = 26,        // the key's name, the two settings
+  kHighscoreNulText = 27,         // reason: the line of a NUL byte in the file
+  kHighscoreTooLargeText = 28,    // reason: the line of a number too large for its field
+  kHighscoreCutShortText = 29,    // reason: the line of an entry that the file ends inside
   kPauseText = 32,
   kThatsItText = 33,
   kLevelCaption = 34,
@@ -136,6 +139,7 @@ enum StringNumber : UINT {
   kErrorInFigureFileText = 54,  // file name
   kNullFigureText = 55,         // place in the sorted set
   kNumberExpectedText = 56,     // line, column
+  kInvalidPointsText = 57,      // place in the sorted set, points, turn from 1
   kEditorCaption = 64,
   kSaveQuestionText = 65,  // the document's name
   kReallyCancelText = 66,

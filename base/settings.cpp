@@ -86,11 +86,21 @@ bool CopyFile(const std::string& from, const std::string& to) {
   return _lclose(out) == 0 && written;
 }
 
-// The user's copy of the installed highscore file `shipped`, made when it is not there yet.
-// When it cannot be made (reported), the installed file, which is then only read.
+// True when something stands at `path`, of whatever kind and whether or not it can be read (a
+// link counts, where it leads to nothing too); also when that cannot be told.
+bool Taken(const std::string& path) {
+  std::error_code error;
+  const std::filesystem::file_type type = std::filesystem::symlink_status(path, error).type();
+  return type != std::filesystem::file_type::not_found;
+}
+
+// The user's copy of the installed highscore file `shipped`, made when nothing stands there
+// yet. A copy that is there is the user's Hall of Fame whatever it is: one that cannot be read
+// is reported as any such file, when it is read, and never replaced. When the copy cannot be
+// made (reported), the installed file, which is then only read.
 std::string UserHighscoreCopy(const std::string& shipped) {
   const std::string copy = UserHighscorePath();
-  if (!copy.empty() && !Existing(copy).empty()) return copy;
+  if (!copy.empty() && Taken(copy)) return copy;
   std::error_code error;
   if (!copy.empty())
     std::filesystem::create_directories(std::filesystem::path(copy).parent_path(), error);

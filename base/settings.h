@@ -81,7 +81,8 @@ std::string UserHighscorePath();
 // Fixes the highscore file's path in highscoreFile and takes today's date into startDate. The
 // path is "tumbix.hsc" in `directory` when that file exists there or in no shared directory
 // either; else (an installed program) the user's copy (UserHighscorePath), made from the
-// installed file when it is not there yet. A path that cannot be fixed, and a copy that cannot
+// installed file when nothing stands at its place yet (a copy that is there but cannot be read
+// stays as it is, and its reads report why). A path that cannot be fixed, and a copy that cannot
 // be made, are reported once with an error box; then the installed file is only read
 // (highscoreReadOnly).
 void PrepareHighscoreFile(const char* directory);

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "base/text_scanner.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <vector>
@@ -23,6 +25,7 @@ struct Scanner {
   const char* position = nullptr;  // the current character, inside `text`
   DWORD line = 1;
   DWORD column = 1;
+  DWORD nulLine = 0;  // the line of the file's first NUL byte, 0 for none
   // None until OpenText or EscapeWord makes one; CloseText discards it.
   std::optional<std::string> separators;
   char word[kMaxWordLength + 1] = {};     // the last word read
@@ -106,10 +109,22 @@ std::string Escape(const char* text, const std::string& set, std::size_t limit) 
   return result;
 }
 
+// The UTF-8 byte-order mark that some editors put before a text.
+constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
+
+// The line of the first NUL byte of `text` before its closing NUL, 0 for none.
+DWORD LineOfFirstNul(const std::vector<char>& text) {
+  const char* nul = static_cast<const char*>(std::memchr(text.data(), '\0', text.size() - 1));
+  if (nul == nullptr) return 0;
+  return 1 + static_cast<DWORD>(std::count(text.data(), nul, '\n'));
+}
+
 // Opens `text` for scanning at line 1, column 1, with the default separators.
 void StartText(std::vector<char> text) {
   scanner.text = std::move(text);
+  scanner.nulLine = LineOfFirstNul(scanner.text);
   scanner.position = scanner.text.data();
+  if (std::strncmp(scanner.position, kByteOrderMark, 3) == 0) scanner.position += 3;
   ResetSeparators();
   scanner.line = 1;
   scanner.column = 1;
@@ -200,7 +215,11 @@ const char* ReadWord() {
   return scanner.word;
 }
 
-DWORD ReadNumber(bool* success) {
+namespace {
+
+// The next word as an unsigned number (see ReadNumber): its low 32 bits in *value, and in
+// *fits whether it has no more than that.
+bool ParseNumber(DWORD* value, bool* fits) {
   static constexpr char kDigits[] = "0123456789ABCDEF";
   const char* word = ReadWord();
   DWORD base = 10;
@@ -208,20 +227,41 @@ DWORD ReadNumber(bool* success) {
     base = 16;
     word += 2;
   }
-  DWORD value = 0;
+  *value = 0;
+  *fits = true;
   for (const char* p = word; *p != '\0'; ++p) {
     char c = *p;
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     const char* digit = std::strchr(kDigits, c);
     if (digit == nullptr || static_cast<DWORD>(digit - kDigits) >= base) {
-      *success = false;
-      return 0;
+      *value = 0;
+      return false;
     }
-    value = value * base + static_cast<DWORD>(digit - kDigits);
+    const std::uint64_t next = std::uint64_t(*value) * base + static_cast<DWORD>(digit - kDigits);
+    if (next > 0xFFFFFFFFu) *fits = false;
+    *value = static_cast<DWORD>(next);
   }
-  *success = true;
+  return true;
+}
+
+}  // namespace
+
+DWORD ReadNumber(bool* success) {
+  DWORD value = 0;
+  bool fits = true;
+  *success = ParseNumber(&value, &fits);
   return value;
 }
+
+NumberRead ReadNumberUpTo(DWORD maximum, DWORD* value) {
+  bool fits = true;
+  if (!ParseNumber(value, &fits)) return NumberRead::kNotANumber;
+  if (fits && *value <= maximum) return NumberRead::kFits;
+  *value = 0;
+  return NumberRead::kTooLarge;
+}
+
+DWORD NulByteLine() { return scanner.open ? scanner.nulLine : 0; }
 
 DWORD TextLine() { return scanner.line; }
 

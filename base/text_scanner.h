@@ -6,7 +6,9 @@
 // carriage return, tab and space). A '#' where a word could begin starts a comment that runs
 // to the end of the line; inside a word it is an ordinary character. A backslash makes the
 // character after it part of the word, whatever it is. Words hold at most 255 bytes; the rest
-// of a longer word is dropped. The text ends at the end of the file or at its first NUL byte.
+// of a longer word is dropped. The text ends at the end of the file or at its first NUL byte
+// (NulByteLine tells a reader that must not lose what follows). A UTF-8 byte-order mark at the
+// start of the file is skipped.
 //
 // There is one scanner with one text open at a time: a reader opens its file, reads what it
 // needs and closes it within one call. Texts are UTF-8; the scanner steps over whole
@@ -19,7 +21,7 @@
 #include "platform/platform.h"
 
 // The largest file OpenText reads; a larger one counts as a file that cannot be read.
-inline constexpr std::size_t kMaxTextSize = 16 * 1024 * 1024;
+inline constexpr std::size_t kMaxTextSize = kLargestRewrittenFile;
 
 // The most bytes of a word and of an EscapeWord result (a buffer of 256 with its NUL).
 inline constexpr std::size_t kMaxWordLength = 255;
@@ -53,6 +55,18 @@ const char* ReadWord();
 // in either case); only the low 32 bits are kept. The empty word and "0x" alone read as 0.
 // Sets *success and gives the value, or clears it and gives 0 for a word that is not a number.
 DWORD ReadNumber(bool* success);
+
+// How a bounded number read: it fits, it is larger than the field takes (also beyond 32 bits),
+// or the word is no number at all.
+enum class NumberRead { kFits, kTooLarge, kNotANumber };
+
+// Reads the next word as ReadNumber does, but keeps every digit: a value above `maximum` is
+// kTooLarge, never its low bits. Gives the value in *value when it fits, else 0 there.
+NumberRead ReadNumberUpTo(DWORD maximum, DWORD* value);
+
+// The line of the open text's first NUL byte, where the text ends early; 0 when the file holds
+// none.
+DWORD NulByteLine();
 
 // Line and column of the current character, both from 1.
 DWORD TextLine();

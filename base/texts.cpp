@@ -3,6 +3,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <string_view>
 
 #include "base/resource_ids.h"
 
@@ -50,4 +51,17 @@ int texts_detail::ShowBox(Box box, const std::string& text) {
   const Kind& kind = kKinds[static_cast<int>(box)];
   return MessageBox(nullptr, text.c_str(), LoadText(kind.caption).c_str(),
                     kind.flags | MB_TASKMODAL);
+}
+
+std::string PathForBox(const std::string& path, std::size_t most) {
+  static constexpr std::string_view kGap = "...";
+  if (path.size() <= most) return path;
+  if (most <= kGap.size()) return std::string(kGap.substr(0, most));
+  // A third before the gap, the rest behind it, where the file's name stands.
+  const auto isContinuation = [](char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; };
+  std::size_t head = (most - kGap.size()) / 3;
+  while (head > 0 && isContinuation(path[head])) --head;
+  std::size_t tail = path.size() - (most - kGap.size() - head);
+  while (tail < path.size() && isContinuation(path[tail])) ++tail;
+  return path.substr(0, head) + std::string(kGap) + path.substr(tail);
 }

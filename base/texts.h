@@ -8,6 +8,7 @@
 // as an argument to "%s", never as the format.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <type_traits>
 
@@ -70,3 +71,8 @@ int QuestionBox(UINT number, const Arguments&... arguments) {
   return texts_detail::ShowBox(texts_detail::Box::Question,
                                FormatText(LoadText(number), arguments...));
 }
+
+// A path for a box: the whole path when it has at most `most` bytes, else its beginning and its
+// end (the file's name) joined by "...", cut at whole characters, `most` bytes in all, so that
+// the reason that follows it in the box is never cut away.
+std::string PathForBox(const std::string& path, std::size_t most);

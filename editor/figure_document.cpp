@@ -163,20 +163,27 @@ int OpenDocument(HWND owner) {
   return 1;
 }
 
-int SaveDocument() {
-  // A set the game would refuse is saved only when the player says so: the boxes before the
-  // question say what the game would find, as it would say it.
+namespace {
+
+// Writes the set into the file of `record`, which the document then names `name`: a set the
+// game would refuse is saved only when the player says so, after the boxes that say what the
+// game would find, as it would say it. Gives 0 when nothing was written.
+int SaveInto(OFSTRUCT& record, const std::string& name) {
   if (!CheckFigureSet(figureDocument.set.records) &&
-      QuestionBox(kSaveRefusedSetText, DocumentName()) != IDYES) {
+      QuestionBox(kSaveRefusedSetText, name) != IDYES) {
     return 0;
   }
-  if (!WriteFigureFile(figureDocument.set.records, figureDocument.openFile)) {
-    ErrorBox(LoadText(kSaveFailedText), figureDocument.openFile.path.c_str());
+  if (!WriteFigureFile(figureDocument.set.records, record)) {
+    ErrorBox(LoadText(kSaveFailedText), record.path.c_str());
     return 0;
   }
   figureDocument.modified = false;
   return 1;
 }
+
+}  // namespace
+
+int SaveDocument() { return SaveInto(figureDocument.openFile, DocumentName()); }
 
 int SaveDocumentAs(HWND owner) {
   std::string name;
@@ -185,9 +192,12 @@ int SaveDocumentAs(HWND owner) {
   const char* initial = figureDocument.set.fileName && figureDocument.openFile.szPathName[0] != '\0'
                             ? figureDocument.openFile.szPathName
                             : kFigurePattern;
-  if (!ChooseFileToSave(owner, initial, kFigureExtension, name, figureDocument.openFile)) {
-    return 0;
-  }
-  figureDocument.set.fileName = BaseFileName(name.c_str());
-  return SaveDocument();
+  // The document takes the chosen file and name only once the set is saved there.
+  OFSTRUCT chosen = figureDocument.openFile;
+  if (!ChooseFileToSave(owner, initial, kFigureExtension, name, chosen)) return 0;
+  const std::string fileName = BaseFileName(name.c_str());
+  if (!SaveInto(chosen, fileName)) return 0;
+  figureDocument.openFile = std::move(chosen);
+  figureDocument.set.fileName = fileName;
+  return 1;
 }

@@ -80,6 +80,7 @@ int OpenDocument(HWND owner);
 // when written; a failed write is shown in an error box naming the file, the old file stays
 // whole and the document stays modified.
 int SaveDocument();
-// Lets the user choose a name, then saves there. Gives 0 when cancelled (nothing changes),
-// else the result of the save.
+// Lets the user choose a name, then saves there. Gives 0 when cancelled, refused or failed:
+// then no file of the new name has been made and the document keeps its file and name; only a
+// save that went through gives the document the new ones.
 int SaveDocumentAs(HWND owner);

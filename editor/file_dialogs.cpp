@@ -185,10 +185,12 @@ bool IsFileName(const std::string& name) {
   return *BaseOfPath(chooser.record.path.c_str()) != '\0';
 }
 
-// Opens the file to be sure that it can be written, creating it empty when it is new.
-bool MakeWritable(const std::string& name) {
-  return OpenFile(name.c_str(), &chooser.record, OF_EXIST | OF_WRITE) != HFILE_ERROR ||
-         OpenFile(name.c_str(), &chooser.record, OF_EXIST | OF_CREATE) != HFILE_ERROR;
+// Is the file one that can be written: an existing one opened to be sure, a new one whose
+// folder may be written? Nothing is made here: the file appears only when the save goes ahead.
+bool MayWrite(const std::string& name) {
+  if (OpenFile(name.c_str(), &chooser.record, OF_EXIST | OF_WRITE) != HFILE_ERROR) return true;
+  return CanCreateFile(name.c_str()) &&
+         OpenFile(name.c_str(), &chooser.record, OF_PARSE) != HFILE_ERROR;
 }
 
 void OnSaveAccept(HWND dialog) {
@@ -198,7 +200,7 @@ void OnSaveAccept(HWND dialog) {
     return;
   }
   if (FindChar(BaseOfPath(chooser.record.path.c_str()), '.') == nullptr) name += chooser.extension;
-  if (!MakeWritable(name)) {
+  if (!MayWrite(name)) {
     MessageBeep(0);
     return;
   }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "figures/figure_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -22,14 +23,20 @@ constexpr const char* kTooManyFigures = N_("Figure %u: A figure file holds at mo
 constexpr unsigned kLowestLevel = 1;
 constexpr unsigned kHighestLevel = 10;
 
+// The most points a figure scores in a turn: the game counts them in one byte.
+constexpr unsigned kMostPoints = 255;
+
 // The name written for a figure without a bitmap name.
 constexpr const char* kDefaultBitmapName = "BlackBox";
 
 // Reads one number field; a word that is not a number is reported with the place just behind
 // it, and ends the reading.
 bool ReadField(DWORD& value) {
-  bool isNumber = false;
-  value = ReadNumber(&isNumber);
+  // A number beyond 32 bits keeps all of them set rather than its low bits, which could pass for
+  // a small one.
+  const NumberRead read = ReadNumberUpTo(0xFFFFFFFF, &value);
+  if (read == NumberRead::kTooLarge) value = 0xFFFFFFFF;
+  const bool isNumber = read != NumberRead::kNotANumber;
   if (!isNumber) {
     ErrorBox(LoadText(kNumberExpectedText), static_cast<unsigned long>(TextLine()),
              static_cast<unsigned long>(TextColumn()));
@@ -70,6 +77,14 @@ bool CheckFigure(FigureRecord& record, unsigned place) {
   for (const std::uint32_t turn : record.turns) {
     if ((turn & kBoxBits) == 0) {
       ErrorBox(LoadText(kNullFigureText), place);
+      return false;
+    }
+  }
+  // The game counts a figure's points in one byte: a larger number would play as its low byte.
+  for (unsigned turn = 0; turn < record.points.size(); ++turn) {
+    const unsigned points = static_cast<std::uint16_t>(record.points[turn]);
+    if (points > kMostPoints) {
+      ErrorBox(LoadText(kInvalidPointsText), place, points, turn + 1);
       return false;
     }
   }
@@ -131,9 +146,11 @@ bool ReadFigure(FigureRecord& record) {
     if (!ReadField(value)) return false;
     turn = value;
   }
+  // Points keep 16 bits; a larger number keeps 65535, so that the game's checks refuse it
+  // instead of letting its low bits pass.
   for (std::int16_t& points : record.points) {
     if (!ReadField(value)) return false;
-    points = static_cast<std::int16_t>(static_cast<std::uint16_t>(value));
+    points = static_cast<std::int16_t>(static_cast<std::uint16_t>(std::min<DWORD>(value, 0xFFFF)));
   }
   record.bitmapName = std::string(ReadWord());
   return true;

@@ -3,8 +3,8 @@
 //
 // Every input must end in a read table or in a refused read, never in a crash, a leak or
 // undefined behaviour. A refused read leaves the table as it was. A read table holds texts no
-// longer than the player dialog's, is written in a form that reads back the same entries, and
-// writes the same bytes again.
+// longer than the player dialog's, is placed by score, is written in a form that reads back the
+// same entries, and writes the same bytes again.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -62,6 +62,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   const auto read = highscores;
+  for (int i = 1; i < kHighscoreCount; ++i) {
+    Require(read[i].score <= read[i - 1].score, "the entries are placed by score");
+  }
   for (const HighscoreEntry& entry : read) {
     Require(entry.name.size() <= kMaxWordLength && entry.motto.size() <= kMaxWordLength,
             "texts are no longer than a word of the file");

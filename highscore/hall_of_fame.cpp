@@ -319,10 +319,27 @@ void OnDestroy(HWND window) {
   ReleaseUnusedTable();
 }
 
+// The fewest bytes of the file's path a box shows, and the most bytes of a box's text with a
+// path in it: a longer path (deep folders) would fill the screen and push the reason away.
+constexpr std::size_t kShortestPath = 40;
+constexpr std::size_t kLongestBoxText = 255;
+
+// Tells why the file could not be read or saved in the error box of string-table text
+// `number`, which names the file and the reason: a path too long for the box is shortened in
+// its middle, so that the reason is always seen whole.
+void SayHighscoreProblem(UINT number) {
+  const std::string format = LoadText(number);
+  const std::string& reason = HighscoreProblem();
+  const std::size_t around = format.size() - 4 + reason.size();  // all but the two "%s"
+  const std::size_t room =
+      kLongestBoxText > around + kShortestPath ? kLongestBoxText - around : kShortestPath;
+  ErrorBox(format, PathForBox(HighscorePath(), room), reason);
+}
+
 // Reads the table; when the file cannot be read, says so with the reason and lets the table go.
 bool ReadTableOrSay() {
   if (ReadHighscores()) return true;
-  ErrorBox(LoadText(kHighscoreUnreadableText), HighscorePath().c_str(), HighscoreProblem().c_str());
+  SayHighscoreProblem(kHighscoreUnreadableText);
   ReleaseUnusedTable();
   return false;
 }
@@ -349,7 +366,7 @@ void EnterHighscore(WORD level, WORD score) {
   entering = true;
   const std::optional<HighscoreEntry> entry = AskForEntry(level, score);
   if (!SaveHighscore(entry)) {
-    ErrorBox(LoadText(kHighscoreNotSavedText), HighscorePath().c_str(), HighscoreProblem().c_str());
+    SayHighscoreProblem(kHighscoreNotSavedText);
   }
   RepaintOpenWindows();
   OpenHallOfFame();

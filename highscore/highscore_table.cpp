@@ -92,38 +92,69 @@ std::string WrittenWhole(const std::string& text) {
   return kept;
 }
 
-// Reads the five numbers of an entry, each keeping its low 16 bits; false when one of them is
-// not a number.
-bool ReadNumbers(HighscoreEntry& entry) {
-  std::uint16_t values[5];  // month, day, year, score, level, in the file's order
-  for (std::uint16_t& value : values) {
-    bool success = false;
-    value = static_cast<std::uint16_t>(ReadNumber(&success));
-    if (!success) return false;
-  }
-  entry.month = static_cast<std::int16_t>(values[0]);
-  entry.day = static_cast<std::int16_t>(values[1]);
-  entry.year = static_cast<std::int16_t>(values[2]);
-  entry.score = values[3];
-  entry.level = values[4];
-  return true;
-}
-
 // Formats a string-table text with its arguments.
 template <typename... Arguments>
 std::string Formatted(UINT number, Arguments... arguments) {
   return FormatText(LoadText(number), arguments...);
 }
 
-// Reads the twenty entries of the open text into `table` and closes the text; false, with the
-// reason in `problem`, when a number field is not a number.
+// The largest number a field of an entry holds: all five are written as 16 bits.
+constexpr DWORD kLargestField = 0xFFFF;
+
+// Reads the five numbers of the entry that began in line `line`; false, with the reason in
+// `problem`, when one of them is no number, is larger than its 16 bits take, or is missing
+// because the file ends inside the entry (a one-line file of any other kind reads so).
+bool ReadNumbers(HighscoreEntry& entry, DWORD line) {
+  DWORD values[5];  // month, day, year, score, level, in the file's order
+  for (DWORD& value : values) {
+    SkipBlanks();
+    if (AtTextEnd()) {
+      problem = Formatted(kHighscoreCutShortText, static_cast<unsigned long>(line));
+      return false;
+    }
+    const NumberRead read = ReadNumberUpTo(kLargestField, &value);
+    if (read != NumberRead::kFits) {
+      problem =
+          Formatted(read == NumberRead::kTooLarge ? kHighscoreTooLargeText : kHighscoreNumberText,
+                    static_cast<unsigned long>(TextLine()));
+      return false;
+    }
+  }
+  entry.month = static_cast<std::int16_t>(values[0]);
+  entry.day = static_cast<std::int16_t>(values[1]);
+  entry.year = static_cast<std::int16_t>(values[2]);
+  entry.score = static_cast<std::uint16_t>(values[3]);
+  entry.level = static_cast<std::uint16_t>(values[4]);
+  return true;
+}
+
+// True when no further entry begins: only blanks and comments are left.
+bool NoEntryLeft() {
+  RemoveSeparator(kFieldSeparator);
+  SkipBlanks();
+  const bool left = !AtTextEnd();
+  AddSeparator(kFieldSeparator);
+  return !left;
+}
+
+// Reads the entries of the open text into `table` and closes the text; false, with the reason
+// in `problem`, when the text holds a NUL byte (which would end it before the entries behind
+// it) or an entry that does not read whole. Entries missing at the end of the file stay empty.
+// The entries are placed by score, highest first, where a hand-edited file has them out of
+// order (equal scores keep the file's order), so that a new entry never pushes out a better one.
 bool ReadEntries(std::array<HighscoreEntry, kHighscoreCount>& table) {
+  if (const DWORD line = NulByteLine(); line != 0) {
+    problem = Formatted(kHighscoreNulText, static_cast<unsigned long>(line));
+    CloseText();
+    return false;
+  }
   AddSeparator(kFieldSeparator);
   RemoveSeparator(' ');
   for (HighscoreEntry& entry : table) {
+    if (NoEntryLeft()) break;
+    const DWORD line = TextLine();
     entry.name = ReadName();
-    if (!ReadNumbers(entry)) {
-      problem = Formatted(kHighscoreNumberText, static_cast<unsigned long>(TextLine()));
+    if (!ReadNumbers(entry, line)) {
       CloseText();
       return false;
     }
@@ -135,6 +166,9 @@ bool ReadEntries(std::array<HighscoreEntry, kHighscoreCount>& table) {
     entry.name = WrittenWhole(entry.name);
     entry.motto = WrittenWhole(entry.motto);
   }
+  std::stable_sort(
+      table.begin(), table.end(),
+      [](const HighscoreEntry& a, const HighscoreEntry& b) { return a.score > b.score; });
   return true;
 }
 

@@ -15,12 +15,17 @@
 // ordinary character: a backslash goes before every comma, tab, carriage return, line feed, '#'
 // and backslash. When read, '#' where a field could begin starts a comment, runs of separators
 // between fields count as one, numbers may be hexadecimal ("0x"), only the last character of
-// the motto's field (its ';') is dropped, and whatever follows the twentieth entry is ignored.
+// the motto's field (its ';') is dropped, whatever follows the twentieth entry is ignored, and a
+// UTF-8 byte-order mark before the header is skipped. Entries out of order are placed by score.
+// A file that the reader could not take as it stands without losing entries cannot be read: a
+// NUL byte (which would end the text early), a number larger than the 16 bits of its field, an
+// entry that the file ends inside (what a file of another kind looks like).
 //
 // The player dialog gives names and mottos of at most 19 and 79 bytes of whole characters.
 // Those of a hand-edited file are kept as they stand, byte for byte, as long as their escaped
-// form fits the 255 bytes that the scanner reads as one word; only what lies beyond that is cut
-// when read, so that every entry is written in a form that reads back the same.
+// form fits the 254 bytes that EscapeWord keeps (the motto's field adds its ';' to make the 255
+// that the scanner reads as one word); only what lies beyond that is cut when read, so that
+// every entry is written in a form that reads back the same.
 //
 // An empty name is written as nothing before the line's first comma. The reader therefore takes
 // an entry that begins with a comma (after the line ends, blanks and comments that follow the
@@ -62,12 +67,13 @@ struct HighscoreEntry {
   std::uint16_t score = 0;
 };
 
-// Sorted by score, highest first; the reader keeps the file's order and does not sort.
+// Sorted by score, highest first; the reader places entries that a file has out of order.
 extern std::array<HighscoreEntry, kHighscoreCount> highscores;
 
 // Reads the highscore file into the table; 1 when all twenty entries were read (a file that
-// ends early gives empty entries with numbers 0), 0 when the file cannot be opened or a number
-// field is not a number. A failed read leaves the table as it was; HighscoreProblem says why.
+// ends before an entry gives empty entries with numbers 0), 0 when the file cannot be opened
+// or does not read as a Hall of Fame (see above). A failed read leaves the table as it was;
+// HighscoreProblem says why.
 BOOL ReadHighscores();
 
 // The whole text of the highscore file for the table: the header and the twenty entry lines.

@@ -10,10 +10,13 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <ctime>
+#include <string>
 #include <thread>
 #include <vector>
 
 #include "os/os.h"
+#include "os/services.h"
 
 namespace os {
 namespace {
@@ -64,9 +67,43 @@ bool LockWholeFile(int fd, int waitMilliseconds) {
   const auto deadline =
       std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMilliseconds);
   for (;;) {
+    if (FileTestState().noRecordLocks) {
+      errno = ENOLCK;
+      return false;
+    }
     struct flock lock = WholeFile(F_WRLCK);
     if (TryLock(fd, &lock) == 0) return true;
     if (errno != EAGAIN && errno != EACCES && errno != EINTR) return false;
+    if (std::chrono::steady_clock::now() >= deadline) {
+      errno = OF_ERR_LOCKED;
+      return false;
+    }
+    std::this_thread::sleep_for(kLockPoll);
+  }
+}
+
+std::string LockFileName(const std::string& leaf) { return "." + leaf + ".lock"; }
+
+bool TakeLockFile(int directory, const std::string& leaf, int waitMilliseconds) {
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMilliseconds);
+  const std::string name = LockFileName(leaf);
+  for (;;) {
+    const int fd = openat(directory, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd >= 0) {
+      // Who holds it, for a person who finds it.
+      const std::string holder = std::to_string(getpid()) + "\n";
+      [[maybe_unused]] const ssize_t written = write(fd, holder.data(), holder.size());
+      close(fd);
+      return true;
+    }
+    if (errno != EEXIST) return false;
+    struct stat info;
+    if (fstatat(directory, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+        time(nullptr) - info.st_mtime > kStaleLockFileSeconds) {
+      unlinkat(directory, name.c_str(), 0);  // left by a killed writer
+      continue;
+    }
     if (std::chrono::steady_clock::now() >= deadline) {
       errno = OF_ERR_LOCKED;
       return false;

@@ -19,6 +19,21 @@ namespace os {
 // system has no lock service).
 bool LockWholeFile(int fd, int waitMilliseconds);
 
+// Where the file system has no fcntl locks (ENOLCK: NFS without its lock service), the
+// exclusive rewrite falls back to a lock file beside the file: LockFileName(leaf), made with
+// O_EXCL and removed when the rewrite ends. A lock file older than kStaleLockFileSeconds is one
+// that a killed writer left, and is removed (the help says so); a rewrite takes well under a
+// second.
+inline constexpr int kStaleLockFileSeconds = 60;
+
+// ".<leaf>.lock": the name of the lock file of `leaf`.
+std::string LockFileName(const std::string& leaf);
+
+// Makes the lock file of `leaf` in the directory open as `directory`, trying again every few
+// milliseconds until `waitMilliseconds` have passed; a stale one is removed first. False with
+// errno set: OF_ERR_LOCKED when another writer held it all that time.
+bool TakeLockFile(int directory, const std::string& leaf, int waitMilliseconds);
+
 // True when another program holds a lock on any part of the file open as `fd` (open in any
 // mode), and also when that cannot be asked.
 bool LockedByOther(int fd);

@@ -6,14 +6,21 @@
 // and renames over the old one. A write that failed, or a flush or rename that failed, leaves
 // the old file as it was, byte for byte, and _lclose reports HFILE_ERROR with the reason in
 // errno. The temporary file gets the old file's owner (where the writer may give it), group and
-// mode before a byte is written; where that fails, the open fails.
+// mode, its access ACL and its user attributes before a byte is written; where that fails, the
+// open fails. The temporary file is locked
+// from its creation until it has its final name, so that the clean-up of temporary files that
+// killed writers left (file_lock.h) never takes a live writer's. A symbolic link is written
+// through only where nobody else could have planted it (RenameTarget).
 //
 // With OF_SHARE_EXCLUSIVE the old file is locked (file_lock.h) from the open until _lclose has
 // renamed the new one over it; the lock is taken on a descriptor of the old file that stays
 // open all that time, and the copy is read through it, since a POSIX record lock ends when any
 // descriptor of the file is closed.
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/auxv.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -66,16 +73,52 @@ class Descriptor {
   int fd_ = -1;
 };
 
+// The lock file of an exclusive rewrite where the file system has no record locks
+// (file_lock.h): removed when the rewrite ends, however it ends.
+class LockFileHold {
+ public:
+  LockFileHold() = default;
+  LockFileHold(std::shared_ptr<Descriptor> directory, std::string name)
+      : directory_(std::move(directory)), name_(std::move(name)) {}
+  LockFileHold(LockFileHold&& other) noexcept
+      : directory_(std::move(other.directory_)), name_(std::exchange(other.name_, {})) {}
+  LockFileHold& operator=(LockFileHold&& other) noexcept {
+    if (this != &other) {
+      Release();
+      directory_ = std::move(other.directory_);
+      name_ = std::exchange(other.name_, {});
+    }
+    return *this;
+  }
+  ~LockFileHold() { Release(); }
+
+ private:
+  void Release() {
+    if (name_.empty() || !directory_) return;
+    const int saved = errno;
+    unlinkat(directory_->get(), name_.c_str(), 0);
+    errno = saved;
+    name_.clear();
+  }
+  std::shared_ptr<Descriptor> directory_;
+  std::string name_;
+};
+
 // An open file of the program. A file being rewritten is written to the temporary file
 // `temporary` in the directory `directory`, which replaces the file `target` there on close;
-// `lock` holds the old file, locked, for an exclusive rewrite. `error` is the errno of a failed
-// write.
+// `lock` holds the old file, locked, for an exclusive rewrite. `temporaryLock` is a second
+// descriptor of the temporary file's open file description, which holds the temporary file's
+// lock until it has its final name, also after the descriptor the program writes through is
+// closed: a temporary file found unlocked is taken for a killed writer's and removed.
+// `error` is the errno of a failed write.
 struct OpenRecord {
   bool rewriting = false;
   std::shared_ptr<Descriptor> directory;
   std::string target;
   std::string temporary;
   Descriptor lock;
+  Descriptor temporaryLock;
+  LockFileHold lockFile;  // declared after `directory`, so removed before it is closed
   bool failed = false;
   int error = 0;
 };
@@ -83,11 +126,18 @@ struct OpenRecord {
 // How long an exclusive open waits for another program's lock.
 constexpr int kLockWaitMilliseconds = 10000;
 
+// The test settings of a fresh start: the usual lock wait, nothing failing, no hook.
+FileTestSettings DefaultTestSettings() {
+  FileTestSettings settings;
+  settings.lockWaitMilliseconds = kLockWaitMilliseconds;
+  return settings;
+}
+
 struct FileState {
   std::map<int, OpenRecord> open;  // by descriptor, which is the HFILE
   std::string modulePath;          // empty: the real executable
   long failAfter = -1;             // bytes that writes may still write before failing
-  FileTestSettings tests{kLockWaitMilliseconds};
+  FileTestSettings tests = DefaultTestSettings();
 };
 
 BusyHook busyHook = nullptr;
@@ -102,9 +152,11 @@ FileState& Files() {
   return state;
 }
 
-// True, with errno set, when a test has made this step fail; the step then fails once.
+// True, with errno set, when a test has made this step fail; the step then fails once. A test's
+// step hook runs first.
 bool StepFails(FileStep step) {
   FileTestSettings& tests = Files().tests;
+  if (tests.stepHook) tests.stepHook(step);
   if (tests.failingStep != static_cast<int>(step)) return false;
   tests.failingStep = -1;
   errno = tests.failingError;
@@ -186,18 +238,63 @@ int OpenRegularAt(int at, const std::string& name, off_t* size) {
   return fd.release();
 }
 
-// The end of a chain of symbolic links, so that a rewrite replaces the file and the link stays
-// a link; the path itself when it is no link.
+// The most links a chain may hold, as the system's own limit for a path (ELOOP beyond).
+constexpr int kMostLinks = 40;
+
+// True when nobody but the player (or root) could have made the link `link` stand in the
+// folder `folder`: the link belongs to the player or to root, and so does the folder, which no
+// group and no other user may write (an ACL that lets others write shows in the group bits).
+// Anyone who may write the folder could have put the link there, or renamed someone's link to
+// its name, and so made the player's game write through it into the player's own files.
+bool TrustedLink(const struct stat& link, const struct stat& folder) {
+  const uid_t player = geteuid();
+  return (link.st_uid == player || link.st_uid == 0) &&
+         (folder.st_uid == player || folder.st_uid == 0) &&
+         (folder.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
+// The file a rewrite of `path` replaces: `path` itself, or, when it is a symbolic link, the end
+// of its chain of links, so that the rewrite replaces the file and each link stays a link. Each
+// link of the chain is followed only when it is trusted (TrustedLink); otherwise false with
+// errno OF_ERR_UNSAFELINK, and nothing is touched. False with errno set also when a link
+// cannot be read.
 bool RenameTarget(const std::string& path, std::string* target) {
-  struct stat info;
-  if (lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
-    *target = path;
-    return true;
+  std::string current = path;
+  for (int links = 0;; ++links) {
+    std::string leaf;
+    Descriptor folder(OpenParent(current, &leaf));
+    struct stat info, folderInfo;
+    if (folder.get() < 0 || fstatat(folder.get(), leaf.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !S_ISLNK(info.st_mode)) {
+      *target = current;  // what is not a link, or not there, the rewrite itself judges
+      return true;
+    }
+    if (links == kMostLinks) {
+      errno = ELOOP;
+      return false;
+    }
+    if (fstat(folder.get(), &folderInfo) != 0) return false;
+    if (!TrustedLink(info, folderInfo)) {
+      errno = OF_ERR_UNSAFELINK;
+      return false;
+    }
+    std::string text(std::size_t(info.st_size > 0 ? info.st_size : PATH_MAX) + 1, '\0');
+    const ssize_t length = readlinkat(folder.get(), leaf.c_str(), text.data(), text.size());
+    if (length < 0) return false;
+    if (std::size_t(length) >= text.size()) {  // the link changed meanwhile
+      errno = EAGAIN;
+      return false;
+    }
+    text.resize(std::size_t(length));
+    if (text.empty()) {
+      errno = ENOENT;
+      return false;
+    }
+    const auto slash = current.rfind('/');
+    current = text.front() == '/' || slash == std::string::npos
+                  ? text
+                  : current.substr(0, slash + 1) + text;
   }
-  std::unique_ptr<char, decltype(&std::free)> resolved(realpath(path.c_str(), nullptr), &std::free);
-  if (!resolved) return false;
-  *target = resolved.get();
-  return true;
 }
 
 bool CopyContents(int from, int to) {
@@ -246,17 +343,31 @@ int CreateTemporary(int directory, const std::string& stem, std::string* name) {
 // `info`. A writer that renamed a new file over it while this one waited leaves this one a
 // lock on a file that is gone: then the new one is locked, within the same time. False with
 // errno set; ENOENT for a file that is not there.
-bool LockTarget(int at, const std::string& leaf, Descriptor* lock, struct stat* info) {
+// Where the file system has no record locks, the lock file beside it is made instead
+// (`*lockFile` then says so).
+bool LockTarget(int at, const std::string& leaf, Descriptor* lock, struct stat* info,
+                bool* lockFile) {
   using Clock = std::chrono::steady_clock;
   const Clock::time_point deadline =
       Clock::now() + std::chrono::milliseconds(Files().tests.lockWaitMilliseconds);
+  *lockFile = false;
   for (;;) {
     if (fstatat(at, leaf.c_str(), info, 0) != 0 || !IsRegular(*info)) return false;
     Descriptor fd(openat(at, leaf.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     if (fd.get() < 0) return false;
     const auto left =
         std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-    if (!LockWholeFile(fd.get(), int(std::max<long long>(0, left.count())))) return false;
+    const int wait = int(std::max<long long>(0, left.count()));
+    if (!LockWholeFile(fd.get(), wait)) {
+      if (errno != ENOLCK || !TakeLockFile(at, leaf, wait)) return false;
+      *lockFile = true;
+      // The file as it stands now that the lock file is held: another writer may have renamed
+      // a new one over it meanwhile.
+      fd = Descriptor(openat(at, leaf.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+      if (fd.get() < 0 || fstat(fd.get(), info) != 0 || !IsRegular(*info)) return false;
+      *lock = std::move(fd);
+      return true;
+    }
     struct stat current;
     if (fstat(fd.get(), info) != 0) return false;
     if (fstatat(at, leaf.c_str(), &current, 0) == 0 && current.st_dev == info->st_dev &&
@@ -269,6 +380,41 @@ bool LockTarget(int at, const std::string& leaf, Descriptor* lock, struct stat* 
       return false;
     }
   }
+}
+
+// Whether the extended attribute `name` is copied into a rewrite: the access ACL (through
+// which a file is shared with users and groups beyond its own) and the user's own attributes.
+// The kernel's and security modules' own (security.*, trusted.*) stay as the system sets them.
+bool KeptAttribute(const std::string& name) {
+  return name == "system.posix_acl_access" || name.starts_with("user.");
+}
+
+// Copies the kept extended attributes of the file open as `from` to the file open as `to`.
+// False with errno set when one of them cannot be set (a file system without them fails only
+// when the old file had some).
+bool CopyAttributes(int from, int to) {
+  std::string names(1024, '\0');
+  ssize_t length;
+  while ((length = flistxattr(from, names.data(), names.size())) < 0 && errno == ERANGE)
+    names.resize(names.size() * 4);
+  if (length < 0) return errno == ENOTSUP;  // the old file's file system keeps none
+  names.resize(std::size_t(length));
+  for (std::size_t begin = 0; begin < names.size();) {
+    const std::string name = names.c_str() + begin;
+    begin += name.size() + 1;
+    if (!KeptAttribute(name)) continue;
+    std::string value(256, '\0');
+    ssize_t size;
+    while ((size = fgetxattr(from, name.c_str(), value.data(), value.size())) < 0 &&
+           errno == ERANGE)
+      value.resize(value.size() * 4);
+    if (size < 0) {
+      if (errno == ENODATA) continue;  // gone meanwhile
+      return false;
+    }
+    if (fsetxattr(to, name.c_str(), value.data(), std::size_t(size), 0) != 0) return false;
+  }
+  return true;
 }
 
 // Gives the temporary file open as `fd` the owner, group and mode of the old file. Only root
@@ -302,8 +448,11 @@ int OpenRewrite(const std::string& path, bool keepContents, bool exclusive, Open
   struct stat info;
   Descriptor lock;
   bool exists = false;
+  LockFileHold lockFile;
   if (exclusive) {
-    exists = LockTarget(at, leaf, &lock, &info);
+    bool madeLockFile = false;
+    exists = LockTarget(at, leaf, &lock, &info, &madeLockFile);
+    if (madeLockFile) lockFile = LockFileHold(directory, LockFileName(leaf));
     if (!exists && (keepContents || errno != ENOENT)) return -1;
     if (exists) RemoveStaleTemporaries(at, leaf);
   } else {
@@ -316,14 +465,33 @@ int OpenRewrite(const std::string& path, bool keepContents, bool exclusive, Open
   Descriptor old(keepContents && !exclusive ? OpenRegularAt(at, leaf, nullptr) : -1);
   if (keepContents && !exclusive && old.get() < 0) return -1;
   const int source = exclusive ? lock.get() : old.get();
+  struct stat sourceInfo;
+  if (keepContents && (fstat(source, &sourceInfo) != 0 ||
+                       std::uintmax_t(sourceInfo.st_size) > kLargestRewrittenFile)) {
+    errno = EFBIG;
+    return -1;
+  }
   std::string temporary;
   Descriptor fd(CreateTemporary(at, leaf, &temporary));
   if (fd.get() < 0) return -1;
-  const bool kept = exists ? KeepOwnerAndMode(fd.get(), info)
+  // The old file's attributes are read through a descriptor of it: the lock's, the copy's, or
+  // one opened for that alone.
+  Descriptor attributesOf(exists && source < 0 ? OpenRegularAt(at, leaf, nullptr) : -1);
+  const int oldFile = source >= 0 ? source : attributesOf.get();
+  const bool kept = exists ? KeepOwnerAndMode(fd.get(), info) &&
+                                 (oldFile < 0 || CopyAttributes(oldFile, fd.get()))
                            : !StepFails(FileStep::Mode) && fchmod(fd.get(), NewFileMode()) == 0;
   if (!kept ||
       (keepContents && (!CopyContents(source, fd.get()) || lseek(fd.get(), 0, SEEK_SET) != 0))) {
     if (errno == 0) errno = EIO;
+    KeepingErrno([&] {
+      fd.Reset();
+      unlinkat(at, temporary.c_str(), 0);
+    });
+    return -1;
+  }
+  record->temporaryLock = Descriptor(fcntl(fd.get(), F_DUPFD_CLOEXEC, 0));
+  if (record->temporaryLock.get() < 0) {
     KeepingErrno([&] {
       fd.Reset();
       unlinkat(at, temporary.c_str(), 0);
@@ -335,6 +503,7 @@ int OpenRewrite(const std::string& path, bool keepContents, bool exclusive, Open
   record->target = leaf;
   record->temporary = temporary;
   record->lock = std::move(lock);
+  record->lockFile = std::move(lockFile);
   return fd.release();
 }
 
@@ -371,6 +540,9 @@ HFILE ProbeFile(const std::string& path, UINT mode, OFSTRUCT* record) {
     close(fd);
     return fd;
   }
+  // What a rewrite would refuse to write through, the probe refuses too.
+  std::string target;
+  if (!RenameTarget(path, &target)) return Fail(record);
   struct stat info;
   if (stat(path.c_str(), &info) == 0 && !IsRegular(info)) return Fail(record);
   int flags = O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
@@ -388,6 +560,52 @@ HFILE ProbeFile(const std::string& path, UINT mode, OFSTRUCT* record) {
   close(fd);
   if (!regular) return Fail(record);
   return fd;
+}
+
+// The whole path of the directory open as `fd`, however long: climbed from the directory to
+// the root, each name found in its parent by device and inode. Empty when a step cannot be
+// taken (a parent that may not be listed).
+std::string DirectoryPath(int fd) {
+  std::string path;
+  Descriptor here(fcntl(fd, F_DUPFD_CLOEXEC, 0));
+  for (int depth = 0; here.get() >= 0 && depth < 4096; ++depth) {
+    struct stat self, parentInfo;
+    Descriptor parent(openat(here.get(), "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fstat(here.get(), &self) != 0 || parent.get() < 0 || fstat(parent.get(), &parentInfo) != 0)
+      return {};
+    if (self.st_dev == parentInfo.st_dev && self.st_ino == parentInfo.st_ino)
+      return path.empty() ? "/" : path;  // the root
+    DIR* entries = fdopendir(fcntl(parent.get(), F_DUPFD_CLOEXEC, 0));
+    if (entries == nullptr) return {};
+    std::string name;
+    while (const dirent* entry = readdir(entries)) {
+      struct stat info;
+      if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) continue;
+      if (fstatat(parent.get(), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+          info.st_dev == self.st_dev && info.st_ino == self.st_ino) {
+        name = entry->d_name;
+        break;
+      }
+    }
+    closedir(entries);
+    if (name.empty()) return {};
+    path = "/" + name + path;
+    here = std::move(parent);
+  }
+  return {};
+}
+
+// The program's path as it was started (the name the system was given to run), made whole with
+// the working directory when it is relative: for a program whose whole path is longer than the
+// system's limit, where /proc/self/exe cannot be read. The start's working directory is the
+// current one, since this is asked at start-up.
+std::string ExecutedPath() {
+  const char* executed = reinterpret_cast<const char*>(getauxval(AT_EXECFN));
+  if (executed == nullptr || executed[0] == '\0') return {};
+  if (executed[0] == '/') return executed;
+  const Descriptor current(open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  const std::string here = current.get() < 0 ? std::string() : DirectoryPath(current.get());
+  return here.empty() ? std::string() : (here == "/" ? "" : here) + "/" + executed;
 }
 
 }  // namespace
@@ -426,7 +644,7 @@ void ResetFiles() {
   FileState& files = Files();
   files.modulePath.clear();
   files.failAfter = -1;
-  files.tests = FileTestSettings{kLockWaitMilliseconds};
+  files.tests = DefaultTestSettings();
 }
 
 void SetBusyHook(BusyHook hook) { busyHook = hook; }
@@ -442,6 +660,8 @@ using namespace os;
 const char* OpenFileErrorText(int code) {
   if (code == OF_ERR_NOTREGULAR) return Translate("Not a regular file");
   if (code == OF_ERR_LOCKED) return Translate("In use by another program");
+  if (code == OF_ERR_UNSAFELINK)
+    return Translate("A symbolic link that another user could have put there");
   return std::strerror(code);
 }
 
@@ -481,6 +701,28 @@ HFILE OpenFile(const char* fileName, OFSTRUCT* record, UINT mode) {
   if (fd < 0) return Fail(record);
   Files().open[fd] = std::move(open);
   return fd;
+}
+
+bool CanCreateFile(const char* path) {
+  const std::string name = path != nullptr ? path : "";
+  if (name.empty()) {
+    errno = ENOENT;
+    return false;
+  }
+  if (!EveryNameFits(name)) {
+    errno = ENAMETOOLONG;
+    return false;
+  }
+  std::string leaf;
+  Descriptor folder(OpenParent(FullPath(name), &leaf));
+  if (folder.get() < 0) return false;
+  struct stat info;
+  if (fstatat(folder.get(), leaf.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0) {
+    errno = EEXIST;
+    return false;
+  }
+  if (errno != ENOENT) return false;
+  return faccessat(folder.get(), ".", W_OK | X_OK, AT_EACCESS) == 0;
 }
 
 UINT _lread(HFILE file, void* buffer, UINT count) {
@@ -565,8 +807,9 @@ HFILE _lclose(HFILE file) {
     KeepingErrno([&] { unlinkat(directory, record.temporary.c_str(), 0); });
     return HFILE_ERROR;
   }
-  fsync(directory);  // makes the rename itself durable
-  return 0;          // an exclusive rewrite's lock ends here, with the record
+  StepFails(FileStep::Renamed);  // for a test's hook only
+  fsync(directory);              // makes the rename itself durable
+  return 0;  // the locks of the old and the temporary file end here, with the record
 }
 
 HFILE DiscardFile(HFILE file) {
@@ -582,7 +825,9 @@ HFILE DiscardFile(HFILE file) {
 std::string os::ModulePath() {
   if (!Files().modulePath.empty()) return Files().modulePath;
   std::error_code error;
-  return std::filesystem::read_symlink("/proc/self/exe", error).string();
+  std::string path = std::filesystem::read_symlink("/proc/self/exe", error).string();
+  if (path.empty()) path = ExecutedPath();
+  return path;
 }
 
 int GetModuleFileName(HINSTANCE, char* buffer, int bufferMax) {

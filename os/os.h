@@ -58,12 +58,20 @@ inline constexpr UINT OF_SHARE_EXCLUSIVE = 0x0010;
 
 inline constexpr int OFS_MAXPATHNAME = 1024;
 
+// The largest file that OF_READWRITE copies into its rewrite: a larger one fails the open with
+// EFBIG before a byte is copied, so that a file grown beyond what any reader of the program
+// takes never fills the disk with its copy.
+inline constexpr std::size_t kLargestRewrittenFile = 16 * 1024 * 1024;
+
 // nErrCode (and errno) when a path names neither a regular file nor a directory but a FIFO, a
 // device or a socket, which OpenFile never opens: reading one could wait for ever or never end.
 // Not an errno value of the system.
 inline constexpr WORD OF_ERR_NOTREGULAR = 0x1000;
 // nErrCode (and errno) when OF_SHARE_EXCLUSIVE could not have the lock in time.
 inline constexpr WORD OF_ERR_LOCKED = 0x1001;
+// nErrCode (and errno) when a rewrite refuses to follow a symbolic link that someone other than
+// the player could have put there (see OpenFile).
+inline constexpr WORD OF_ERR_UNSAFELINK = 0x1002;
 
 // Open-file record: keeps the full path of the file for reopening. Paths have no length limit:
 // `path` holds the whole path, szPathName as much of it as fits. OF_REOPEN opens `path`, unless
@@ -76,14 +84,24 @@ struct OFSTRUCT {
   std::string path;
 };
 
-// The reason for an nErrCode in words: the system's text (strerror), or "Not a regular file".
+// The reason for an nErrCode in words: the system's text (strerror), or the words for the codes
+// above ("Not a regular file", ...).
 const char* OpenFileErrorText(int code);
 
 // Only regular files are opened: a directory fails with EISDIR, anything else with
 // OF_ERR_NOTREGULAR, at once. A file opened with OF_CREATE or OF_WRITE is written to a temporary
 // file beside it; _lclose flushes it and renames it over the old one. When a write failed, _lclose
-// discards the temporary file, keeps the old one whole and gives HFILE_ERROR.
+// discards the temporary file, keeps the old one whole and gives HFILE_ERROR. A file to be
+// written that is a symbolic link is replaced at the end of its chain of links, each link
+// followed only where nobody but the player could have put it: the link and its folder belong
+// to the player or to root, and no group or other user may write the folder. Otherwise the open
+// fails with OF_ERR_UNSAFELINK and nothing is touched, so that a link planted in a shared
+// folder cannot make the player's game overwrite the player's own files.
 HFILE OpenFile(const char* fileName, OFSTRUCT* record, UINT mode);
+// True when a file named `path` could be made: nothing of that name stands there yet, and the
+// program may write its folder. Otherwise false with errno set (EEXIST when something is
+// there). Nothing is made: a name is only checked before the file is written.
+bool CanCreateFile(const char* path);
 UINT _lread(HFILE file, void* buffer, UINT count);         // gives the count read, or UINT(-1)
 UINT _lwrite(HFILE file, const void* buffer, UINT count);  // gives the count written, or UINT(-1)
 // Origin 0 start, 1 current, 2 end. A position beyond what LONG holds (2 GiB and more) gives

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -46,14 +47,19 @@ void SetBusyHook(BusyHook hook);
 
 // The steps of a rewrite that a test can make fail once (platform_test::FailFileStep): setting
 // the new file's owner and its mode when it is opened; flushing, closing and renaming it.
-enum class FileStep { Owner, Mode, Sync, Close, Rename };
+// Renamed is the moment after the rename, which only the step hook sees.
+enum class FileStep { Owner, Mode, Sync, Close, Rename, Renamed };
 
 // What tests change in the file services: how long an exclusive open waits for another
-// program's lock, and a step of the next rewrite that fails with an errno.
+// program's lock, a step of the next rewrite that fails with an errno, and a hook called just
+// before each step of _lclose (and after its rename), where a test plays another program or
+// kills the writer.
 struct FileTestSettings {
   int lockWaitMilliseconds = 0;
   int failingStep = -1;  // a FileStep, or -1 for none
   int failingError = 0;
+  std::function<void(FileStep)> stepHook;
+  bool noRecordLocks = false;  // the file system has no fcntl locks (ENOLCK), as NFS without lockd
 };
 FileTestSettings& FileTestState();
 

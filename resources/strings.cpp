@@ -3,10 +3,10 @@
 #include "resources/resources.h"
 
 // The string table: texts loaded by number. The callers fill in %d, %u, %lu and %s. The
-// numbers are grouped by use: 0-6 names and captions, 16-20 option and start-up errors, 21-24 the
-// highscore file's failed read or rewrite, 25-26 the player's keys, 32-39 game texts, 48-56
-// figure file errors, 64-72 figure editor, 80 figure file warning, 96-112 what screen
-// readers are told of the game's windows.
+// numbers are grouped by use: 0-6 names and captions, 16-20 option and start-up errors, 21-24
+// and 27-29 the highscore file's failed read or rewrite, 25-26 the player's keys, 32-39 game
+// texts, 48-57 figure file errors, 64-72 figure editor, 80 figure file warning, 96-112 what
+// screen readers are told of the game's windows.
 ResourceTables StringTable() {
   ResourceTables tables;
   tables.strings = {
@@ -27,6 +27,10 @@ ResourceTables StringTable() {
       {kHighscoreNumberText, "no number where one belongs in line %lu"},
       {kHighscoreInstalledText,
        "the installed file is never written, and your own copy could not be made"},
+      {kHighscoreNulText, "a NUL byte, which cannot stand in the text, in line %lu"},
+      {kHighscoreTooLargeText, "a number larger than 65535 in line %lu"},
+      {kHighscoreCutShortText,
+       "the file ends inside the entry of line %lu, so it may be no Hall of Fame"},
       {kKeyNotKnownText, "Setting %s: \"%s\" is not a key that can move the figures; %s is used."},
       {kKeyBoundTwiceText, "Key %s is set for both %s and %s; the default keys are used."},
       {kPauseText, "P A U S E"},
@@ -45,6 +49,7 @@ ResourceTables StringTable() {
       {kErrorInFigureFileText, "Error in figure file \"%s\"."},
       {kNullFigureText, "Figure %u: Null figure."},
       {kNumberExpectedText, "Number expected in line %lu column %lu."},
+      {kInvalidPointsText, "Figure %u: Invalid points %u in turn %u; a figure scores 0 to 255."},
       {kEditorCaption, "Figure Editor"},
       {kSaveQuestionText, "%s not saved. Save?"},
       {kReallyCancelText, "Figures have been modified. Really cancel?"},

@@ -44,7 +44,12 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"Zoom", {"--zoom", "2"}, Action::Run, "", "2"},
         ParseCase{"ZoomWithEquals", {"--zoom=3"}, Action::Run, "", "3"},
         ParseCase{"ZoomAuto", {"--zoom", "auto"}, Action::Run, "", "auto"},
-        ParseCase{"ZoomOutOfRangeIsLeftToTheZoom", {"--zoom", "9"}, Action::Run, "", "9"},
+        // A bad --zoom is refused as every other bad option is (exit 2), also when empty.
+        ParseCase{"ZoomOutOfRange", {"--zoom", "5"}, Action::Usage, "", ""},
+        ParseCase{"ZoomOfZero", {"--zoom=0"}, Action::Usage, "", ""},
+        ParseCase{"ZoomEmptyAfterEquals", {"--zoom="}, Action::Usage, "", ""},
+        ParseCase{"ZoomEmpty", {"--zoom", ""}, Action::Usage, "", ""},
+        ParseCase{"ZoomNoNumber", {"--zoom", "big"}, Action::Usage, "", ""},
         ParseCase{"ZoomWithoutNumber", {"--zoom"}, Action::Usage, "", ""},
         ParseCase{"CheckFiguresWithoutFile", {"--check-figures"}, Action::Usage, "", ""},
         ParseCase{"CheckFiguresWithTwoFiles", {"--check-figures", "a", "b"}, Action::Usage, "", ""},

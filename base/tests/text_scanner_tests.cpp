@@ -78,7 +78,10 @@ INSTANTIATE_TEST_SUITE_P(
         // Stray continuation bytes behind a separator or an escape are not taken along.
         WordCase{
             "StrayByteAfterSeparator", "a \xBE\xBEz\n\xBEy", "", "", {"a", "\xBE\xBEz", "\xBEy"}},
-        WordCase{"StrayByteAfterEscape", "a\\#\xBE", "", "", {"a#\xBE"}}),
+        WordCase{"StrayByteAfterEscape", "a\\#\xBE", "", "", {"a#\xBE"}},
+        // A byte-order mark that an editor put before the text is no part of its first word.
+        WordCase{"ByteOrderMarkSkipped", "\xEF\xBB\xBF#c\nx y", "", "", {"x", "y"}},
+        WordCase{"ByteOrderMarkOnlyAtTheStart", "a \xEF\xBB\xBF", "", "", {"a", "\xEF\xBB\xBF"}}),
     [](const testing::TestParamInfo<WordCase>& test) { return std::string(test.param.name); });
 
 TEST_F(TextScannerTest, OverLongWordKeepsItsFirst255Bytes) {
@@ -121,6 +124,59 @@ INSTANTIATE_TEST_SUITE_P(
                     NumberCase{"0x", 0, true}, NumberCase{"", 0, true}, NumberCase{"1F", 0, false},
                     NumberCase{"-5", 0, false}, NumberCase{"0xG", 0, false},
                     NumberCase{"12a", 0, false}, NumberCase{"0x0C0c0000", 0x0C0C0000, true}));
+
+// A number bounded by its field: what is larger, also beyond the 32 bits that ReadNumber keeps,
+// is told apart from what is no number at all.
+struct BoundedCase {
+  const char* text;
+  DWORD maximum;
+  NumberRead result;
+  DWORD value;
+};
+
+void PrintTo(const BoundedCase& c, std::ostream* out) {
+  *out << '"' << c.text << "\" up to " << c.maximum;
+}
+
+class TextScannerBoundedNumbers : public TextScannerTest,
+                                  public testing::WithParamInterface<BoundedCase> {};
+
+TEST_P(TextScannerBoundedNumbers, TellsANumberTooLargeFromNoNumber) {
+  const BoundedCase& c = GetParam();
+  Open(c.text);
+  DWORD value = 12345;
+  EXPECT_EQ(ReadNumberUpTo(c.maximum, &value), c.result);
+  EXPECT_EQ(value, c.value);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TextScannerBoundedNumbers,
+    testing::Values(BoundedCase{"65535", 65535, NumberRead::kFits, 65535},
+                    BoundedCase{"0xFFFF", 65535, NumberRead::kFits, 65535},
+                    BoundedCase{"65536", 65535, NumberRead::kTooLarge, 0},
+                    BoundedCase{"70000", 65535, NumberRead::kTooLarge, 0},
+                    BoundedCase{"4294967297", 65535, NumberRead::kTooLarge, 0},
+                    BoundedCase{"4294967296", 0xFFFFFFFF, NumberRead::kTooLarge, 0},
+                    BoundedCase{"0x100000000", 0xFFFFFFFF, NumberRead::kTooLarge, 0},
+                    BoundedCase{"99999999999999999999999", 255, NumberRead::kTooLarge, 0},
+                    BoundedCase{"0xFFFFFFFF", 0xFFFFFFFF, NumberRead::kFits, 0xFFFFFFFF},
+                    BoundedCase{"256", 255, NumberRead::kTooLarge, 0},
+                    BoundedCase{"", 255, NumberRead::kFits, 0},
+                    BoundedCase{"-1", 255, NumberRead::kNotANumber, 0},
+                    BoundedCase{"9x", 255, NumberRead::kNotANumber, 0}));
+
+// A NUL byte ends the text early; a reader that must not lose what follows it asks where it is.
+TEST_F(TextScannerTest, TellsTheLineOfANulByteThatEndsTheTextEarly) {
+  Open(std::string("a\nb\nc\0d\ne", 9));
+  EXPECT_EQ(NulByteLine(), 3u);
+  EXPECT_EQ(AllWords(), (std::vector<std::string>{"a", "b", "c"}));
+  CloseText();
+  Open("a\nb\n");
+  EXPECT_EQ(NulByteLine(), 0u);
+  CloseText();
+  Open(std::string("\0", 1));
+  EXPECT_EQ(NulByteLine(), 1u);
+}
 
 struct Place {
   DWORD line;

@@ -48,6 +48,9 @@ TEST_F(TextsTest, StringTableHoldsExactlyTheProgramsTexts) {
       {24, "the installed file is never written, and your own copy could not be made"},
       {25, "Setting %s: \"%s\" is not a key that can move the figures; %s is used."},  // keys
       {26, "Key %s is set for both %s and %s; the default keys are used."},
+      {27, "a NUL byte, which cannot stand in the text, in line %lu"},
+      {28, "a number larger than 65535 in line %lu"},
+      {29, "the file ends inside the entry of line %lu, so it may be no Hall of Fame"},
       {32, "P A U S E"},
       {33, "That's it!"},
       {34, "Level"},
@@ -64,6 +67,7 @@ TEST_F(TextsTest, StringTableHoldsExactlyTheProgramsTexts) {
       {54, "Error in figure file \"%s\"."},
       {55, "Figure %u: Null figure."},
       {56, "Number expected in line %lu column %lu."},
+      {57, "Figure %u: Invalid points %u in turn %u; a figure scores 0 to 255."},
       {64, "Figure Editor"},
       {65, "%s not saved. Save?"},
       {66, "Figures have been modified. Really cancel?"},

@@ -2,6 +2,7 @@
 // The editor's document: its figures, the edits of the current one, and its files.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -368,6 +369,12 @@ TEST_F(Document, SaveAsksBeforeItWritesASetTheGameWouldRefuse) {
     EXPECT_EQ(figureDocument.modified, c.saved == 0);
     if (c.saved == 0) {
       EXPECT_EQ(ReadFileBytes(PathOf("SET.FIG")), old);
+      // Nothing of a new name is made either when the save does not go ahead.
+      platform_test::QueueBoxAnswer(IDOK);
+      platform_test::QueueBoxAnswer(c.answer);
+      EXPECT_EQ(SaveAsTyped("NEWSET"), 0);
+      EXPECT_FALSE(std::filesystem::exists(PathOf("NEWSET.FIG")));
+      platform_test::ClearShownBoxes();
     }
   }
   EXPECT_NE(ReadFileBytes(PathOf("SET.FIG")), old);
@@ -389,7 +396,7 @@ TEST_F(Document, AFailedSaveIsReportedWithTheFileAndKeepsTheOldFileAndTheChanges
   EXPECT_EQ(SaveAsTyped("KEEP.FIG"), 0);
   EXPECT_EQ(ReadFileBytes(PathOf("KEEP.FIG")), old);
   EXPECT_TRUE(figureDocument.modified);
-  EXPECT_EQ(figureDocument.set.fileName, "KEEP.FIG");  // Save now goes to the file chosen
+  EXPECT_FALSE(figureDocument.set.fileName.has_value());  // a Save As that failed names nothing
   ASSERT_EQ(platform_test::ShownBoxes().size(), 1u);
   EXPECT_EQ(platform_test::ShownBoxes()[0].caption, "Error");
   EXPECT_EQ(platform_test::ShownBoxes()[0].text, "The figures could not be saved in \"" +

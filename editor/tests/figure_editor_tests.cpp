@@ -3,6 +3,7 @@
 // pressed, menu commands chosen, questions answered, files chosen in a real directory.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -466,9 +467,9 @@ TEST_F(Editor, ASaveAsThatDoesNotSaveStopsTheCommandThatAsked) {
     EXPECT_EQ(figureDocument.set.count, 1);
     EXPECT_TRUE(figureDocument.modified);
     EXPECT_EQ(ControlText(dialog, kFigureLevelField), "6");
-    EXPECT_EQ(Caption(dialog), "Figure Editor (OLD.FIG)");
-    platform_test::FailWritesAfter(3);
-    EXPECT_TRUE(Choose(dialog, kEditorSaveCommand));  // still modified: Save stays offered
+    // The Save As did not save: the set keeps its name (none), and only Save As is offered.
+    EXPECT_EQ(Caption(dialog), "Figure Editor (<noname>)");
+    EXPECT_FALSE(Choose(dialog, kEditorSaveCommand));
   });
   EXPECT_EQ(result, IDCANCEL);
   EXPECT_EQ(ReadFileBytes(PathOf("OLD.FIG")), old);
@@ -483,7 +484,32 @@ TEST_F(Editor, ASaveAsThatDoesNotSaveStopsTheCommandThatAsked) {
   EXPECT_EQ(texts,
             (std::vector<std::string>{"<noname> not saved. Save?", "<noname> not saved. Save?",
                                       "<noname> not saved. Save?", "<noname> not saved. Save?",
-                                      noLevelOne, refused, failed, noLevelOne, refused, failed}));
+                                      noLevelOne, refused, failed}));
+}
+
+// Save As of a set the game would refuse, to a new name, answered No (or Cancel) at "Save them
+// all the same?": no file of the new name appears, and the caption keeps the set's old name;
+// only a Save As that saved changes it.
+TEST_F(Editor, SaveAsThatDoesNotGoAheadCreatesNoFileAndKeepsTheCaption) {
+  RunEditor([&](HWND dialog) {
+    platform_test::SetControlText(dialog, kFigureLevelField, "6");  // no figure of level 1
+    for (const int answer : {IDNO, IDCANCEL}) {
+      SCOPED_TRACE(answer);
+      AnswerFileDialog("FRESH");
+      platform_test::QueueBoxAnswer(IDOK);  // what the game would find
+      platform_test::QueueBoxAnswer(answer);
+      ASSERT_TRUE(Choose(dialog, kEditorSaveAsCommand));
+      EXPECT_FALSE(std::filesystem::exists(PathOf("FRESH.FIG")));
+      EXPECT_EQ(Caption(dialog), "Figure Editor (<noname>)");
+      EXPECT_TRUE(figureDocument.modified);
+    }
+    AnswerFileDialog("FRESH");
+    platform_test::QueueBoxAnswer(IDOK);
+    platform_test::QueueBoxAnswer(IDYES);
+    ASSERT_TRUE(Choose(dialog, kEditorSaveAsCommand));
+    EXPECT_TRUE(std::filesystem::exists(PathOf("FRESH.FIG")));
+    EXPECT_EQ(Caption(dialog), "Figure Editor (FRESH.FIG)");
+  });
 }
 
 TEST_F(Editor, HelpCommandsShowTheEditorsTopics) {

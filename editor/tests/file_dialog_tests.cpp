@@ -229,7 +229,9 @@ TEST_F(FileDialogs, SaveShowsTheInitialNameAndWhereItWillBeSaved) {
   });
   EXPECT_EQ(chosen.result, 1);
   EXPECT_EQ(chosen.name, "SHAPES.FIG");
-  EXPECT_TRUE(fs::exists(PathOf("SHAPES.FIG")));
+  EXPECT_EQ(std::string(chosen.record.szPathName), PathOf("SHAPES.FIG"));
+  // The box only chooses: the file appears when the save itself goes ahead.
+  EXPECT_FALSE(fs::exists(PathOf("SHAPES.FIG")));
 }
 
 // Both boxes open with the name field's whole text selected: what the player types replaces the

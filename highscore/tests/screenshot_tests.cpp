@@ -1,14 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Pictures of the Hall of Fame window over the shipped highscore file, of the player dialog
 // and of the box for a file that cannot be read, for a person to look at: the columns must line up
-// and nothing may be cut off. Runs only when TUMBIX_SHOTS names the folder for the
-// pictures (scripts/screenshots.sh hall-of-fame runs it under Xvfb with a window manager).
+// and nothing may be cut off; and of the box for a save refused through a planted link. Runs only
+// when TUMBIX_SHOTS names the folder for the pictures (scripts/screenshots.sh hall-of-fame runs it
+// under Xvfb with a window manager).
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "base/settings.h"
 #include "highscore/hall_of_fame.h"
 #include "highscore/highscore_table.h"
 #include "highscore/tests/highscore_fixture.h"
@@ -65,6 +69,31 @@ TEST_F(HallScreenshot, HallOfFameWindowAndPlayerDialog) {
     return IDOK;
   });
   ShowHighscores();
+  EXPECT_TRUE(shown);
+
+  // The box of a save refused through a link that another user planted in a shared folder deep
+  // down a long path: the path shortened in its middle, the reason whole.
+  if (geteuid() != 0) return;
+  const std::filesystem::path shared =
+      scratch_.path() / std::string(90, 'f') / std::string(90, 'g') / "shared";
+  std::filesystem::create_directories(shared);
+  std::filesystem::permissions(shared, std::filesystem::perms::all);
+  const std::string mine = scratch_.Write("mine.hsc", FileWithScores({100, 90}));
+  const std::string link = (shared / "tumbix.hsc").string();
+  std::filesystem::create_symlink(mine, link);
+  ASSERT_EQ(lchown(link.c_str(), 65534, 65534), 0);
+  ASSERT_NE(OpenFile(link.c_str(), &highscoreFile, OF_PARSE), HFILE_ERROR);
+  shown = false;
+  platform_test::QueueDialogScript([](HWND dialog) { platform_test::PressButton(dialog, IDOK); });
+  platform_test::QueueBoxScript([&shown](const platform_test::ShownBox& box) {
+    EXPECT_NE(box.text.find("A symbolic link that another user could have put there."),
+              std::string::npos)
+        << box.text;
+    Screenshot("link-refused");
+    shown = true;
+    return IDOK;
+  });
+  EnterHighscore(3, 5000);
   EXPECT_TRUE(shown);
 }
 

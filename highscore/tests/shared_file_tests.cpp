@@ -230,6 +230,25 @@ const UnreadableCase kUnreadable[] = {
     {"directory", [](const fs::path& file) { fs::create_directory(file); }, "Is a directory"},
     {"removed", [](const fs::path&) {}, "No such file or directory"},
     {"fifo", [](const fs::path& file) { mkfifo(file.c_str(), 0644); }, "Not a regular file"},
+    // Hand-edited files that the reader could not take as they stand without losing entries.
+    {"nulByte",
+     [](const fs::path& file) {
+       std::ofstream(file) << FileOf({Line("Kept", 2, 3, 92, 50, 1, "m"),
+                                      Line(std::string("Cut\0short", 9), 2, 3, 92, 40, 1, "m"),
+                                      Line("Lost", 2, 3, 92, 30, 1, "m")});
+     },
+     "a NUL byte, which cannot stand in the text, in line 19"},
+    {"scoreTooLarge",
+     [](const fs::path& file) {
+       std::ofstream(file) << FileOf({Line("Big", 2, 3, 92, 70000, 1, "m")});
+     },
+     "a number larger than 65535 in line 18"},
+    {"numberBeyond32Bits",
+     [](const fs::path& file) {
+       std::ofstream(file) << FileOf(
+           {Line("Ok", 2, 3, 92, 10, 1, "m"), "Wrap,2,4294967297,92,9,1,m;\n"});
+     },
+     "a number larger than 65535 in line 19"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Files, UnreadableFileTest,
@@ -238,6 +257,24 @@ INSTANTIATE_TEST_SUITE_P(Files, UnreadableFileTest,
                            return std::string(std::get<0>(test.param).what) +
                                   (std::get<1>(test.param) ? "AtGameEnd" : "ByCommand");
                          });
+
+// A file deep in folders with long names: the box shortens the path in its middle, keeping its
+// start and the file's name, so that the reason is seen whole.
+TEST_F(HighscoreTest, LongPathIsShortenedInTheBoxAndTheReasonIsWhole) {
+  const fs::path deep =
+      scratch_.path() / std::string(120, 'a') / std::string(120, 'b') / std::string(120, 'c');
+  fs::create_directories(deep);
+  const std::string path = (deep / "tumbix.hsc").string();
+  ASSERT_NE(OpenFile(path.c_str(), &highscoreFile, OF_PARSE), HFILE_ERROR);
+  ShowHighscores();
+  const std::vector<std::string> texts = ShownTexts();
+  ASSERT_EQ(texts.size(), 1u);
+  const std::string& text = texts[0];
+  EXPECT_LE(text.size(), 255u);
+  EXPECT_EQ(text.rfind("Highscore (" + scratch_.path().string().substr(0, 20), 0), 0u) << text;
+  EXPECT_NE(text.find("..."), std::string::npos) << text;
+  EXPECT_TRUE(text.ends_with("c/tumbix.hsc) cannot be read: No such file or directory.")) << text;
+}
 
 // The highscore rewrite fails at every byte in turn, and in each step after the writes: each
 // time the old file stays whole, no temporary file is left, and the game says why.

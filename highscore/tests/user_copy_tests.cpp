@@ -4,15 +4,20 @@
 // for byte, and the next run reads the entry back.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 
 #include "base/settings.h"
 #include "highscore/hall_of_fame.h"
 #include "highscore/tests/highscore_fixture.h"
+#include "tests/support/time_limit.h"
 
 namespace highscore_test {
 namespace {
@@ -93,6 +98,64 @@ TEST_F(InstalledHallOfFameTest, InstalledFileIsNeverWrittenWhenNoCopyCanBeMade) 
                                      "and your own copy could not be made."});
   EXPECT_EQ(ReadFileBytes(shipped_.string()), installed);
   EXPECT_EQ(highscores[0].name, "Root");  // shown all the same
+}
+
+// The user's copy is there but cannot be read: it is the user's Hall of Fame all the same. It is
+// left as it is, never replaced by the installed file, and the game tells why it cannot read it
+// as it does for any Hall of Fame.
+TEST_F(InstalledHallOfFameTest, CopyThatCannotBeReadIsLeftAloneAndReported) {
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path&)> make;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"directory", [](const fs::path& copy) { fs::create_directory(copy); }, "Is a directory"},
+      {"fifo", [](const fs::path& copy) { mkfifo(copy.c_str(), 0600); }, "Not a regular file"},
+      {"link to a drive not mounted",
+       [this](const fs::path& copy) {
+         fs::create_symlink(scratch_.path() / "nas" / "x.hsc", copy);
+       },
+       "No such file or directory"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(copy_.parent_path());
+    fs::create_directories(copy_.parent_path());
+    c.make(copy_);
+    const fs::file_type type = fs::symlink_status(copy_).type();
+    platform_test::ClearShownBoxes();
+    PrepareHighscoreFile(ProgramDirectory(nullptr));
+    EXPECT_EQ(std::string(highscoreFile.szPathName), copy_.string());
+    EXPECT_FALSE(highscoreReadOnly);
+    ShowHighscores();
+    EXPECT_EQ(ShownTexts(), std::vector<std::string>{"Highscore (" + copy_.string() +
+                                                     ") cannot be read: " + c.reason + "."});
+    EXPECT_TRUE(HallWindows().empty());
+    EXPECT_EQ(fs::symlink_status(copy_).type(), type) << "the copy was replaced";
+  }
+}
+
+// A copy that its user may write but not read (mode 200): as that user, the start leaves it as
+// it is instead of writing the installed file over the user's entries.
+TEST_F(InstalledHallOfFameTest, CopyTheUserMayNotReadIsNeverReplaced) {
+  if (geteuid() != 0) GTEST_SKIP() << "playing another user needs root";
+  constexpr uid_t kUser = 65534;
+  const std::string mine = FileOf({Line("Mine", 2, 3, 126, 900, 4, "kept")});
+  fs::create_directories(copy_.parent_path());
+  std::ofstream(copy_) << mine;
+  for (const fs::path& path : {scratch_.path() / "data", copy_.parent_path(), copy_})
+    ASSERT_EQ(chown(path.c_str(), kUser, kUser), 0);
+  ASSERT_EQ(chmod(copy_.c_str(), 0200), 0);
+  fs::permissions(scratch_.path(), fs::perms::others_exec, fs::perm_options::add);
+  const auto chosen = ExitCodeWithin(kHangLimit, [] {
+    if (setgid(kUser) != 0 || setuid(kUser) != 0) return 100;
+    PrepareHighscoreFile(ProgramDirectory(nullptr));
+    return highscoreReadOnly ? 2 : 0;
+  });
+  ASSERT_TRUE(chosen.has_value());
+  EXPECT_EQ(*chosen, 0) << "100: no such user; 2: the installed file was chosen";
+  EXPECT_EQ(ReadFileBytes(copy_.string()), mine);
 }
 
 }  // namespace

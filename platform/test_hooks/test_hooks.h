@@ -5,6 +5,7 @@
 // hooks (tumbix_test_hooks), which the program does not.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -189,6 +190,11 @@ void FailWritesAfter(long bytes);
 // the next such step fail once, with errno `error`.
 using platform::FileStep;
 void FailFileStep(FileStep step, int error);
+// Calls `hook` just before each step of every rewrite's _lclose, and after its rename
+// (FileStep::Renamed), until Reset: where a test plays another program or kills the writer.
+void OnFileStep(std::function<void(FileStep)> hook);
+// Makes the file services behave as on a file system without fcntl locks (ENOLCK), until Reset.
+void SetRecordLocksMissing(bool missing);
 // How long an exclusive open waits for another program's lock (Reset gives 10 seconds back).
 void SetLockWait(int milliseconds);
 

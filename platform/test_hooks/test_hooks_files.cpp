@@ -2,6 +2,8 @@
 // Test hooks of the file services: a failing step of the next rewrite, and the wait for
 // another program's lock.
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 #include "platform/internal.h"
 #include "platform/test_hooks/test_hooks.h"
@@ -13,6 +15,12 @@ void FailFileStep(FileStep step, int error) {
   tests.failingStep = static_cast<int>(step);
   tests.failingError = error;
 }
+
+void OnFileStep(std::function<void(FileStep)> hook) {
+  os::FileTestState().stepHook = std::move(hook);
+}
+
+void SetRecordLocksMissing(bool missing) { os::FileTestState().noRecordLocks = missing; }
 
 void SetLockWait(int milliseconds) {
   os::FileTestState().lockWaitMilliseconds = std::max(0, milliseconds);

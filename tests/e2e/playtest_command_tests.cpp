@@ -3,6 +3,11 @@
 // without a display.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <regex>
 #include <string>
@@ -64,6 +69,47 @@ TEST(PlaytestCommand, AWrongOptionShowsTheUsage) {
   EXPECT_EQ(run.out, "");
   EXPECT_NE(run.err.find("--size takes WxH"), std::string::npos) << run.err;
   EXPECT_NE(run.err.find("usage: tumbix"), std::string::npos) << run.err;
+}
+
+// A run far too long to wait for, stopped with Ctrl-C: it prints the report of the games
+// finished so far and exits 130, as a shell reports an interrupted program.
+TEST(PlaytestCommand, CtrlCPrintsTheReportOfTheGamesFinishedAndExits130) {
+  ScratchDirectory scratch;
+  const std::string path = scratch.Write("set.fig", kSquareAndBar);
+  const std::string out = (scratch.path() / "out").string();
+  const pid_t child = fork();
+  if (child == 0) {
+    const int fd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    dup2(fd, STDOUT_FILENO);
+    execl(TUMBIX_PROGRAM, "tumbix", "--playtest", path.c_str(), "--games", "1000000", "--size",
+          "6x6", nullptr);
+    _exit(127);
+  }
+  ASSERT_GT(child, 0);
+  // Once the first lines are out, the games run.
+  for (int wait = 0; wait < 300 && ReadFileBytes(out).find("seed") == std::string::npos; ++wait)
+    usleep(100000);
+  usleep(300000);
+  kill(child, SIGINT);
+  int status = 0;
+  bool ended = false;
+  for (int wait = 0; wait < 300 && !ended; ++wait) {
+    ended = waitpid(child, &status, WNOHANG) == child;
+    if (!ended) usleep(100000);
+  }
+  if (!ended) {
+    kill(child, SIGKILL);
+    waitpid(child, &status, 0);
+    FAIL() << "the playtest did not stop within 30 seconds of Ctrl-C";
+  }
+  ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 130);
+  const std::string said = ReadFileBytes(out);
+  const std::regex stopped("Stopped after ([0-9]+) of 1000000 games; the report of those:\n");
+  std::smatch found;
+  ASSERT_TRUE(std::regex_search(said, found, stopped)) << said;
+  EXPECT_TRUE(std::regex_search(said, std::regex("\n" + found[1].str() + " games?: mean lines")))
+      << said;
 }
 
 }  // namespace
