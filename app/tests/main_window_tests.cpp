@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "app/start_up.h"
 #include "base/game_messages.h"
 #include "base/shared_state.h"
+#include "base/texts.h"
 #include "engine/falling_piece.h"
 #include "engine/field_state.h"
 #include "engine/playfield.h"
@@ -251,6 +253,48 @@ TEST_F(MainWindowTest, ThePauseBoxStillPausesAndResumesTheGame) {
   const int row = PieceRow();
   Tick();
   EXPECT_EQ(PieceRow(), row + 1);
+}
+
+// The clock ticks twice inside a modal window of the program, before and after the player
+// clicks the main window (which then hears WA_ACTIVE); gives whether the piece stayed put.
+bool HeldThroughClicks(const std::function<void()>& tick) {
+  const int row = PieceRow();
+  SendMessage(mainWindow, WM_ACTIVATE, WA_INACTIVE, 0);
+  tick();
+  SendMessage(mainWindow, WM_ACTIVATE, WA_ACTIVE, 0);
+  tick();
+  return PieceRow() == row && running;
+}
+
+// The editor is modal: the game holds still while it is open, even when the player clicks the
+// main window meanwhile, and goes on once it is closed.
+TEST_F(MainWindowTest, TheGameHoldsStillWhileTheEditorIsOpen) {
+  Press(VK_F2);
+  bool held = false;
+  platform_test::QueueDialogScript([&](HWND editor) {
+    held = HeldThroughClicks([this] { Tick(); });
+    SendMessage(editor, WM_COMMAND, kEditorQuitCommand, 0);
+  });
+  ASSERT_TRUE(Choose(kEditFiguresCommand));
+  EXPECT_TRUE(held) << "the clock moved the piece while the editor was open";
+  const int row = PieceRow();
+  Tick();
+  EXPECT_EQ(PieceRow(), row + 1) << "the game did not go on after the editor";
+}
+
+// A box of the program (the Hall of Fame's error, say) holds the game the same way.
+TEST_F(MainWindowTest, TheGameHoldsStillWhileABoxIsOpen) {
+  Press(VK_F2);
+  bool held = false;
+  platform_test::QueueBoxScript([&](const platform_test::ShownBox&) {
+    held = HeldThroughClicks([this] { Tick(); });
+    return IDOK;
+  });
+  ErrorBox("A box in front of the game");
+  EXPECT_TRUE(held) << "the clock moved the piece while a box was open";
+  const int row = PieceRow();
+  Tick();
+  EXPECT_EQ(PieceRow(), row + 1) << "the game did not go on after the box";
 }
 
 TEST_F(MainWindowTest, AWindowNotActiveWhileIdleStartsNoGame) {
