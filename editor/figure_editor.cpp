@@ -20,9 +20,8 @@ constexpr int kTurns = 4;
 constexpr int kRows = 4;
 constexpr int kColumns = 4;
 
-// The caption base is read into 20 bytes; the bitmap name field into 80.
+// The caption base is read into 20 bytes.
 constexpr int kCaptionBaseSize = 20;
-constexpr int kBitmapNameSize = 80;
 
 // The help topic of each of the editor's help commands. Columns: command, context number.
 struct HelpTopic {
@@ -160,9 +159,7 @@ void NumberFirstFigure() {
 
 void BitmapNameChanged() {
   NumberFirstFigure();
-  char name[kBitmapNameSize];
-  GetDlgItemText(editor.dialog, kBitmapField, name, sizeof name);
-  SetFigureBitmap(name);
+  SetFigureBitmap(DialogItemText(editor.dialog, kBitmapField).c_str());
   for (int turn = 0; turn < kTurns; ++turn) ShowPreview(turn);
 }
 
