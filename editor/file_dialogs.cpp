@@ -192,7 +192,14 @@ void OnSaveAccept(HWND dialog) {
     MessageBeep(0);
     return;
   }
-  if (FindChar(BaseOfPath(chooser.record.path.c_str()), '.') == nullptr) name += chooser.extension;
+  if (FindChar(BaseOfPath(chooser.record.path.c_str()), '.') == nullptr) {
+    // The default extension is appended; a file that has it in another case is that file.
+    name += chooser.extension;
+    if (OpenFile(name.c_str(), &chooser.record, OF_EXIST) == HFILE_ERROR) {
+      const std::string found = FindExtensionInAnyCase(name);
+      if (!found.empty()) name = found;
+    }
+  }
   if (!MakeWritable(name)) {
     MessageBeep(0);
     return;
