@@ -186,8 +186,10 @@ void OnKeyDown(HWND window, WPARAM key, LPARAM lParam) {
 // middle turns it on, whatever keys the player chose for that.
 void OnButton(PlayerAction action) { SendMessage(fieldWindow, WM_KEYDOWN, playerKeys[action], 0); }
 
-// Start and Demo: a game played by the player (GM_START) or by the computer (GM_DEMO).
-void OnStart(HMENU menu, UINT message) {
+// Start and Demo: a game played by the player (GM_START) or by the computer (GM_DEMO), whose
+// caption says that the computer plays.
+void OnStart(HWND window, HMENU menu, UINT message) {
+  if (message == GM_DEMO) SetWindowText(window, LoadText(kDemoCaption));
   EnableItems(menu, {kStartCommand, kDemoCommand}, false);
   EnableItems(menu, {kStopCommand, kPauseCommand}, true);
   for (UINT item : kIdleOnlyCommands) EnableMenuItem(menu, item, MF_GRAYED);
@@ -195,7 +197,8 @@ void OnStart(HMENU menu, UINT message) {
   SendMessage(fieldWindow, message, 0, 0);
 }
 
-void OnStop(HMENU menu) {
+void OnStop(HWND window, HMENU menu) {
+  SetWindowText(window, LoadText(kMainCaption));
   EnableItems(menu, {kStartCommand, kDemoCommand}, true);
   EnableItems(menu, {kStopCommand, kPauseCommand}, false);
   for (UINT item : kIdleOnlyCommands) EnableMenuItem(menu, item, MF_ENABLED);
@@ -233,9 +236,9 @@ void OnShadowing(HMENU menu) {
 bool OnCommand(HWND window, UINT command) {
   HMENU menu = GetMenu(window);
   switch (command) {
-    case kStartCommand: OnStart(menu, GM_START); return true;
-    case kDemoCommand: OnStart(menu, GM_DEMO); return true;
-    case kStopCommand: OnStop(menu); return true;
+    case kStartCommand: OnStart(window, menu, GM_START); return true;
+    case kDemoCommand: OnStart(window, menu, GM_DEMO); return true;
+    case kStopCommand: OnStop(window, menu); return true;
     case kPauseCommand: OnPause(window); return true;
     case kQuitCommand: SendMessage(window, WM_CLOSE, 0, 0); return true;
     case kTraditionalCommand: OnTraditional(menu); return true;

@@ -126,6 +126,7 @@ enum StringNumber : UINT {
   kScoreCaption = 37,
   kGameAbortedText = 38,
   kHallCaption = 39,
+  kDemoCaption = 40,
   kKeywordExpectedText = 48,       // figure count, "LAST", "NOTLAST"
   kInvalidLevelText = 49,          // place in the sorted set, level
   kKeywordExpectedSpareText = 50,  // as 48; kept in the table, not loaded

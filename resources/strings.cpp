@@ -36,6 +36,7 @@ ResourceTables StringTable() {
       {kScoreCaption, "Score"},
       {kGameAbortedText, "Game aborted!"},
       {kHallCaption, "Hall Of Fame"},
+      {kDemoCaption, "Tumbix - Demo"},
       {kKeywordExpectedText, "Figure %u: %s or %s expected."},
       {kInvalidLevelText, "Figure %u: Invalid level %u."},
       {kKeywordExpectedSpareText, "Figure %u: %s or %s expected."},

@@ -438,3 +438,27 @@ TEST_F(StartUpTest, ATimerFreedWhileTheBoxIsShownLetsStartUpGoOn) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string MainCaption() {
+  char caption[64] = {};
+  GetWindowText(mainWindow, caption, sizeof caption);
+  return caption;
+}
+
+// While the computer plays, the caption says so; a key ends the Demo and the caption with it,
+// and a game of the player's keeps the program's own caption.
+TEST_F(MainWindowTest, TheCaptionSaysWhileTheDemoPlays) {
+  EXPECT_EQ(MainCaption(), "Tumbix");
+  Press(VK_F4);
+  ASSERT_TRUE(running);
+  EXPECT_EQ(MainCaption(), "Tumbix - Demo");
+  Press('X');
+  EXPECT_FALSE(running);
+  EXPECT_EQ(MainCaption(), "Tumbix");
+  Press(VK_F2);
+  EXPECT_EQ(MainCaption(), "Tumbix");
+}
+
+}  // namespace
