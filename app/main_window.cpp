@@ -171,7 +171,7 @@ void OnDestroy(HWND window) {
 }
 
 // F1 opens the help index at any time, even while the Help menu is greyed during a game; during
-// a Demo it opens the Demo's topic, and the Demo goes on.
+// a Demo it opens the Demo's topic, and the Demo holds still while the help is in front.
 void OnKeyDown(HWND window, WPARAM key, LPARAM lParam) {
   if (key == VK_F1 && running && demo) {
     HelpTopic(window, kDemoContext);
