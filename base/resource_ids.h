@@ -145,7 +145,11 @@ enum StringNumber : UINT {
   kSaveFailedText = 71,       // the file's full path
   kPlaytestRunningText = 72,  // games, width, height
   kSaveRefusedSetText = 73,   // the document's name
-  kNoValidBitmapText = 80,    // place in the sorted set, bitmap name
+  kHistogramGamesText = 74,   // the games of the tallest bar
+  kHistogramLinesText = 75,   // a number of lines, as text
+  kHistogramAxisText = 76,
+  kAllAtLimitText = 77,     // the piece limit
+  kNoValidBitmapText = 80,  // place in the sorted set, bitmap name
 };
 
 // Help contexts: the topics of tumbix.hlp that commands open directly.

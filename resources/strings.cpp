@@ -55,6 +55,11 @@ ResourceTables StringTable() {
       {kSaveFailedText, "The figures could not be saved in \"%s\"; the file on disk is as it was."},
       {kSaveRefusedSetText,
        "The game would not load the figures of %s as they are. Save them all the same?"},
+      {kHistogramGamesText, "%d games"},
+      {kHistogramLinesText, "%s lines"},
+      {kHistogramAxisText, "lines of a game"},
+      {kAllAtLimitText,
+       "Every game reached the limit of %d pieces: the figures never filled the field."},
       {kPlaytestRunningText, "Playing %d games in the traditional mode on %d by %d ..."},
       {kNoValidBitmapText, "Warning: Figure %u have no valid bitmap (%s)!"},
   };
