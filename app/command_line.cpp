@@ -187,6 +187,6 @@ std::optional<int> RunCommandLine(const std::vector<std::string>& arguments) {
   SetDesktopId(TUMBIX_APP_ID);
   const int delay = RepeatMilliseconds(ReadSetting("repeatdelay", ""), "repeatdelay");
   const int rate = RepeatMilliseconds(ReadSetting("repeatrate", ""), "repeatrate");
-  SetArrowKeyRepeat(delay, rate);
+  SetHeldKeyRepeat(delay, rate);
   return std::nullopt;
 }

@@ -7,7 +7,7 @@
 #include "app/main_window.h"
 #include "app/option_dialogs.h"
 #include "base/settings.h"
-#include "base/shared_state.h"
+#include "base/window_handles.h"
 #include "base/window_helpers.h"
 #include "editor/figure_editor.h"
 #include "editor/file_dialogs.h"

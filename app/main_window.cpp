@@ -9,9 +9,9 @@
 #include "base/player_keys.h"
 #include "base/resource_ids.h"
 #include "base/settings.h"
-#include "base/shared_state.h"
 #include "base/texts.h"
-#include "engine/field_state.h"
+#include "base/window_handles.h"
+#include "engine/game_state.h"
 #include "platform/desktop.h"
 #include "views/field_window.h"
 

@@ -3,8 +3,8 @@
 
 #include "base/game_messages.h"
 #include "base/resource_ids.h"
-#include "base/shared_state.h"
 #include "base/texts.h"
+#include "base/window_handles.h"
 #include "engine/levels.h"
 #include "engine/playfield.h"
 

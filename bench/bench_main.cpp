@@ -3,7 +3,7 @@
 // every benchmark of bench/.
 #include <benchmark/benchmark.h>
 
-#include "platform/test_hooks.h"
+#include "platform/test_hooks/test_hooks.h"
 
 int main(int argc, char** argv) {
   platform_test::InitForTests(argc, argv);

@@ -5,9 +5,9 @@
 
 #include "base/game_messages.h"
 #include "engine/falling_piece.h"
-#include "engine/field_state.h"
+#include "engine/game_state.h"
 #include "engine/playfield.h"
-#include "platform/test_hooks.h"
+#include "platform/test_hooks/test_hooks.h"
 #include "views/block_painters.h"
 #include "views/shadow_bar.h"
 #include "views/view_classes.h"

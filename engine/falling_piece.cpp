@@ -4,8 +4,8 @@
 #include <bit>
 
 #include "base/game_messages.h"
-#include "base/shared_state.h"
-#include "engine/field_state.h"
+#include "base/window_handles.h"
+#include "engine/game_state.h"
 #include "engine/playfield.h"
 #include "engine/random.h"
 #include "figures/figure_set.h"

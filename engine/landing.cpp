@@ -4,9 +4,9 @@
 #include <algorithm>
 
 #include "base/game_messages.h"
-#include "base/shared_state.h"
+#include "base/window_handles.h"
 #include "engine/falling_piece.h"
-#include "engine/field_state.h"
+#include "engine/game_state.h"
 #include "engine/playfield.h"
 
 bool resting = false;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/levels.h"
 
-#include "base/shared_state.h"
+#include "base/window_handles.h"
 #include "engine/playfield.h"
 #include "engine/random.h"
 #include "figures/figure_set.h"

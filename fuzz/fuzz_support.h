@@ -14,7 +14,7 @@
 #include <string>
 
 #include "platform/platform.h"
-#include "platform/test_hooks.h"
+#include "platform/test_hooks/test_hooks.h"
 #include "resources/resources.h"
 
 // Stops the run, as a crash does, when what a reader promises does not hold; libFuzzer keeps

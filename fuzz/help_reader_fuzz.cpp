@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "fuzz/fuzz_support.h"
-#include "platform/help_file.h"
+#include "os/help_file.h"
 
 namespace {
 

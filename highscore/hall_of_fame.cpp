@@ -10,8 +10,8 @@
 
 #include "base/resource_ids.h"
 #include "base/settings.h"
-#include "base/shared_state.h"
 #include "base/texts.h"
+#include "base/window_handles.h"
 #include "highscore/highscore_table.h"
 #include "platform/desktop.h"
 

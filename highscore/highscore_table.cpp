@@ -8,9 +8,9 @@
 
 #include "base/resource_ids.h"
 #include "base/settings.h"
-#include "base/shared_state.h"
 #include "base/text_scanner.h"
 #include "base/texts.h"
+#include "base/window_handles.h"
 #include "base/window_helpers.h"
 
 std::array<HighscoreEntry, kHighscoreCount> highscores;

@@ -18,7 +18,7 @@
 #include <thread>
 
 #include "platform/internal.h"
-#include "platform/test_seams.h"
+#include "platform/test_hooks/test_seams.h"
 
 struct ModuleObject {};
 
@@ -150,7 +150,6 @@ void ResetWindows();
 void ResetQueue();
 void ResetPainting();
 void ResetInput();
-void ResetFiles();
 
 void ResetLayer() {
   stoppedClock.reset();
@@ -159,7 +158,7 @@ void ResetLayer() {
   ResetQueue();
   ResetPainting();
   ResetInput();
-  ResetFiles();
+  os::ResetFiles();
   for (const auto& hook : ResetHooks()) hook();
 }
 

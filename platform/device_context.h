@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/internal.h"
-#include "platform/test_records.h"
+#include "platform/test_hooks/test_records.h"
 
 // A bitmap, brush, pen or font. Stock objects live for the whole run and are never deleted.
 struct GdiObject {

@@ -42,7 +42,7 @@
 
 #include "platform/controls.h"
 #include "platform/host_widgets.h"
-#include "platform/test_seams.h"
+#include "platform/test_hooks/test_seams.h"
 
 using platform::Window;
 

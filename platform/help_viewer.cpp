@@ -34,10 +34,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/help_file.h"
+#include "os/help_file.h"
 #include "platform/host_widgets.h"
 #include "platform/internal.h"
-#include "platform/test_seams.h"
+#include "platform/test_hooks/test_seams.h"
 
 namespace {
 

@@ -43,7 +43,7 @@ struct InputState {
   std::optional<HeldKey> held;
 };
 
-// The key repeat of SetArrowKeyRepeat, in milliseconds; 0 and 0: the desktop's auto-repeat. It
+// The key repeat of SetHeldKeyRepeat, in milliseconds; 0 and 0: the desktop's auto-repeat. It
 // outlives the tests' resets, as a setting of the program does.
 struct KeyRepeat {
   int delay = 0;
@@ -309,7 +309,7 @@ void SetRepeatedKeys(const std::vector<UINT>& keys) {
   Input().held.reset();
 }
 
-void SetArrowKeyRepeat(int delayMilliseconds, int intervalMilliseconds) {
+void SetHeldKeyRepeat(int delayMilliseconds, int intervalMilliseconds) {
   keyRepeat = KeyRepeat{std::max(0, delayMilliseconds), std::max(0, intervalMilliseconds)};
   if (!keyRepeat.Own()) Input().held.reset();
 }

@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "os/services.h"
 #include "platform/platform.h"
 
 class QWidget;
@@ -378,34 +379,13 @@ ATOM RegisterControlClass(const char* name, WNDPROC proc, ControlFactory makeCon
 // Resources, reset and tests
 // ---------------------------------------------------------------------------------------------
 
-// Copies a text into a buffer of `size` bytes with its terminator, cut where it must be but
-// never inside a UTF-8 character; gives the number of bytes copied (0 when there is no room).
-int CopyToBuffer(std::string_view text, char* buffer, int size);
-
-// The whole content of the regular file `path` (see OpenFile for what is refused, and how, at
-// once) when it holds at most `limit` bytes; otherwise nothing, with errno set: EFBIG for a
-// larger file, whatever it claimed its size to be.
-std::optional<std::string> ReadRegularFile(const std::string& path, std::size_t limit);
-
-// The path of the running program as GetModuleFileName gives it, whatever its length.
-std::string ModulePath();
-
-// What tests change in the file services (test_hooks_files.cpp): how long an exclusive open
-// waits for another program's lock, and a step of the next rewrite that fails with an errno.
-struct FileTestSettings {
-  int lockWaitMilliseconds = 0;
-  int failingStep = -1;  // a FileStep (test_records.h), or -1 for none
-  int failingError = 0;
-};
-FileTestSettings& FileTestState();
-
-// The text without the white space (line ends included) around it.
-std::string_view TrimSpace(std::string_view text);
-
-// Case-insensitive comparison of resource, class, settings section and key names; a missing
-// name (nullptr) matches nothing.
-bool SameName(std::string_view a, std::string_view b);
-bool SameName(const char* a, const char* b);
+// The file and text services of the floor below (os/services.h), by their short names here.
+using os::CopyToBuffer;
+using os::FileTestState;
+using os::ModulePath;
+using os::ReadRegularFile;
+using os::SameName;
+using os::TrimSpace;
 // The registered resources of that name (the latest registration wins), or nullptr.
 const MenuResource* FindMenuResource(const char* name);
 const AcceleratorResource* FindAcceleratorResource(const char* name);
@@ -435,9 +415,10 @@ void SettleCursor(bool loopTakes);
 // Whether `cursor` is the one SetCursor put on the screen.
 bool CursorOnScreen(HCURSOR cursor);
 
-// Key repeat of the layer's own for held arrow keys (SetArrowKeyRepeat). While such a key is
-// held, its repeats fall due by the layer's clock; the loop queues the ones due by `limit` as
-// input (with every tick of a timer, so they come wherever ticks come), and waits for the next.
+// Key repeat of the layer's own for the held keys of SetRepeatedKeys (SetHeldKeyRepeat). While
+// such a key is held, its repeats fall due by the layer's clock; the loop queues the ones due by
+// `limit` as input (with every tick of a timer, so they come wherever ticks come), and waits for
+// the next.
 void QueueDueKeyRepeats(Clock::time_point limit);
 std::optional<Clock::time_point> NextKeyRepeat();
 

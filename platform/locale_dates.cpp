@@ -1,5 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The user's date format, taken from the short date format of the locale.
+// The user's date format, taken from the short date format of the locale, and the system's
+// international settings that give it to the program (GetProfileInt, GetProfileString): the
+// settings are not a file here, section "intl" answers "iDate" and "sDate" from the user's
+// locale and every other section and key gives the default.
 //
 // The locale's short format (Qt's copy of the common locale data, so the result does not
 // depend on which C library locales happen to be installed) is a pattern such as "dd.MM.yy"
@@ -11,6 +14,11 @@
 
 #include <QLocale>
 #include <QString>
+
+#include <cstdlib>
+#include <optional>
+
+#include "platform/internal.h"
 
 namespace {
 
@@ -45,6 +53,15 @@ DateSettings FromPattern(const QString& pattern) {
   return result;
 }
 
+std::optional<std::string> SystemSetting(const char* section, const char* key) {
+  if (section == nullptr || key == nullptr || !platform::SameName(section, "intl"))
+    return std::nullopt;
+  DateSettings date = DateSettingsOfLocale("");
+  if (platform::SameName(key, "iDate")) return std::to_string(date.order);
+  if (platform::SameName(key, "sDate")) return date.separator;
+  return std::nullopt;
+}
+
 }  // namespace
 
 DateSettings DateSettingsOfLocale(const std::string& localeName) {
@@ -52,4 +69,18 @@ DateSettings DateSettingsOfLocale(const std::string& localeName) {
       localeName.empty() ? QLocale::system() : QLocale(QString::fromStdString(localeName));
   if (locale.language() == QLocale::C) return DateSettings{0, "/"};
   return FromPattern(locale.dateFormat(QLocale::ShortFormat));
+}
+
+int GetProfileString(const char* section, const char* key, const char* defaultValue, char* buffer,
+                     int bufferSize) {
+  std::optional<std::string> value = SystemSetting(section, key);
+  return platform::CopyToBuffer(value ? *value : (defaultValue ? defaultValue : ""), buffer,
+                                bufferSize);
+}
+
+// A value that is present but not a number gives 0, as the leading digits are all that count.
+UINT GetProfileInt(const char* section, const char* key, int defaultValue) {
+  std::optional<std::string> value = SystemSetting(section, key);
+  if (!value) return static_cast<UINT>(defaultValue);
+  return static_cast<UINT>(std::strtol(value->c_str(), nullptr, 10));
 }

@@ -36,7 +36,7 @@
 #include <vector>
 
 #include "platform/internal.h"
-#include "platform/test_seams.h"
+#include "platform/test_hooks/test_seams.h"
 
 struct MenuItem {
   std::string text;

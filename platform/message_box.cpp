@@ -33,7 +33,7 @@
 #include <vector>
 
 #include "platform/internal.h"
-#include "platform/test_seams.h"
+#include "platform/test_hooks/test_seams.h"
 
 namespace {
 

@@ -1,15 +1,26 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Folder platform/, the ground floor: the windowing layer over Qt. It includes nothing of the
-// program; only its own sources include Qt, and only platform.h, help_file.h and (for tests)
-// test_hooks.h are seen from above.
+// Folder platform/, floor 1: the windowing layer over Qt. It stands on os/ (files, settings
+// files, text helpers: included below, so that the program sees them here too) and includes
+// nothing of the program; only its own sources include Qt.
 //
 // The windowing services the game, its views, dialogs and editor are written against.
 //
 // The program talks to its windows through numbered messages and window procedures, paints
 // through device contexts, reads resources by name and opens files through open-file records.
-// This header declares those services; the layer implements them over Qt in
-// platform/*.cpp. Nothing outside platform/ includes Qt: everything else sees the
+// This header declares those services; each section names the files of platform/ that
+// implement it over Qt. Nothing outside platform/ includes Qt: everything else sees the
 // handles, messages and plain structs below.
+//
+// One thread: the program runs on the thread that made the layer's Qt application, and every
+// call of this header comes from it. Nothing is locked; timers, input and posted messages all
+// arrive through the one queue that GetMessage and every modal loop drain.
+//
+// The layer's public headers, the only ones included from above it:
+//   platform/platform.h                this one: windows, messages, painting, dialogs, menus,
+//                                      boxes, help, start-up (and os/os.h)
+//   platform/desktop.h                 what the desktop around the program offers
+//   platform/test_hooks/test_hooks.h   for tests only: driving boxes, dialogs, clock and input
+// The help file's reader, os/help_file.h, belongs to the floor below.
 //
 // Handles are opaque pointers owned by the layer. A handle of 0 (nullptr) means "none"; every
 // call that receives a handle which is 0 or no longer valid does nothing and gives 0.
@@ -20,30 +31,22 @@
 #include <string>
 #include <vector>
 
+#include "os/os.h"
+
 // ---------------------------------------------------------------------------------------------
 // Basic types
 // ---------------------------------------------------------------------------------------------
 
-using BOOL = int;
-using BYTE = std::uint8_t;
-using WORD = std::uint16_t;
-using DWORD = std::uint32_t;
-using UINT = unsigned int;
-using LONG = std::int32_t;
 using WPARAM = std::uintptr_t;
 using LPARAM = std::intptr_t;
 using LRESULT = std::intptr_t;
 using COLORREF = DWORD;  // 0x00BBGGRR
 using ATOM = WORD;
 
-inline constexpr BOOL TRUE = 1;
-inline constexpr BOOL FALSE = 0;
-
 struct Window;
 struct DeviceContext;
 struct GdiObject;
 struct MenuObject;
-struct ModuleObject;
 struct CursorObject;
 struct AcceleratorTable;
 
@@ -55,13 +58,9 @@ using HBRUSH = HGDIOBJ;
 using HFONT = HGDIOBJ;
 using HPEN = HGDIOBJ;
 using HMENU = MenuObject*;
-using HINSTANCE = ModuleObject*;
 using HICON = CursorObject*;
 using HCURSOR = CursorObject*;
 using HACCEL = AcceleratorTable*;
-using HFILE = int;
-
-inline constexpr HFILE HFILE_ERROR = -1;
 
 using WNDPROC = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);
 using DLGPROC = BOOL (*)(HWND, UINT, WPARAM, LPARAM);
@@ -144,7 +143,7 @@ struct CREATESTRUCT {
 };
 
 // ---------------------------------------------------------------------------------------------
-// Messages
+// Messages (the numbers; message_queue.cpp sends and posts them)
 // ---------------------------------------------------------------------------------------------
 
 inline constexpr UINT WM_NULL = 0x0000;
@@ -271,7 +270,7 @@ inline constexpr UINT VK_F11 = 122;
 inline constexpr UINT VK_F12 = 123;
 
 // ---------------------------------------------------------------------------------------------
-// Window classes and windows
+// Window classes and windows (windows.cpp; the controls' classes in controls.cpp)
 // ---------------------------------------------------------------------------------------------
 
 // Class styles.
@@ -388,7 +387,7 @@ inline constexpr int SM_CYFRAME = 33;
 int GetSystemMetrics(int index);
 
 // ---------------------------------------------------------------------------------------------
-// Messages and the message loop
+// Messages and the message loop (message_queue.cpp)
 // ---------------------------------------------------------------------------------------------
 
 // Runs the receiver's procedure before it returns; a message to handle 0 does nothing.
@@ -410,7 +409,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT CallWindowProc(WNDPROC proc, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
 // ---------------------------------------------------------------------------------------------
-// Timers
+// Timers (message_queue.cpp)
 // ---------------------------------------------------------------------------------------------
 
 // Gives the id, or 0 when the layer's limit of timers is reached (or for no window or id 0).
@@ -426,7 +425,7 @@ BOOL KillTimer(HWND hwnd, UINT id);
 BOOL HoldTimers(HWND hwnd, BOOL hold);
 
 // ---------------------------------------------------------------------------------------------
-// Painting
+// Painting (painting.cpp, drawing.cpp, fine_image.cpp)
 // ---------------------------------------------------------------------------------------------
 
 inline constexpr DWORD SRCCOPY = 0x00CC0020;
@@ -500,7 +499,7 @@ BOOL GetTextMetrics(HDC hdc, TEXTMETRIC* tm);
 DWORD GetTextExtent(HDC hdc, const char* text, int count);  // width (low word), height (high word)
 
 // ---------------------------------------------------------------------------------------------
-// Resources
+// Resources (resource_tables.cpp)
 // ---------------------------------------------------------------------------------------------
 //
 // The program's resources are tables of data that it hands to the layer once at start-up
@@ -609,7 +608,7 @@ HCURSOR LoadCursor(HINSTANCE instance, const char* name);
 HCURSOR SetCursor(HCURSOR cursor);
 
 // ---------------------------------------------------------------------------------------------
-// Menus and accelerators
+// Menus and accelerators (menus.cpp, accelerators.cpp)
 // ---------------------------------------------------------------------------------------------
 
 HMENU GetMenu(HWND hwnd);
@@ -626,7 +625,7 @@ BOOL DrawMenuBar(HWND hwnd);
 int TranslateAccelerator(HWND hwnd, HACCEL table, const MSG* msg);
 
 // ---------------------------------------------------------------------------------------------
-// Dialogs and controls
+// Dialogs and controls (dialogs.cpp, controls.cpp, scroll_bars.cpp, widgets.cpp)
 // ---------------------------------------------------------------------------------------------
 
 inline constexpr int IDOK = 1;
@@ -677,7 +676,7 @@ int GetScrollPos(HWND hwnd, int bar);
 void SetScrollRange(HWND hwnd, int bar, int minPos, int maxPos, BOOL redraw);  // 0 to 0 hides
 
 // ---------------------------------------------------------------------------------------------
-// Message boxes
+// Message boxes (message_box.cpp)
 // ---------------------------------------------------------------------------------------------
 
 inline constexpr UINT MB_OK = 0x0000;
@@ -701,83 +700,9 @@ int MessageBox(HWND owner, const char* text, const char* caption, UINT flags);
 BOOL MessageBeep(UINT type);
 
 // ---------------------------------------------------------------------------------------------
-// Files
+// The system's international settings (locale_dates.cpp)
 // ---------------------------------------------------------------------------------------------
 
-inline constexpr UINT OF_READ = 0x0000;
-inline constexpr UINT OF_WRITE = 0x0001;
-inline constexpr UINT OF_READWRITE = 0x0002;
-inline constexpr UINT OF_PARSE = 0x0100;   // only fill the record with the full path
-inline constexpr UINT OF_CREATE = 0x1000;  // create or truncate; the old file stays until _lclose
-// Open and close at once: does the file exist (and, with OF_WRITE, can it be written)? With
-// OF_CREATE a missing file is created empty; an existing file is left as it is.
-inline constexpr UINT OF_EXIST = 0x4000;
-inline constexpr UINT OF_REOPEN = 0x8000;  // open the path kept in the record
-// With write access: the file is locked against every program that opens it with this flag
-// too, on this machine or on others that share it over a network file system, from the open
-// until _lclose or DiscardFile. OpenFile waits up to 10 seconds for another program's lock and
-// then fails with OF_ERR_LOCKED. With OF_READWRITE the handle first reads the file as it is
-// under the lock; what is written replaces it at _lclose. A missing file (OF_CREATE) is created
-// without a lock. Under the lock, the temporary files of rewrites that never finished (their
-// writer was killed) are removed.
-inline constexpr UINT OF_SHARE_EXCLUSIVE = 0x0010;
-
-inline constexpr int OFS_MAXPATHNAME = 1024;
-
-// nErrCode (and errno) when a path names neither a regular file nor a directory but a FIFO, a
-// device or a socket, which OpenFile never opens: reading one could wait for ever or never end.
-// Not an errno value of the system.
-inline constexpr WORD OF_ERR_NOTREGULAR = 0x1000;
-// nErrCode (and errno) when OF_SHARE_EXCLUSIVE could not have the lock in time.
-inline constexpr WORD OF_ERR_LOCKED = 0x1001;
-
-// Open-file record: keeps the full path of the file for reopening. Paths have no length limit:
-// `path` holds the whole path, szPathName as much of it as fits. OF_REOPEN opens `path`, unless
-// the caller has written another path into szPathName since.
-struct OFSTRUCT {
-  BYTE cBytes = sizeof(OFSTRUCT) > 255 ? 255 : BYTE(sizeof(OFSTRUCT));
-  BYTE fFixedDisk = 1;
-  WORD nErrCode = 0;  // errno of a failed open, or OF_ERR_NOTREGULAR
-  char szPathName[OFS_MAXPATHNAME] = {};
-  std::string path;
-};
-
-// The reason for an nErrCode in words: the system's text (strerror), or "Not a regular file".
-const char* OpenFileErrorText(int code);
-
-// Only regular files are opened: a directory fails with EISDIR, anything else with
-// OF_ERR_NOTREGULAR, at once. A file opened with OF_CREATE or OF_WRITE is written to a temporary
-// file beside it; _lclose flushes it and renames it over the old one. When a write failed, _lclose
-// discards the temporary file, keeps the old one whole and gives HFILE_ERROR.
-HFILE OpenFile(const char* fileName, OFSTRUCT* record, UINT mode);
-UINT _lread(HFILE file, void* buffer, UINT count);         // gives the count read, or UINT(-1)
-UINT _lwrite(HFILE file, const void* buffer, UINT count);  // gives the count written, or UINT(-1)
-// Origin 0 start, 1 current, 2 end. A position beyond what LONG holds (2 GiB and more) gives
-// HFILE_ERROR with errno EFBIG, never a position cut short.
-LONG _llseek(HFILE file, LONG offset, int origin);
-HFILE _lclose(HFILE file);  // 0 on success, HFILE_ERROR when the file could not be committed
-// After a failed _lwrite or _lclose, errno holds the reason (OpenFileErrorText words it).
-// Closes a file opened for writing without replacing the old one, which stays as it was.
-HFILE DiscardFile(HFILE file);
-
-// The path of the file in the directory of `path` whose name is the name of `path` but for the
-// case of its extension (the part from its last '.'): a pattern such as "*.FIG" lists files
-// without regard to case, and a typed name finds them so too. A file of exactly that name wins;
-// among several that differ only in case, the first in byte order. Empty when there is none, or
-// when `path` has no extension.
-std::string FindExtensionInAnyCase(const std::string& path);
-
-// The path of the running executable.
-int GetModuleFileName(HINSTANCE instance, char* buffer, int bufferMax);
-
-// ---------------------------------------------------------------------------------------------
-// Settings and the system's international settings
-// ---------------------------------------------------------------------------------------------
-
-// Sections and keys are found without regard to case; a missing file or key gives the default.
-// Gives the number of characters copied, at most bufferSize - 1.
-int GetPrivateProfileString(const char* section, const char* key, const char* defaultValue,
-                            char* buffer, int bufferSize, const char* fileName);
 // Section "intl": "iDate" (0 month-day-year, 1 day-month-year, 2 year-month-day) and "sDate"
 // (the separator), from the user's locale.
 UINT GetProfileInt(const char* section, const char* key, int defaultValue);
@@ -785,7 +710,7 @@ int GetProfileString(const char* section, const char* key, const char* defaultVa
                      int bufferSize);
 
 // ---------------------------------------------------------------------------------------------
-// Help
+// Help (help_viewer.cpp, reading the help file with os/help_file.h)
 // ---------------------------------------------------------------------------------------------
 
 inline constexpr UINT HELP_CONTEXT = 1;
@@ -796,19 +721,7 @@ inline constexpr UINT HELP_SETINDEX = 5;
 BOOL WinHelp(HWND hwnd, const char* helpFile, UINT command, DWORD data);
 
 // ---------------------------------------------------------------------------------------------
-// Text
-// ---------------------------------------------------------------------------------------------
-
-// Step over one whole UTF-8 character; AnsiNext stays on a NUL, AnsiPrev stays at `start`.
-const char* AnsiNext(const char* current);
-const char* AnsiPrev(const char* start, const char* current);
-char* lstrcpy(char* dest, const char* source);
-char* lstrcat(char* dest, const char* source);
-int lstrlen(const char* text);
-void OemToAnsi(const char* source, char* dest);  // texts are UTF-8 throughout: a plain copy
-
-// ---------------------------------------------------------------------------------------------
-// Start-up
+// Start-up (application.cpp, entry.cpp; key repeat in input.cpp)
 // ---------------------------------------------------------------------------------------------
 
 // The program's entry point, called by the layer's main() with the instance, no previous
@@ -840,12 +753,13 @@ int SetDisplayZoomToFit(int width, int height);
 // by which the desktop finds the entry's name and icon for them. Before the first window.
 void SetDesktopId(const char* id);
 
-// Held arrow keys repeat after `delayMilliseconds` every `intervalMilliseconds`, as the layer
-// times them from the key's press and release, instead of with the desktop's auto-repeat. A
-// value of 0 stands for the usual 500 ms delay or the desktop's repeat rate; both 0 give the
-// desktop's auto-repeat back. Keys typed into edit fields keep the desktop's repeat.
-void SetArrowKeyRepeat(int delayMilliseconds, int intervalMilliseconds);
-// The keys that the repeat of SetArrowKeyRepeat applies to, in place of the four arrows (which
+// The held keys that repeat (SetRepeatedKeys: the four arrows unless it names others) repeat
+// after `delayMilliseconds` every `intervalMilliseconds`, as the layer times them from the key's
+// press and release, instead of with the desktop's auto-repeat. A value of 0 stands for the
+// usual 500 ms delay or the desktop's repeat rate; both 0 give the desktop's auto-repeat back.
+// Keys typed into edit fields keep the desktop's repeat.
+void SetHeldKeyRepeat(int delayMilliseconds, int intervalMilliseconds);
+// The keys that the repeat of SetHeldKeyRepeat applies to, in place of the four arrows (which
 // then keep the desktop's repeat unless they are among them).
 void SetRepeatedKeys(const std::vector<UINT>& keys);
 

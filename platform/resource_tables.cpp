@@ -91,17 +91,6 @@ const ResetRegistration registration;
 
 }  // namespace
 
-bool SameName(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
-           return std::tolower(x) == std::tolower(y);
-         });
-}
-
-bool SameName(const char* a, const char* b) {
-  return a && b && SameName(std::string_view(a), std::string_view(b));
-}
-
 const MenuResource* FindMenuResource(const char* name) {
   return FindByName(Resources().tables.menus, name);
 }
@@ -156,6 +145,10 @@ void SettleCursor(bool loopTakes) {
     s.current = nullptr;
   }
 }
+
+// Long reads of the file services settle the wait cursor as the loop does (os/services.h).
+[[maybe_unused]] const bool busyHookInstalled =
+    (os::SetBusyHook([] { SettleCursor(false); }), true);
 
 }  // namespace platform
 

@@ -20,7 +20,7 @@
 
 #include "platform/host_widgets.h"
 #include "platform/internal.h"
-#include "platform/test_seams.h"
+#include "platform/test_hooks/test_seams.h"
 
 using platform::PostScroll;
 using platform::Window;

@@ -5,10 +5,11 @@
 #   cmake -DSOURCE_DIR=<source root> -P tests/layout_check.cmake
 #
 # Floors, ground first; folders on one floor may include each other's headers. Tests (any
-# tests/ folder), benchmarks and fuzz targets may include from every floor, but not the layer's
-# private headers, which only platform/ and its tests see.
+# tests/ folder), benchmarks and fuzz targets may include from every floor, but not the private
+# headers of os/ and platform/, which only those two folders and their tests see.
 cmake_minimum_required(VERSION 3.25)
 
+set(floor_os 0)
 set(floor_platform 1)
 set(floor_base 2)
 set(floor_figures 3)
@@ -18,9 +19,11 @@ set(floor_engine 4)
 set(floor_views 5)
 set(floor_editor 6)
 set(floor_app 7)
-set(folders platform base figures highscore resources engine views editor app)
-# The layer's public headers: what the program, tests, benchmarks and fuzz targets may include.
-set(public_platform_headers platform.h test_hooks.h help_file.h desktop.h)
+set(folders os platform base figures highscore resources engine views editor app)
+# The public headers of the two lowest floors: what the program, tests, benchmarks and fuzz
+# targets may include (the test hooks' header only from tests, as the program never links them).
+set(public_os_headers os.h help_file.h)
+set(public_platform_headers platform.h desktop.h test_hooks/test_hooks.h)
 
 file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR}
   ${SOURCE_DIR}/*.cpp ${SOURCE_DIR}/*.h ${SOURCE_DIR}/*.c)
@@ -50,10 +53,14 @@ foreach(source ${sources})
     if(NOT target IN_LIST folders OR target STREQUAL folder)
       continue()
     endif()
-    if(target STREQUAL "platform" AND NOT folder STREQUAL "platform")
-      string(REGEX REPLACE "^platform/" "" name "${header}")
-      if(NOT name IN_LIST public_platform_headers)
-        list(APPEND faults "${source}: includes the layer's private header ${header}")
+    if((target STREQUAL "os" OR target STREQUAL "platform") AND
+       NOT (folder STREQUAL "os" OR folder STREQUAL "platform"))
+      string(LENGTH "${target}/" prefix)
+      string(SUBSTRING "${header}" ${prefix} -1 name)
+      if(NOT name IN_LIST public_${target}_headers)
+        list(APPEND faults "${source}: includes the private header ${header}")
+      elseif(name STREQUAL "test_hooks/test_hooks.h" AND NOT is_test)
+        list(APPEND faults "${source}: includes the test hooks, which only tests may")
       endif()
       continue()
     endif()

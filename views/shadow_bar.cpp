@@ -6,7 +6,7 @@
 #include "base/game_messages.h"
 #include "base/window_helpers.h"
 #include "engine/falling_piece.h"
-#include "engine/field_state.h"
+#include "engine/game_state.h"
 #include "engine/playfield.h"
 #include "views/block_painters.h"
 

@@ -8,11 +8,11 @@
 
 #include "app/main_window.h"
 #include "app/option_dialogs.h"
-#include "base/shared_state.h"
+#include "base/window_handles.h"
 #include "engine/levels.h"
 #include "engine/playfield.h"
 #include "engine/random.h"
-#include "platform/test_hooks.h"
+#include "platform/test_hooks/test_hooks.h"
 #include "tests/support/dialog_helpers.h"
 #include "tests/support/game_fixture.h"
 #include "views/figure_viewer.h"

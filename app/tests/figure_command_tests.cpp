@@ -10,7 +10,7 @@
 
 #include "app/dialog_commands.h"
 #include "app/main_window.h"
-#include "base/shared_state.h"
+#include "base/window_handles.h"
 #include "editor/editor_classes.h"
 #include "editor/figure_document.h"
 #include "editor/file_dialogs.h"
@@ -18,7 +18,7 @@
 #include "engine/game_figures.h"
 #include "figures/figure_file.h"
 #include "figures/tests/scratch_files.h"
-#include "platform/test_hooks.h"
+#include "platform/test_hooks/test_hooks.h"
 #include "resources/resources.h"
 #include "tests/support/block_pixels.h"
 #include "views/view_classes.h"

@@ -10,14 +10,14 @@
 
 #include "app/main_window.h"
 #include "base/game_messages.h"
-#include "base/shared_state.h"
+#include "base/window_handles.h"
 #include "editor/figure_document.h"
 #include "editor/file_dialogs.h"
 #include "engine/falling_piece.h"
-#include "engine/field_state.h"
+#include "engine/game_state.h"
 #include "figures/tests/scratch_files.h"
 #include "platform/desktop.h"
-#include "platform/test_hooks.h"
+#include "platform/test_hooks/test_hooks.h"
 #include "tests/support/game_fixture.h"
 
 namespace {

@@ -13,8 +13,8 @@
 
 #include "app/option_dialogs.h"
 #include "base/game_messages.h"
-#include "base/shared_state.h"
-#include "platform/test_hooks.h"
+#include "base/window_handles.h"
+#include "platform/test_hooks/test_hooks.h"
 #include "resources/resources.h"
 #include "tests/support/dialog_helpers.h"
 #include "tests/support/game_fixture.h"

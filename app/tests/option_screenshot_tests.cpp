@@ -11,9 +11,9 @@
 #include <string>
 
 #include "app/main_window.h"
-#include "base/shared_state.h"
+#include "base/window_handles.h"
 #include "figures/tests/scratch_files.h"
-#include "platform/test_hooks.h"
+#include "platform/test_hooks/test_hooks.h"
 #include "tests/support/game_fixture.h"
 #include "views/figure_viewer.h"
 

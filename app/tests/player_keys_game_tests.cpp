@@ -9,10 +9,10 @@
 
 #include "base/player_keys.h"
 #include "base/resource_ids.h"
-#include "base/shared_state.h"
+#include "base/window_handles.h"
 #include "engine/falling_piece.h"
-#include "engine/field_state.h"
-#include "platform/test_hooks.h"
+#include "engine/game_state.h"
+#include "platform/test_hooks/test_hooks.h"
 #include "tests/support/game_fixture.h"
 
 namespace {

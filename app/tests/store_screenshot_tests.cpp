@@ -14,9 +14,9 @@
 
 #include "base/game_messages.h"
 #include "base/resource_ids.h"
-#include "base/shared_state.h"
+#include "base/window_handles.h"
 #include "figures/tests/scratch_files.h"
-#include "platform/test_hooks.h"
+#include "platform/test_hooks/test_hooks.h"
 #include "tests/support/game_fixture.h"
 
 namespace {

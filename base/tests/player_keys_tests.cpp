@@ -11,7 +11,7 @@
 
 #include "base/player_keys.h"
 #include "base/settings.h"
-#include "platform/test_hooks.h"
+#include "platform/test_hooks/test_hooks.h"
 #include "resources/resources.h"
 
 namespace fs = std::filesystem;

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "base/settings.h"
-#include "platform/test_hooks.h"
+#include "platform/test_hooks/test_hooks.h"
 #include "resources/resources.h"
 
 namespace fs = std::filesystem;

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "base/texts.h"
-#include "platform/test_hooks.h"
+#include "platform/test_hooks/test_hooks.h"
 #include "resources/resources.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "base/window_helpers.h"
-#include "platform/test_hooks.h"
+#include "platform/test_hooks/test_hooks.h"
 
 namespace {
 

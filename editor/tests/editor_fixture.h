@@ -12,7 +12,7 @@
 #include "editor/editor_classes.h"
 #include "editor/figure_document.h"
 #include "figures/tests/scratch_files.h"
-#include "platform/test_hooks.h"
+#include "platform/test_hooks/test_hooks.h"
 #include "resources/resources.h"
 
 namespace editor_test {

@@ -11,7 +11,7 @@
 #include "editor/playtest_dialog.h"
 #include "editor/tests/editor_fixture.h"
 #include "engine/tests/test_figures.h"
-#include "platform/test_hooks.h"
+#include "platform/test_hooks/test_hooks.h"
 
 namespace {
 

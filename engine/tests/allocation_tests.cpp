@@ -10,9 +10,9 @@
 #include <memory>
 #include <new>
 
-#include "base/shared_state.h"
+#include "base/window_handles.h"
 #include "engine/falling_piece.h"
-#include "engine/field_state.h"
+#include "engine/game_state.h"
 #include "engine/landing.h"
 #include "engine/levels.h"
 #include "engine/playfield.h"

@@ -4,12 +4,12 @@
 #include <algorithm>
 
 #include "base/game_messages.h"
-#include "base/shared_state.h"
-#include "engine/field_state.h"
+#include "base/window_handles.h"
+#include "engine/game_state.h"
 #include "engine/landing.h"
 #include "engine/playfield.h"
 #include "engine/random.h"
-#include "platform/test_hooks.h"
+#include "platform/test_hooks/test_hooks.h"
 #include "views/view_classes.h"
 
 namespace {

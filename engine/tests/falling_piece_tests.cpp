@@ -6,12 +6,12 @@
 #include <array>
 
 #include "base/game_messages.h"
-#include "base/shared_state.h"
+#include "base/window_handles.h"
 #include "engine/falling_piece.h"
 #include "engine/playfield.h"
 #include "engine/random.h"
 #include "engine_fixture.h"
-#include "platform/test_hooks.h"
+#include "platform/test_hooks/test_hooks.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "engine/random.h"
 #include "engine/tests/drop_strategy.h"
 #include "engine_fixture.h"
-#include "platform/test_hooks.h"
+#include "platform/test_hooks/test_hooks.h"
 
 namespace {
 

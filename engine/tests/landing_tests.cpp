@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "base/game_messages.h"
-#include "base/shared_state.h"
+#include "base/window_handles.h"
 #include "engine/falling_piece.h"
-#include "engine/field_state.h"
+#include "engine/game_state.h"
 #include "engine/landing.h"
 #include "engine/playfield.h"
 #include "engine_fixture.h"
-#include "platform/test_hooks.h"
+#include "platform/test_hooks/test_hooks.h"
 
 namespace {
 

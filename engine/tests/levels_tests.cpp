@@ -9,12 +9,12 @@
 #include <utility>
 #include <vector>
 
-#include "base/shared_state.h"
+#include "base/window_handles.h"
 #include "engine/levels.h"
 #include "engine/playfield.h"
 #include "engine/random.h"
 #include "engine_fixture.h"
-#include "platform/test_hooks.h"
+#include "platform/test_hooks/test_hooks.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "engine/random.h"
 #include "engine/tests/test_figures.h"
 #include "engine_fixture.h"
-#include "platform/test_hooks.h"
+#include "platform/test_hooks/test_hooks.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "base/text_scanner.h"
 #include "figures/figure_set.h"
 #include "figures/tests/scratch_files.h"
-#include "platform/test_hooks.h"
+#include "platform/test_hooks/test_hooks.h"
 #include "resources/resources.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "figures/figure_set.h"
 #include "platform/platform.h"
-#include "platform/test_hooks.h"
+#include "platform/test_hooks/test_hooks.h"
 
 namespace {
 

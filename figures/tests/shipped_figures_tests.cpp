@@ -12,7 +12,7 @@
 
 #include "figures/figure_file.h"
 #include "figures/figure_set.h"
-#include "platform/test_hooks.h"
+#include "platform/test_hooks/test_hooks.h"
 #include "resources/resources.h"
 
 namespace {

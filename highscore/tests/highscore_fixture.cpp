@@ -3,7 +3,7 @@
 
 #include "app/main_window.h"
 #include "base/settings.h"
-#include "base/shared_state.h"
+#include "base/window_handles.h"
 #include "highscore/hall_of_fame.h"
 #include "resources/resources.h"
 

@@ -11,7 +11,7 @@
 
 #include "figures/tests/scratch_files.h"
 #include "highscore/highscore_table.h"
-#include "platform/test_hooks.h"
+#include "platform/test_hooks/test_hooks.h"
 
 namespace highscore_test {
 

@@ -146,7 +146,7 @@ class KeyRepeatTest : public InputTest {
     platform_test::StopClock();
   }
   void TearDown() override {
-    SetArrowKeyRepeat(0, 0);
+    SetHeldKeyRepeat(0, 0);
     SetRepeatedKeys({VK_LEFT, VK_UP, VK_RIGHT, VK_DOWN});
     InputTest::TearDown();
   }
@@ -175,7 +175,7 @@ class HeldKeyTest : public KeyRepeatTest, public testing::WithParamInterface<Rep
 
 TEST_P(HeldKeyTest, RepeatsAfterTheDelayEveryIntervalUntilReleased) {
   const RepeatCase& c = GetParam();
-  SetArrowKeyRepeat(c.delay, c.interval);
+  SetHeldKeyRepeat(c.delay, c.interval);
   Key(QEvent::KeyPress, Qt::Key_Left);
   platform_test::ProcessPending();
   platform_test::RunFor(c.delay - 1);
@@ -212,7 +212,7 @@ TEST_F(KeyRepeatTest, WithoutTheSettingTheDesktopRepeatsTheKey) {
 }
 
 TEST_F(KeyRepeatTest, OtherKeysKeepTheDesktopRepeat) {
-  SetArrowKeyRepeat(150, 30);
+  SetHeldKeyRepeat(150, 30);
   Key(QEvent::KeyPress, Qt::Key_Space, " ");
   Key(QEvent::KeyPress, Qt::Key_Space, " ", true);
   platform_test::RunFor(1000);
@@ -221,7 +221,7 @@ TEST_F(KeyRepeatTest, OtherKeysKeepTheDesktopRepeat) {
 
 TEST_F(KeyRepeatTest, TheKeysChosenForTheRepeatRepeatInPlaceOfTheArrows) {
   SetRepeatedKeys({'A'});
-  SetArrowKeyRepeat(150, 30);
+  SetHeldKeyRepeat(150, 30);
   Key(QEvent::KeyPress, Qt::Key_A, "a");
   platform_test::RunFor(200);  // repeats at 150 and 180
   Key(QEvent::KeyRelease, Qt::Key_A, "a");
@@ -232,7 +232,7 @@ TEST_F(KeyRepeatTest, TheKeysChosenForTheRepeatRepeatInPlaceOfTheArrows) {
 }
 
 TEST_F(KeyRepeatTest, PressingAnotherKeyEndsTheRepeat) {
-  SetArrowKeyRepeat(150, 30);
+  SetHeldKeyRepeat(150, 30);
   Key(QEvent::KeyPress, Qt::Key_Down);
   platform_test::RunFor(200);  // repeats at 150 and 180
   Key(QEvent::KeyPress, Qt::Key_Space, " ");
@@ -241,7 +241,7 @@ TEST_F(KeyRepeatTest, PressingAnotherKeyEndsTheRepeat) {
 }
 
 TEST_F(KeyRepeatTest, LosingTheFocusEndsTheRepeat) {
-  SetArrowKeyRepeat(150, 30);
+  SetHeldKeyRepeat(150, 30);
   Key(QEvent::KeyPress, Qt::Key_Up);
   platform_test::RunFor(160);  // the repeat at 150
   QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);

@@ -13,7 +13,7 @@
 #include <sstream>
 #include <string>
 
-#include "platform/test_hooks.h"
+#include "platform/test_hooks/test_hooks.h"
 
 namespace core_test {
 

@@ -16,7 +16,7 @@
 
 #include "platform/internal.h"
 #include "platform/platform.h"
-#include "platform/test_hooks.h"
+#include "platform/test_hooks/test_hooks.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 
 #include "platform/dir_list.h"
 #include "platform/platform.h"
-#include "platform/test_hooks.h"
+#include "platform/test_hooks/test_hooks.h"
 
 namespace fs = std::filesystem;
 

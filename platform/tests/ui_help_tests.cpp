@@ -8,9 +8,9 @@
 #include <fstream>
 #include <string>
 
-#include "platform/help_file.h"
+#include "os/help_file.h"
 #include "platform/platform.h"
-#include "platform/test_hooks.h"
+#include "platform/test_hooks/test_hooks.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 
 #include "platform/internal.h"
 #include "platform/platform.h"
-#include "platform/test_hooks.h"
+#include "platform/test_hooks/test_hooks.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // Looks at 16 by 16 blocks as they landed in windows and bitmaps, pixel for pixel.
 #pragma once
 
-#include "platform/test_hooks.h"
+#include "platform/test_hooks/test_hooks.h"
 
 // Calls `pixel(x, y, colour)` for each pixel of the bitmap's 16 by 16 block until it gives false;
 // gives whether all gave true.

@@ -2,7 +2,7 @@
 // The main routine of every test program: starts the layer headless, then runs the tests.
 #include <gtest/gtest.h>
 
-#include "platform/test_hooks.h"
+#include "platform/test_hooks/test_hooks.h"
 
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);

@@ -9,13 +9,13 @@
 
 #include "app/main_window.h"
 #include "base/game_messages.h"
-#include "base/shared_state.h"
+#include "base/window_handles.h"
 #include "engine/falling_piece.h"
-#include "engine/field_state.h"
+#include "engine/game_state.h"
 #include "engine/levels.h"
 #include "engine/playfield.h"
 #include "engine/random.h"
-#include "platform/test_hooks.h"
+#include "platform/test_hooks/test_hooks.h"
 #include "tests/support/game_fixture.h"
 #include "views/field_window.h"
 

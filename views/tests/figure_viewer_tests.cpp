@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/test_hooks.h"
+#include "platform/test_hooks/test_hooks.h"
 #include "resources/resources.h"
 #include "tests/support/dialog_helpers.h"
 #include "tests/support/marked_blocks.h"

@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "base/shared_state.h"
+#include "base/window_handles.h"
 #include "engine/falling_piece.h"
-#include "engine/field_state.h"
+#include "engine/game_state.h"
 #include "engine/playfield.h"
 #include "figures/figure_set.h"
-#include "platform/test_hooks.h"
+#include "platform/test_hooks/test_hooks.h"
 #include "tests/support/marked_blocks.h"
 
 namespace view_test {

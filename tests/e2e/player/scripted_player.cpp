@@ -18,10 +18,10 @@
 #include <string>
 
 #include "base/resource_ids.h"
-#include "base/shared_state.h"
-#include "engine/field_state.h"
+#include "base/window_handles.h"
+#include "engine/game_state.h"
 #include "platform/platform.h"
-#include "platform/test_hooks.h"
+#include "platform/test_hooks/test_hooks.h"
 
 namespace {
 

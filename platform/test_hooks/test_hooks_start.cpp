@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Test hooks of what a start and an idle program do: held timers and the wait cursor.
 #include "platform/internal.h"
-#include "platform/test_hooks.h"
+#include "platform/test_hooks/test_hooks.h"
 
 namespace platform_test {
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// State of the field window that other modules read: the level of the running game, its
-// running, paused and demo flags, and the two children that show the game.
+// The running game's state that other modules read, kept by the field window: the game's
+// level, its running, paused and demo flags, and the two children that show it.
 #pragma once
 
 #include "platform/platform.h"

@@ -11,7 +11,7 @@
 
 #include <string>
 
-namespace platform {
+namespace os {
 
 // Takes an exclusive lock on the whole file open as `fd` (open for writing), trying again every
 // few milliseconds until `waitMilliseconds` have passed. False with errno set: OF_ERR_LOCKED
@@ -32,4 +32,4 @@ bool IsTemporaryName(const std::string& name, const std::string& leaf);
 // that no writer that keeps to the lock is between creating its temporary file and renaming it.
 void RemoveStaleTemporaries(int directory, const std::string& leaf);
 
-}  // namespace platform
+}  // namespace os

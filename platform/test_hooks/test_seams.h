@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/internal.h"
-#include "platform/test_records.h"
+#include "platform/test_hooks/test_records.h"
 
 class QAction;
 class QScrollBar;
@@ -64,10 +64,10 @@ const std::vector<std::string>& ShownDialogs();
 
 HelpView HelpViewerState();
 
-// --- Files (files.cpp) --------------------------------------------------------------------------
+// --- Files (os/files.cpp) -----------------------------------------------------------------------
 
-// GetModuleFileName's answer (empty: the real executable); writes that fail after `bytes` more.
-void SetModulePath(const std::string& path);
-void FailWritesAfter(long bytes);
+// GetModuleFileName's answer and writes that fail: declared with the file services.
+using os::FailWritesAfter;
+using os::SetModulePath;
 
 }  // namespace platform

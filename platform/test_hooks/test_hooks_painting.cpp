@@ -11,8 +11,8 @@
 
 #include "platform/device_context.h"
 #include "platform/internal.h"
-#include "platform/test_hooks.h"
-#include "platform/test_seams.h"
+#include "platform/test_hooks/test_hooks.h"
+#include "platform/test_hooks/test_seams.h"
 
 namespace platform_test {
 

@@ -4,7 +4,7 @@
 #include <QWidget>
 
 #include "platform/internal.h"
-#include "platform/test_hooks.h"
+#include "platform/test_hooks/test_hooks.h"
 
 namespace platform_test {
 

@@ -5,11 +5,11 @@
 // A line that begins with '@' but is no valid topic line (an unknown word, a number that
 // does not fit) stays in the body as it stands: a slip in the file shows up on the screen,
 // where its author sees it, instead of swallowing the text around it.
-#include "platform/help_file.h"
+#include "os/help_file.h"
 
 #include <charconv>
 
-#include "platform/internal.h"
+#include "os/services.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ std::optional<HelpTopic> TopicLine(std::string_view line) {
   auto end = line.find_first_of(" \t\r");
   std::string_view word = line.substr(0, end);
   std::string_view title =
-      end == std::string_view::npos ? std::string_view{} : platform::TrimSpace(line.substr(end));
+      end == std::string_view::npos ? std::string_view{} : os::TrimSpace(line.substr(end));
   HelpTopic topic;
   topic.title = std::string(title);
   if (word == "index") {
@@ -72,7 +72,7 @@ HelpFile ParseHelpText(std::string_view text) {
 }
 
 std::optional<HelpFile> ReadHelpFile(const std::string& path) {
-  std::optional<std::string> content = platform::ReadRegularFile(path, kMaxHelpFileSize);
+  std::optional<std::string> content = os::ReadRegularFile(path, kMaxHelpFileSize);
   if (!content) return std::nullopt;
   return ParseHelpText(*content);
 }

@@ -18,9 +18,9 @@
 #include <functional>
 #include <string>
 
-#include "platform/help_file.h"
+#include "os/help_file.h"
 #include "platform/platform.h"
-#include "platform/test_hooks.h"
+#include "platform/test_hooks/test_hooks.h"
 #include "tests/support/time_limit.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "base/shared_state.h"
+#include "base/window_handles.h"
 
 HINSTANCE programInstance = nullptr;
 HWND mainWindow = nullptr;

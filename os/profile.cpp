@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Settings files: the program's own INI file and the system's international settings.
+// Settings files: the program's own INI file. (The system's international settings, which come
+// from the user's locale, are the windowing layer's: platform/locale_dates.cpp.)
 //
 // INI files are read afresh at every call: the program reads a handful of keys at start-up
 // and never writes them, so there is nothing worth caching and a file changed by hand is
@@ -13,16 +14,12 @@
 // A bare file name (without '/') is looked up in the user's configuration directory,
 // $XDG_CONFIG_HOME or else ~/.config: that is this system's default place for settings,
 // as the program keeps a copy beside itself and passes its full path when there is one.
-//
-// The system's settings are not a file here: section "intl" answers "iDate" and "sDate"
-// from the user's locale (locale_dates.cpp); every other section and key gives the default.
 #include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <string>
 
-#include "platform/internal.h"
-#include "platform/locale_dates.h"
+#include "os/services.h"
 
 namespace {
 
@@ -43,42 +40,33 @@ std::string ResolveSettingsPath(const char* fileName) {
 // key is missing.
 std::optional<std::string> ReadIniValue(const std::string& path, std::string_view section,
                                         std::string_view key) {
-  std::optional<std::string> file = platform::ReadRegularFile(path, kMaxSettingsFileSize);
+  std::optional<std::string> file = os::ReadRegularFile(path, kMaxSettingsFileSize);
   if (!file) return std::nullopt;
   std::string_view rest = *file;
   if (rest.starts_with("\xEF\xBB\xBF")) rest.remove_prefix(3);  // UTF-8 mark
   bool inSection = false;
   while (!rest.empty()) {
     auto newline = rest.find('\n');
-    std::string_view text = platform::TrimSpace(rest.substr(0, newline));
+    std::string_view text = os::TrimSpace(rest.substr(0, newline));
     rest.remove_prefix(newline == std::string_view::npos ? rest.size() : newline + 1);
     if (text.empty() || text.front() == ';' || text.front() == '#') continue;
     if (text.front() == '[') {
       auto close = text.find(']');
       if (close == std::string_view::npos) continue;  // a broken header opens nothing
       if (inSection) return std::nullopt;             // the first section of the name is over
-      inSection = platform::SameName(platform::TrimSpace(text.substr(1, close - 1)), section);
+      inSection = os::SameName(os::TrimSpace(text.substr(1, close - 1)), section);
       continue;
     }
     if (!inSection) continue;
     auto equals = text.find('=');
     if (equals == std::string_view::npos) continue;
-    if (!platform::SameName(platform::TrimSpace(text.substr(0, equals)), key)) continue;
-    std::string_view value = platform::TrimSpace(text.substr(equals + 1));
+    if (!os::SameName(os::TrimSpace(text.substr(0, equals)), key)) continue;
+    std::string_view value = os::TrimSpace(text.substr(equals + 1));
     if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
       value = value.substr(1, value.size() - 2);
     // A value ends at a NUL byte, as the caller's text does: the count given must be its length.
     return std::string(value.substr(0, value.find('\0')));
   }
-  return std::nullopt;
-}
-
-std::optional<std::string> SystemSetting(const char* section, const char* key) {
-  if (section == nullptr || key == nullptr || !platform::SameName(section, "intl"))
-    return std::nullopt;
-  DateSettings date = DateSettingsOfLocale("");
-  if (platform::SameName(key, "iDate")) return std::to_string(date.order);
-  if (platform::SameName(key, "sDate")) return date.separator;
   return std::nullopt;
 }
 
@@ -89,20 +77,5 @@ int GetPrivateProfileString(const char* section, const char* key, const char* de
   std::optional<std::string> value;
   if (section != nullptr && key != nullptr && fileName != nullptr && *fileName != '\0')
     value = ReadIniValue(ResolveSettingsPath(fileName), section, key);
-  return platform::CopyToBuffer(value ? *value : (defaultValue ? defaultValue : ""), buffer,
-                                bufferSize);
-}
-
-int GetProfileString(const char* section, const char* key, const char* defaultValue, char* buffer,
-                     int bufferSize) {
-  std::optional<std::string> value = SystemSetting(section, key);
-  return platform::CopyToBuffer(value ? *value : (defaultValue ? defaultValue : ""), buffer,
-                                bufferSize);
-}
-
-// A value that is present but not a number gives 0, as the leading digits are all that count.
-UINT GetProfileInt(const char* section, const char* key, int defaultValue) {
-  std::optional<std::string> value = SystemSetting(section, key);
-  if (!value) return static_cast<UINT>(defaultValue);
-  return static_cast<UINT>(std::strtol(value->c_str(), nullptr, 10));
+  return os::CopyToBuffer(value ? *value : (defaultValue ? defaultValue : ""), buffer, bufferSize);
 }

@@ -30,11 +30,10 @@
 #include <random>
 #include <utility>
 
-#include "platform/file_lock.h"
-#include "platform/internal.h"
-#include "platform/test_seams.h"
+#include "os/file_lock.h"
+#include "os/services.h"
 
-namespace platform {
+namespace os {
 namespace {
 
 // A descriptor that is closed when it goes.
@@ -89,6 +88,13 @@ struct FileState {
   long failAfter = -1;             // bytes that writes may still write before failing
   FileTestSettings tests{kLockWaitMilliseconds};
 };
+
+BusyHook busyHook = nullptr;
+
+// A read or write went on long enough that the wait cursor the program set may be due.
+void Busy() {
+  if (busyHook) busyHook();
+}
 
 FileState& Files() {
   static FileState state;
@@ -411,7 +417,7 @@ std::optional<std::string> ReadRegularFile(const std::string& path, std::size_t 
     done += std::size_t(n);
   }
   content.resize(done);
-  SettleCursor(false);
+  Busy();
   return content;
 }
 
@@ -422,13 +428,15 @@ void ResetFiles() {
   files.tests = FileTestSettings{kLockWaitMilliseconds};
 }
 
+void SetBusyHook(BusyHook hook) { busyHook = hook; }
+
 void SetModulePath(const std::string& path) { Files().modulePath = path; }
 
 void FailWritesAfter(long bytes) { Files().failAfter = bytes < 0 ? -1 : bytes; }
 
-}  // namespace platform
+}  // namespace os
 
-using namespace platform;
+using namespace os;
 
 const char* OpenFileErrorText(int code) {
   if (code == OF_ERR_NOTREGULAR) return "Not a regular file";
@@ -484,7 +492,7 @@ UINT _lread(HFILE file, void* buffer, UINT count) {
     if (n == 0) break;
     done += std::size_t(n);
   }
-  SettleCursor(false);
+  Busy();
   return UINT(done);
 }
 
@@ -570,7 +578,7 @@ HFILE DiscardFile(HFILE file) {
   return 0;
 }
 
-std::string platform::ModulePath() {
+std::string os::ModulePath() {
   if (!Files().modulePath.empty()) return Files().modulePath;
   std::error_code error;
   return std::filesystem::read_symlink("/proc/self/exe", error).string();
@@ -580,4 +588,4 @@ int GetModuleFileName(HINSTANCE, char* buffer, int bufferMax) {
   return CopyToBuffer(ModulePath(), buffer, bufferMax);
 }
 
-FileTestSettings& platform::FileTestState() { return Files().tests; }
+FileTestSettings& os::FileTestState() { return Files().tests; }

@@ -5,13 +5,13 @@
 
 #include <algorithm>
 
-#include "platform/internal.h"
+#include "os/services.h"
 
 namespace {
 bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 }  // namespace
 
-int platform::CopyToBuffer(std::string_view text, char* buffer, int size) {
+int os::CopyToBuffer(std::string_view text, char* buffer, int size) {
   if (!buffer || size <= 0) return 0;
   std::size_t n = std::min(text.size(), std::size_t(size - 1));
   while (n > 0 && n < text.size() && IsContinuation(text[n])) --n;
@@ -20,7 +20,7 @@ int platform::CopyToBuffer(std::string_view text, char* buffer, int size) {
   return int(n);
 }
 
-std::string_view platform::TrimSpace(std::string_view text) {
+std::string_view os::TrimSpace(std::string_view text) {
   constexpr std::string_view kSpace = " \t\r\n\f\v";
   auto first = text.find_first_not_of(kSpace);
   if (first == std::string_view::npos) return {};
@@ -60,4 +60,15 @@ int lstrlen(const char* text) { return text ? int(std::strlen(text)) : 0; }
 void OemToAnsi(const char* source, char* dest) {
   if (!source || !dest || source == dest) return;
   std::memmove(dest, source, std::strlen(source) + 1);
+}
+
+bool os::SameName(std::string_view a, std::string_view b) {
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
+           return std::tolower(x) == std::tolower(y);
+         });
+}
+
+bool os::SameName(const char* a, const char* b) {
+  return a && b && SameName(std::string_view(a), std::string_view(b));
 }

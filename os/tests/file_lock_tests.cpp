@@ -18,7 +18,7 @@
 #include <string>
 
 #include "platform/platform.h"
-#include "platform/test_hooks.h"
+#include "platform/test_hooks/test_hooks.h"
 #include "platform/tests/scratch_folder.h"
 #include "tests/support/lock_holder.h"
 

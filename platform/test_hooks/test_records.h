@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "os/services.h"
 #include "platform/platform.h"
 
 namespace platform {
@@ -44,8 +45,7 @@ struct HelpView {
   std::string text;
 };
 
-// The steps of a rewrite that a test can make fail once (platform_test::FailFileStep): setting
-// the new file's owner and its mode when it is opened; flushing, closing and renaming it.
-enum class FileStep { Owner, Mode, Sync, Close, Rename };
+// The steps of a rewrite that a test can make fail once (os/services.h).
+using os::FileStep;
 
 }  // namespace platform

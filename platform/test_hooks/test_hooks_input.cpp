@@ -10,8 +10,8 @@
 #include <string>
 
 #include "platform/internal.h"
-#include "platform/test_hooks.h"
-#include "platform/test_seams.h"
+#include "platform/test_hooks/test_hooks.h"
+#include "platform/test_hooks/test_seams.h"
 
 namespace platform_test {
 namespace {

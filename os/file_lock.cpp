@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Whole-file locks and the clean-up of stale temporary files (file_lock.h).
-#include "platform/file_lock.h"
+#include "os/file_lock.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -13,9 +13,9 @@
 #include <thread>
 #include <vector>
 
-#include "platform/platform.h"
+#include "os/os.h"
 
-namespace platform {
+namespace os {
 namespace {
 
 // How often a lock that another program holds is asked for again.
@@ -113,4 +113,4 @@ void RemoveStaleTemporaries(int directory, const std::string& leaf) {
   for (const std::string& name : stale) unlinkat(directory, name.c_str(), 0);
 }
 
-}  // namespace platform
+}  // namespace os

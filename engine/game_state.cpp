@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "engine/field_state.h"
+#include "engine/game_state.h"
 
 WORD currentLevel = 0;
 bool running = false;

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/platform.h"
-#include "platform/test_records.h"
+#include "platform/test_hooks/test_records.h"
 
 namespace platform_test {
 

@@ -4,18 +4,18 @@
 #include <algorithm>
 
 #include "platform/internal.h"
-#include "platform/test_hooks.h"
+#include "platform/test_hooks/test_hooks.h"
 
 namespace platform_test {
 
 void FailFileStep(FileStep step, int error) {
-  platform::FileTestSettings& tests = platform::FileTestState();
+  os::FileTestSettings& tests = os::FileTestState();
   tests.failingStep = static_cast<int>(step);
   tests.failingError = error;
 }
 
 void SetLockWait(int milliseconds) {
-  platform::FileTestState().lockWaitMilliseconds = std::max(0, milliseconds);
+  os::FileTestState().lockWaitMilliseconds = std::max(0, milliseconds);
 }
 
 }  // namespace platform_test
