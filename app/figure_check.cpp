@@ -2,6 +2,7 @@
 #include "app/figure_check.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "base/text_scanner.h"
@@ -10,10 +11,23 @@
 #include "os/translation.h"
 #include "resources/resources.h"
 
+namespace {
+
+// The file as named, or else one whose extension differs only in case (the file boxes find it
+// so too): "myset.fig" finds "myset.FIG".
+std::string FileInAnyCase(const char* fileName) {
+  std::error_code error;
+  if (std::filesystem::exists(fileName, error)) return fileName;
+  const std::string found = FindExtensionInAnyCase(fileName);
+  return found.empty() ? fileName : found;
+}
+
+}  // namespace
+
 bool LoadFigureFileForCommand(const char* fileName, FigureSet& set) {
   UseConsoleMessageBoxes(true);
   RegisterProgramResources();
-  if (LoadFigureFile(fileName, true, set)) return true;
+  if (LoadFigureFile(FileInAnyCase(fileName).c_str(), true, set)) return true;
   ReportFigureFileError(fileName);
   if (const int reason = TextOpenError(); reason != 0) {
     std::fprintf(stderr, "tumbix: %s: %s\n", fileName, OpenFileErrorText(reason));

@@ -50,8 +50,11 @@ constexpr UINT kIdleOnlyCommands[] = {
 // right and bottom by the frame's size.
 constexpr int kChildMargin = 2;
 
-// Set while the game holds still because the main window stopped being the active window.
-bool heldWhileInactive = false;
+// Why a running game holds still: it is paused exactly while one of these holds, or while a
+// modal window (a dialog, a box) disables the main window. Set by WM_ACTIVATE: whether the main
+// window is the active window; set around the Pause box: whether it shows.
+bool mainWindowActive = true;
+bool pauseBoxShown = false;
 
 UINT Grey(bool grey) { return grey ? MF_GRAYED : MF_ENABLED; }
 UINT Check(bool check) { return check ? MF_CHECKED : MF_UNCHECKED; }
@@ -81,7 +84,8 @@ void OnCreate(HWND window) {
   // (such as tumbix.de.hlp); the help viewer opens it in its place. Keep tumbix.hlp without one.
   helpPath = FindInProgramDir(directory, N_("tumbix.hlp"));
   PrepareHighscoreFile(directory);
-  heldWhileInactive = false;
+  mainWindowActive = true;
+  pauseBoxShown = false;
   traditionalFlag = SettingIsOn("levels") ? 0 : 1;
   shadowFlag = static_cast<WORD>(SettingIsOn("shadow"));
   ReadPlayerKeys();
@@ -147,20 +151,19 @@ WindowSize MainWindowStartSize(bool withShadow) {
 
 namespace {
 
-// A game holds still while the player is elsewhere (the help, the figure editor, the Hall of
-// Fame, another program), as under Pause but without the box, and goes on when the main window
-// is the active window again. A game that the Pause box paused stays the box's to go on.
-void OnActivate(bool active) {
-  if (!active) {
-    if (running && !paused) {
-      SendMessage(fieldWindow, GM_PAUSE, 0, 0);
-      heldWhileInactive = true;
-    }
-    return;
-  }
-  if (!heldWhileInactive) return;
-  heldWhileInactive = false;
-  if (running && paused) SendMessage(fieldWindow, GM_PAUSE, 0, 0);
+// A game holds still while the player cannot play it: while the player is elsewhere (the help,
+// the Hall of Fame, another program), while a modal window of the program is open (the editor,
+// a box, a dialog; the main window is disabled then, also when the player clicks it), and while
+// the Pause box shows. It goes on when none of them holds any more. The pause flag is toggled
+// only when it differs from what the game must be.
+void HoldOrGoOn(HWND window) {
+  const bool hold = !mainWindowActive || pauseBoxShown || !IsWindowEnabled(window);
+  if (running && paused != hold) SendMessage(fieldWindow, GM_PAUSE, 0, 0);
+}
+
+void OnActivate(HWND window, bool active) {
+  mainWindowActive = active;
+  HoldOrGoOn(window);
 }
 
 void OnDestroy(HWND window) {
@@ -170,7 +173,7 @@ void OnDestroy(HWND window) {
 }
 
 // F1 opens the help index at any time, even while the Help menu is greyed during a game; during
-// a Demo it opens the Demo's topic, and the Demo goes on.
+// a Demo it opens the Demo's topic, and the Demo holds still while the help is in front.
 void OnKeyDown(HWND window, WPARAM key, LPARAM lParam) {
   if (key == VK_F1 && running && demo) {
     HelpTopic(window, kDemoContext);
@@ -185,9 +188,10 @@ void OnKeyDown(HWND window, WPARAM key, LPARAM lParam) {
 // middle turns it on, whatever keys the player chose for that.
 void OnButton(PlayerAction action) { SendMessage(fieldWindow, WM_KEYDOWN, playerKeys[action], 0); }
 
-// Start and Demo: a game played by the player (GM_START) or by the computer (GM_DEMO).
-void OnStart(HMENU menu, UINT message) {
-  heldWhileInactive = false;
+// Start and Demo: a game played by the player (GM_START) or by the computer (GM_DEMO), whose
+// caption says that the computer plays.
+void OnStart(HWND window, HMENU menu, UINT message) {
+  if (message == GM_DEMO) SetWindowText(window, LoadText(kDemoCaption));
   EnableItems(menu, {kStartCommand, kDemoCommand}, false);
   EnableItems(menu, {kStopCommand, kPauseCommand}, true);
   for (UINT item : kIdleOnlyCommands) EnableMenuItem(menu, item, MF_GRAYED);
@@ -195,7 +199,8 @@ void OnStart(HMENU menu, UINT message) {
   SendMessage(fieldWindow, message, 0, 0);
 }
 
-void OnStop(HMENU menu) {
+void OnStop(HWND window, HMENU menu) {
+  SetWindowText(window, LoadText(kMainCaption));
   EnableItems(menu, {kStartCommand, kDemoCommand}, true);
   EnableItems(menu, {kStopCommand, kPauseCommand}, false);
   for (UINT item : kIdleOnlyCommands) EnableMenuItem(menu, item, MF_ENABLED);
@@ -203,11 +208,14 @@ void OnStop(HMENU menu) {
   SendMessage(fieldWindow, GM_STOP, 0, 0);
 }
 
-// The box is task-modal: the game stays paused until the player closes it.
-void OnPause() {
-  SendMessage(fieldWindow, GM_PAUSE, 0, 0);
+// The box is task-modal: the game stays paused until the player closes it, and then goes on
+// only where nothing else holds it (the Hall of Fame may be the active window).
+void OnPause(HWND window) {
+  pauseBoxShown = true;
+  HoldOrGoOn(window);
   InfoBox(kPauseText);
-  SendMessage(fieldWindow, GM_PAUSE, 0, 0);
+  pauseBoxShown = false;
+  HoldOrGoOn(window);
 }
 
 // The first switch to the traditional mode also gives the field its 12 by 20; switching back
@@ -235,10 +243,10 @@ void OnBlockMarks(HMENU menu) {
 bool OnCommand(HWND window, UINT command) {
   HMENU menu = GetMenu(window);
   switch (command) {
-    case kStartCommand: OnStart(menu, GM_START); return true;
-    case kDemoCommand: OnStart(menu, GM_DEMO); return true;
-    case kStopCommand: OnStop(menu); return true;
-    case kPauseCommand: OnPause(); return true;
+    case kStartCommand: OnStart(window, menu, GM_START); return true;
+    case kDemoCommand: OnStart(window, menu, GM_DEMO); return true;
+    case kStopCommand: OnStop(window, menu); return true;
+    case kPauseCommand: OnPause(window); return true;
     case kQuitCommand: SendMessage(window, WM_CLOSE, 0, 0); return true;
     case kTraditionalCommand: OnTraditional(menu); return true;
     case kShadowingCommand: OnShadowing(menu); return true;
@@ -257,7 +265,8 @@ LRESULT MAINWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CREATE: OnCreate(window); return 0;
     case WM_DESTROY: OnDestroy(window); return 0;
-    case WM_ACTIVATE: OnActivate(wParam != WA_INACTIVE); return 0;
+    case WM_ACTIVATE: OnActivate(window, wParam != WA_INACTIVE); return 0;
+    case WM_ENABLE: HoldOrGoOn(window); return 0;
     case GM_FITTOCHILDREN: OnFitToChildren(window); return 0;
     case WM_KEYDOWN: OnKeyDown(window, wParam, lParam); return 0;
     case WM_CHAR: SendMessage(fieldWindow, WM_CHAR, wParam, lParam); return 0;

@@ -131,6 +131,7 @@ enum StringNumber : UINT {
   kScoreCaption = 37,
   kGameAbortedText = 38,
   kHallCaption = 39,
+  kDemoCaption = 40,
   kKeywordExpectedText = 48,       // figure count, "LAST", "NOTLAST"
   kInvalidLevelText = 49,          // place in the sorted set, level
   kKeywordExpectedSpareText = 50,  // as 48; kept in the table, not loaded
@@ -150,6 +151,10 @@ enum StringNumber : UINT {
   kSaveFailedText = 71,       // the file's full path
   kPlaytestRunningText = 72,  // games, width, height
   kSaveRefusedSetText = 73,   // the document's name
+  kHistogramGamesText = 74,   // the games of the tallest bar
+  kHistogramLinesText = 75,   // a number of lines, as text
+  kHistogramAxisText = 76,
+  kAllAtLimitText = 77,     // the piece limit
   kNoValidBitmapText = 80,    // place in the sorted set, bitmap name
   // What screen readers are told of the game's windows (96-112).
   kNextFigureName = 96,      // the figure's number from 1, its colour

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "base/window_helpers.h"
 
+#include <algorithm>
+#include <cstring>
+
 void MoveChildKeepPos(HWND window, int width, int height, BOOL repaint) {
   RECT onScreen;
   GetWindowRect(window, &onScreen);
@@ -23,6 +26,18 @@ RECT TakePlaceholder(HWND dialog, int id) {
   DestroyWindow(place);
   return RECT{topLeft.x, topLeft.y, topLeft.x + frame.right - frame.left,
               topLeft.y + frame.bottom - frame.top};
+}
+
+void LimitField(HWND dialog, int id, int characters) {
+  SendDlgItemMessage(dialog, id, EM_LIMITTEXT, WPARAM(characters), 0);
+}
+
+std::string DialogItemText(HWND dialog, int id) {
+  const LRESULT length = SendDlgItemMessage(dialog, id, WM_GETTEXTLENGTH, 0, 0);
+  std::string text(std::size_t(std::max<LRESULT>(length, 0)) + 1, '\0');
+  GetDlgItemText(dialog, id, text.data(), int(text.size()));
+  text.resize(std::strlen(text.c_str()));
+  return text;
 }
 
 int RunDialog(const char* templateName, HWND owner, DLGPROC proc) {

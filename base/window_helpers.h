@@ -18,6 +18,13 @@ void RepaintNow(HWND window);
 // client coordinates, for a window made in its stead.
 RECT TakePlaceholder(HWND dialog, int id);
 
+// An edit field that takes at most `characters` characters as the player types: a letter of
+// two or more bytes counts as one, and what the field shows is what the program keeps.
+void LimitField(HWND dialog, int id, int characters);
+
+// The whole text of a dialog's control, whatever its length in bytes.
+std::string DialogItemText(HWND dialog, int id);
+
 // Runs the modal dialog of the program's template `templateName` with the procedure `proc`,
 // owned by `owner`, and gives the value that the dialog ended with (-1 for an unknown
 // template). Every modal dialog of the program is run through here.

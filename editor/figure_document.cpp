@@ -13,8 +13,8 @@ FigureDocument figureDocument;
 namespace {
 
 // What the file dialogs offer and add to a name without extension.
-constexpr const char* kFigurePattern = "*.FIG";
-constexpr const char* kFigureExtension = ".FIG";
+constexpr const char* kFigurePattern = "*.fig";
+constexpr const char* kFigureExtension = ".fig";
 constexpr UINT kListedKinds = DDL_DRIVES | DDL_DIRECTORY;
 
 constexpr std::uint16_t kLowestLevel = 1;

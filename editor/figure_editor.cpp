@@ -164,7 +164,7 @@ void NumberFirstFigure() {
 
 void BitmapNameChanged() {
   NumberFirstFigure();
-  SetFigureBitmap(WindowText(GetDlgItem(editor.dialog, kBitmapField)).c_str());
+  SetFigureBitmap(DialogItemText(editor.dialog, kBitmapField).c_str());
   for (int turn = 0; turn < kTurns; ++turn) ShowPreview(turn);
 }
 

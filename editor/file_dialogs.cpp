@@ -8,9 +8,8 @@
 
 namespace {
 
-// The name field takes 80 characters; GetDlgItemText reads it into 80 bytes, so 79 of them.
+// The name field takes 80 characters, kept whole.
 constexpr int kNameLimit = 80;
-constexpr int kNameBufferSize = 80;
 
 // The state of the one file dialog that is open (never both at once), set up by the Choose...
 // call and read back by it when the dialog has ended.
@@ -42,11 +41,7 @@ int RunFileDialog(HWND owner, const char* templateName, DLGPROC procedure, std::
   return 1;
 }
 
-std::string NameField(HWND dialog) {
-  char text[kNameBufferSize];
-  GetDlgItemText(dialog, kFileNameField, text, sizeof text);
-  return text;
-}
+std::string NameField(HWND dialog) { return DialogItemText(dialog, kFileNameField); }
 
 // DlgDirList over a copy of `path`: on success the dialog has moved to the path's directory,
 // and `left` gets what DlgDirList left of the path, its pattern.
@@ -101,7 +96,7 @@ void OnNameFieldCommand(HWND dialog, WORD code) {
 }
 
 void StartNameField(HWND dialog, const std::string& text) {
-  SendDlgItemMessage(dialog, kFileNameField, EM_LIMITTEXT, kNameLimit, 0);
+  LimitField(dialog, kFileNameField, kNameLimit);
   SetDlgItemText(dialog, kFileNameField, text.c_str());
 }
 
@@ -199,7 +194,14 @@ void OnSaveAccept(HWND dialog) {
     MessageBeep(0);
     return;
   }
-  if (FindChar(BaseOfPath(chooser.record.path.c_str()), '.') == nullptr) name += chooser.extension;
+  if (FindChar(BaseOfPath(chooser.record.path.c_str()), '.') == nullptr) {
+    // The default extension is appended; a file that has it in another case is that file.
+    name += chooser.extension;
+    if (OpenFile(name.c_str(), &chooser.record, OF_EXIST) == HFILE_ERROR) {
+      const std::string found = FindExtensionInAnyCase(name);
+      if (!found.empty()) name = found;
+    }
+  }
   if (!MayWrite(name)) {
     MessageBeep(0);
     return;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <thread>
@@ -49,6 +50,7 @@ struct PlaytestDialogState {
   std::vector<int> bins;
   std::uint64_t fewestLines = 0;
   std::uint64_t mostLines = 0;
+  std::string note;  // shown instead of the bars (HistogramNote)
 };
 
 PlaytestDialogState state;
@@ -82,6 +84,7 @@ HWND MakeView(HWND dialog, int placeholder, ViewKind kind) {
 
 void MakeHistogram(const PlaytestReport& report) {
   state.bins.assign(kHistogramBins, 0);
+  state.note = HistogramNote(report);
   if (report.gamesByLines.empty()) return;
   state.fewestLines = report.gamesByLines.begin()->first;
   state.mostLines = report.gamesByLines.rbegin()->first;
@@ -161,12 +164,26 @@ void PaintTable(HDC dc, const RECT& area) {
   SelectObject(dc, previous);
 }
 
+void TextIn(HDC dc, int x, int y, const std::string& text) {
+  TextOut(dc, x, y, text.c_str(), static_cast<int>(text.size()));
+}
+
+int TextWidth(HDC dc, const std::string& text) {
+  return LOWORD(GetTextExtent(dc, text.c_str(), static_cast<int>(text.size())));
+}
+
+// Axes: the games of the tallest bar at the top left; under the plot the fewest lines of a game
+// at the left, the most at the right and the axis's name between them.
 void PaintHistogram(HDC dc, const RECT& area) {
   if (state.bins.empty()) return;
   TEXTMETRIC tm;
   GetTextMetrics(dc, &tm);
   const int textHeight = static_cast<int>(tm.tmHeight);
   SetBkMode(dc, TRANSPARENT);
+  if (!state.note.empty()) {
+    TextIn(dc, area.left, area.top + textHeight, state.note);
+    return;
+  }
   // The plot stands above a line of labels: the fewest lines at the left, the most at the
   // right.
   const RECT plot{area.left, area.top + textHeight, area.right, area.bottom - textHeight - 2};
@@ -183,13 +200,13 @@ void PaintHistogram(HDC dc, const RECT& area) {
   DeleteObject(bar);
   MoveTo(dc, plot.left, plot.bottom);
   LineTo(dc, plot.right, plot.bottom);
-  const std::string most = std::to_string(tallest) + " games";
-  TextOut(dc, area.left, area.top, most.c_str(), static_cast<int>(most.size()));
-  const std::string low = std::to_string(state.fewestLines) + " lines";
-  TextOut(dc, area.left, plot.bottom + 2, low.c_str(), static_cast<int>(low.size()));
-  const std::string high = std::to_string(state.mostLines) + " lines";
-  const int highWidth = LOWORD(GetTextExtent(dc, high.c_str(), static_cast<int>(high.size())));
-  TextOut(dc, area.right - highWidth, plot.bottom + 2, high.c_str(), static_cast<int>(high.size()));
+  TextIn(dc, area.left, area.top, FormatText(LoadText(kHistogramGamesText), tallest));
+  TextIn(dc, area.left, plot.bottom + 2,
+         FormatText(LoadText(kHistogramLinesText), std::to_string(state.fewestLines).c_str()));
+  const std::string high = FormatText(LoadText(kHistogramLinesText), std::to_string(state.mostLines).c_str());
+  TextIn(dc, area.right - TextWidth(dc, high), plot.bottom + 2, high);
+  const std::string axis = LoadText(kHistogramAxisText);
+  TextIn(dc, (area.left + area.right - TextWidth(dc, axis)) / 2, plot.bottom + 2, axis);
 }
 
 void OnPaintView(HWND window) {
@@ -257,6 +274,11 @@ bool RunPlaytestDialog(HWND owner, std::span<const FigureRecord> figures,
   StopRun();
   state = PlaytestDialogState{};
   return true;
+}
+
+std::string HistogramNote(const PlaytestReport& report) {
+  if (report.games == 0 || report.atLimit < report.games) return {};
+  return FormatText(LoadText(kAllAtLimitText), report.options.pieceLimit);
 }
 
 const PlaytestReport& LastPlaytestReport() { return lastReport; }

@@ -29,6 +29,10 @@ inline constexpr int kPlaytestViewBytes = 2;
 bool RunPlaytestDialog(HWND owner, std::span<const FigureRecord> figures,
                        const PlaytestOptions& options = {});
 
+// What the histogram shows instead of its bars when every game of the report reached the piece
+// limit (its bars would show nothing but chance): that they did; empty otherwise.
+std::string HistogramNote(const PlaytestReport& report);
+
 // The report of the last playtest the dialog ran, as far as it got.
 const PlaytestReport& LastPlaytestReport();
 

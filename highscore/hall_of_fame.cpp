@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <map>
 #include <optional>
+#include <utility>
 
 #include "base/resource_ids.h"
 #include "base/settings.h"
@@ -56,6 +57,7 @@ struct HallView {
   int lineMaximum = 0;
   int column = 0;
   int columnMaximum = 0;
+  int marked = -1;  // the entry that the game which opened the window entered, or -1
 };
 std::map<HWND, HallView> views;
 
@@ -65,9 +67,17 @@ HallView* ViewOf(HWND window) {
   return found != views.end() ? &found->second : nullptr;
 }
 
-// Where a new window starts: where the last one was scrolled to, within its own ranges.
-int lastLine = 0;
-int lastColumn = 0;
+// The entry that the game ending now entered, marked in the window that opens for it; -1
+// while no game's entry is being shown.
+int enteredEntry = -1;
+
+// The marked entry's line: the selection's colours of the classic desktop.
+constexpr COLORREF kMarkGround = RGB(0, 0, 128);
+constexpr COLORREF kMarkText = RGB(255, 255, 255);
+
+// Between the main window's frame and the window opened beside it, room for the window
+// manager's frames.
+constexpr int kBesideGap = 12;
 
 // The table's texts stay while a window shows them or while a game's entry is being made: the
 // player dialog is modal only to the main window, so the last window may close meanwhile, and
@@ -151,10 +161,11 @@ int TableWidth(HDC dc) {
 }
 
 // The window's first size shows the whole table, every line at its full width and every line
-// of it, but never narrower than kWindowColumns; it stands centred over the owner's client area
-// and wholly on the work area, smaller where the work area is. The frame and the scroll bars
-// are measured on the window itself: a first size, then the second one that gives the client
-// area it needs.
+// of it, but never narrower than kWindowColumns; it stands beside the owner (right of it, else
+// left of it) where the work area leaves room, so that it covers no game, else centred over the
+// owner's client area; always wholly on the work area, smaller where the work area is. The frame
+// and the scroll bars are measured on the window itself: a first size, then the second one that
+// gives the client area it needs.
 void PlaceWindow(HWND window) {
   const int clientWidth = WithFixedFont(window, TableWidth);
   const int clientHeight = kVirtualLines * metrics.lineHeight;
@@ -169,10 +180,17 @@ void PlaceWindow(HWND window) {
     height = clientHeight + (outer.bottom - outer.top) - client.bottom;
   }
   HWND owner = GetParent(window);
-  RECT client;
+  RECT client, frame, area;
   GetClientRect(owner, &client);
+  GetWindowRect(owner, &frame);
+  GetWorkArea(&area);
   POINT place{(client.right - width) / 2, (client.bottom - height) / 2};
   ClientToScreen(owner, &place);
+  if (frame.right + kBesideGap + width <= area.right) {
+    place = POINT{frame.right + kBesideGap, frame.top};
+  } else if (frame.left - kBesideGap - width >= area.left) {
+    place = POINT{frame.left - kBesideGap - width, frame.top};
+  }
   MoveWindow(window, place.x, place.y, width, height, FALSE);
   KeepOnWorkArea(window);
 }
@@ -180,7 +198,8 @@ void PlaceWindow(HWND window) {
 void OnCreate(HWND window) {
   ReadFontMetrics(window);
   ReadDateFormat();
-  views[window] = HallView{0, 0, lastLine, 0, lastColumn, 0};
+  // A window opens at the start of the names, at the top or at the entry a game just made.
+  views[window] = HallView{0, 0, std::max(0, enteredEntry), 0, 0, 0, enteredEntry};
   PlaceWindow(window);
 }
 
@@ -206,9 +225,21 @@ void TextAt(HDC dc, int x, int y, const std::string& text) {
   TextOut(dc, x, y, text.c_str(), static_cast<int>(text.size()));
 }
 
+// The entry a game just made stands on the selection's colours across the whole window; gives
+// the text and ground colours it replaced.
+std::pair<COLORREF, COLORREF> MarkEntry(HDC dc, int y, const HallView& view) {
+  const RECT line{0, y, std::max(view.clientWidth, metrics.textWidth), y + metrics.lineHeight};
+  HBRUSH ground = CreateSolidBrush(kMarkGround);
+  FillRect(dc, &line, ground);
+  DeleteObject(ground);
+  return {SetTextColor(dc, kMarkText), SetBkColor(dc, kMarkGround)};
+}
+
 void PaintEntry(HDC dc, int index, int y, int nameWidth, const HallView& view) {
   const HighscoreEntry& entry = highscores[index];
   const int cw = metrics.charWidth;
+  const bool marked = index == view.marked;
+  const auto [text, ground] = marked ? MarkEntry(dc, y, view) : std::pair<COLORREF, COLORREF>{};
   int x = (kNameColumn - view.column) * cw;
   TextAt(dc, x, y, entry.name);
   x += nameWidth + kScoreEdge * cw;
@@ -221,6 +252,10 @@ void PaintEntry(HDC dc, int index, int y, int nameWidth, const HallView& view) {
   const std::string date = FormatEntryDate(index, metrics.dateOrder, metrics.dateSeparator.c_str());
   TextAt(dc, x, y, date);
   TextAt(dc, x + (CharacterCount(date) + kMottoGap) * cw, y, entry.motto);
+  if (marked) {
+    SetTextColor(dc, text);
+    SetBkColor(dc, ground);
+  }
 }
 
 // Paints the entries whose lines meet the update rectangle.
@@ -289,7 +324,6 @@ void OnVScroll(HWND window, UINT code, int thumb) {
   HallView* view = ViewOf(window);
   if (view != nullptr && ScrollBy(window, SB_VERT, LineStep(code, thumb, *view), view->line,
                                   view->lineMaximum, metrics.lineHeight)) {
-    lastLine = view->line;
     UpdateWindow(window);
   }
 }
@@ -297,9 +331,9 @@ void OnVScroll(HWND window, UINT code, int thumb) {
 // The uncovered strip is painted with the next paint from the message loop.
 void OnHScroll(HWND window, UINT code, int thumb) {
   HallView* view = ViewOf(window);
-  if (view != nullptr && ScrollBy(window, SB_HORZ, ColumnStep(code, thumb, *view), view->column,
-                                  view->columnMaximum, metrics.charWidth)) {
-    lastColumn = view->column;
+  if (view != nullptr) {
+    ScrollBy(window, SB_HORZ, ColumnStep(code, thumb, *view), view->column, view->columnMaximum,
+             metrics.charWidth);
   }
 }
 
@@ -310,11 +344,7 @@ void OnSettingsChange(HWND window) {
 
 // The last window to close gives the Highscore command back and lets the table go.
 void OnDestroy(HWND window) {
-  if (const HallView* view = ViewOf(window)) {
-    lastLine = view->line;
-    lastColumn = view->column;
-    views.erase(window);
-  }
+  views.erase(window);
   if (views.empty()) EnableHighscoreCommand(true);
   ReleaseUnusedTable();
 }
@@ -334,6 +364,19 @@ void SayHighscoreProblem(UINT number) {
   const std::size_t room =
       kLongestBoxText > around + kShortestPath ? kLongestBoxText - around : kShortestPath;
   ErrorBox(format, PathForBox(HighscorePath(), room), reason);
+}
+
+// Where the table holds `entry` now, or -1 (another game's entries may have pushed it out).
+int EntryIndex(const HighscoreEntry& wanted) {
+  for (int i = 0; i < kHighscoreCount; ++i) {
+    const HighscoreEntry& e = highscores[i];
+    if (e.name == wanted.name && e.motto == wanted.motto && e.score == wanted.score &&
+        e.level == wanted.level && e.day == wanted.day && e.month == wanted.month &&
+        e.year == wanted.year) {
+      return i;
+    }
+  }
+  return -1;
 }
 
 // Reads the table; when the file cannot be read, says so with the reason and lets the table go.
@@ -369,7 +412,9 @@ void EnterHighscore(WORD level, WORD score) {
     SayHighscoreProblem(kHighscoreNotSavedText);
   }
   RepaintOpenWindows();
+  enteredEntry = entry ? EntryIndex(*entry) : -1;
   OpenHallOfFame();
+  enteredEntry = -1;
   entering = false;
   ReleaseUnusedTable();
 }
@@ -396,6 +441,10 @@ LRESULT HIGHSCOREWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam
     case WM_VSCROLL: OnVScroll(window, static_cast<UINT>(wParam), LOWORD(lParam)); return 0;
     case WM_HSCROLL: OnHScroll(window, static_cast<UINT>(wParam), LOWORD(lParam)); return 0;
     case WM_WININICHANGE: OnSettingsChange(window); return 0;
+    case WM_KEYDOWN:
+      if (wParam != VK_ESCAPE) return DefWindowProc(window, message, wParam, lParam);
+      DestroyWindow(window);  // Escape closes it, as it closes a dialog
+      return 0;
     case WM_DESTROY: OnDestroy(window); return 0;
     default: return DefWindowProc(window, message, wParam, lParam);
   }

@@ -43,8 +43,8 @@ constexpr const char* kAddedSeparators = ",";
 constexpr const char* kRemovedSeparators = " ";
 
 // What the player dialog leaves behind: name and motto as typed, or both empty after Cancel.
-char nameBuffer[kNameBufferSize];
-char mottoBuffer[kMottoBufferSize];
+std::string nameBuffer;
+std::string mottoBuffer;
 
 // Why the last read or save failed (HighscoreProblem).
 std::string problem;
@@ -218,27 +218,29 @@ std::string EntryLine(const HighscoreEntry& entry) {
 
 // Runs the player dialog over the main window; it leaves its result in the two buffers.
 void AskPlayer() {
-  nameBuffer[0] = '\0';
-  mottoBuffer[0] = '\0';
+  nameBuffer.clear();
+  mottoBuffer.clear();
   RunDialog("PlayerBox", mainWindow, PLAYERDLGPROC);
 }
 
 void OnInitPlayerDialog(HWND dialog) {
   SetDlgItemText(dialog, kPlayerNameField, "");
   SetDlgItemText(dialog, kPlayerMottoField, "");
+  LimitField(dialog, kPlayerNameField, kNameLength);
+  LimitField(dialog, kPlayerMottoField, kMottoLength);
   SetFocus(GetDlgItem(dialog, kPlayerNameField));
 }
 
-// The layer copies whole characters only, so a long name or motto is cut at a character.
+// The fields took no more than their limits: what they show is kept whole.
 void OnPlayerOk(HWND dialog) {
-  GetDlgItemText(dialog, kPlayerNameField, nameBuffer, kNameBufferSize);
-  GetDlgItemText(dialog, kPlayerMottoField, mottoBuffer, kMottoBufferSize);
+  nameBuffer = DialogItemText(dialog, kPlayerNameField);
+  mottoBuffer = DialogItemText(dialog, kPlayerMottoField);
   EndDialog(dialog, 1);
 }
 
 void OnPlayerCancel(HWND dialog) {
-  nameBuffer[0] = '\0';
-  mottoBuffer[0] = '\0';
+  nameBuffer.clear();
+  mottoBuffer.clear();
   EndDialog(dialog, 1);
 }
 

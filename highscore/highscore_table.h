@@ -21,7 +21,7 @@
 // NUL byte (which would end the text early), a number larger than the 16 bits of its field, an
 // entry that the file ends inside (what a file of another kind looks like).
 //
-// The player dialog gives names and mottos of at most 19 and 79 bytes of whole characters.
+// The player dialog gives names and mottos of at most 19 and 79 characters.
 // Those of a hand-edited file are kept as they stand, byte for byte, as long as their escaped
 // form fits the 254 bytes that EscapeWord keeps (the motto's field adds its ';' to make the 255
 // that the scanner reads as one word); only what lies beyond that is cut when read, so that
@@ -50,10 +50,10 @@
 
 inline constexpr int kHighscoreCount = 20;
 
-// Sizes of the player dialog's buffers, terminating zero included: a name keeps at most 19
-// bytes, a motto at most 79, each cut before a character that would not fit whole.
-inline constexpr int kNameBufferSize = 20;
-inline constexpr int kMottoBufferSize = 80;
+// The player dialog's fields take at most 19 characters of name and 79 of motto as the player
+// types them, and the table keeps them as shown.
+inline constexpr int kNameLength = 19;
+inline constexpr int kMottoLength = 79;
 
 // One game of the Hall of Fame. An entry is empty when name and motto are both empty; it paints
 // and writes as empty texts with its numbers.

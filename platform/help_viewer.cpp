@@ -55,7 +55,7 @@ constexpr const char* kUsingHelpText =
     N_("This window shows the help of the program. Menu commands and the F1 key open it at the "
        "topic that belongs to what you are doing.\n\n"
        "- **Index** shows the list of all topics.\n"
-       "- Click an underlined link to go to that topic.\n"
+       "- Click a link to go to that topic.\n"
        "- **Back** returns to the topic shown before.\n"
        "- **Using Help** shows this topic.\n\n"
        "The window stays open beside the program until you close it or the program ends.\n");

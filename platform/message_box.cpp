@@ -12,6 +12,11 @@
 // runs without a display). In a test run the box is built and shown as for a user, then
 // answered from the test's queue (an answer or a script) or else with its first button.
 // Every box shown is recorded for the tests.
+//
+// A task-modal box disables, while it shows, every top-level window of the program that was
+// enabled, as a dialog disables its owner: each of them hears WM_ENABLE when the box opens and
+// when it closes, and can tell that a box stands in front of it (the main window holds a game
+// still meanwhile, even when the player clicks it).
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFont>
@@ -227,6 +232,28 @@ struct ResetRegistration {
 };
 const ResetRegistration registration;
 
+// Disables the enabled top-level windows while a task-modal box shows; enables them again.
+class TopLevelsDisabled {
+ public:
+  explicit TopLevelsDisabled(bool taskModal) {
+    if (!taskModal) return;
+    for (Window* w : platform::AllWindows()) {
+      if (platform::IsTopLevel(*w) && w->enabled) disabled_.push_back(platform::HandleOf(w));
+    }
+    for (HWND hwnd : disabled_) EnableWindow(hwnd, FALSE);
+  }
+  ~TopLevelsDisabled() {
+    for (HWND hwnd : disabled_) {
+      if (IsWindow(hwnd)) EnableWindow(hwnd, TRUE);
+    }
+  }
+  TopLevelsDisabled(const TopLevelsDisabled&) = delete;
+  TopLevelsDisabled& operator=(const TopLevelsDisabled&) = delete;
+
+ private:
+  std::vector<HWND> disabled_;
+};
+
 }  // namespace
 
 namespace platform {
@@ -257,6 +284,7 @@ int MessageBox(HWND owner, const char* text, const char* caption, UINT flags) {
     shown.answer = buttons.front().id;
   } else {
     platform::EnsureApplication();
+    const TopLevelsDisabled behind(ModalityOf(owner, flags) == Qt::ApplicationModal);
     shown.answer = state.testRun ? RunForTest(shown, buttons) : RunForPerson(shown, buttons);
   }
   state.shown.push_back(shown);

@@ -13,6 +13,7 @@
 #include "app/main_window.h"
 #include "app/start_up.h"
 #include "base/game_messages.h"
+#include "base/texts.h"
 #include "base/window_handles.h"
 #include "engine/falling_piece.h"
 #include "engine/game_state.h"
@@ -256,6 +257,48 @@ TEST_F(MainWindowTest, ThePauseBoxStillPausesAndResumesTheGame) {
   EXPECT_EQ(PieceRow(), row + 1);
 }
 
+// The clock ticks twice inside a modal window of the program, before and after the player
+// clicks the main window (which then hears WA_ACTIVE); gives whether the piece stayed put.
+bool HeldThroughClicks(const std::function<void()>& tick) {
+  const int row = PieceRow();
+  SendMessage(mainWindow, WM_ACTIVATE, WA_INACTIVE, 0);
+  tick();
+  SendMessage(mainWindow, WM_ACTIVATE, WA_ACTIVE, 0);
+  tick();
+  return PieceRow() == row && running;
+}
+
+// The editor is modal: the game holds still while it is open, even when the player clicks the
+// main window meanwhile, and goes on once it is closed.
+TEST_F(MainWindowTest, TheGameHoldsStillWhileTheEditorIsOpen) {
+  Press(VK_F2);
+  bool held = false;
+  platform_test::QueueDialogScript([&](HWND editor) {
+    held = HeldThroughClicks([this] { Tick(); });
+    SendMessage(editor, WM_COMMAND, kEditorQuitCommand, 0);
+  });
+  ASSERT_TRUE(Choose(kEditFiguresCommand));
+  EXPECT_TRUE(held) << "the clock moved the piece while the editor was open";
+  const int row = PieceRow();
+  Tick();
+  EXPECT_EQ(PieceRow(), row + 1) << "the game did not go on after the editor";
+}
+
+// A box of the program (the Hall of Fame's error, say) holds the game the same way.
+TEST_F(MainWindowTest, TheGameHoldsStillWhileABoxIsOpen) {
+  Press(VK_F2);
+  bool held = false;
+  platform_test::QueueBoxScript([&](const platform_test::ShownBox&) {
+    held = HeldThroughClicks([this] { Tick(); });
+    return IDOK;
+  });
+  ErrorBox("A box in front of the game");
+  EXPECT_TRUE(held) << "the clock moved the piece while a box was open";
+  const int row = PieceRow();
+  Tick();
+  EXPECT_EQ(PieceRow(), row + 1) << "the game did not go on after the box";
+}
+
 TEST_F(MainWindowTest, AWindowNotActiveWhileIdleStartsNoGame) {
   SendMessage(mainWindow, WM_ACTIVATE, WA_INACTIVE, 0);
   SendMessage(mainWindow, WM_ACTIVATE, WA_ACTIVE, 0);
@@ -431,6 +474,30 @@ TEST_F(StartUpTest, ATimerFreedWhileTheBoxIsShownLetsStartUpGoOn) {
   EXPECT_TRUE(StartGame());
   EXPECT_EQ(platform_test::TimerPeriod(fieldWindow, kClockTimer), kIdleClockPeriod);
   EXPECT_EQ(platform_test::TimerPeriod(fieldWindow, kLevelTimer), kIdleLevelPeriod);
+}
+
+}  // namespace
+
+namespace {
+
+std::string MainCaption() {
+  char caption[64] = {};
+  GetWindowText(mainWindow, caption, sizeof caption);
+  return caption;
+}
+
+// While the computer plays, the caption says so; a key ends the Demo and the caption with it,
+// and a game of the player's keeps the program's own caption.
+TEST_F(MainWindowTest, TheCaptionSaysWhileTheDemoPlays) {
+  EXPECT_EQ(MainCaption(), "Tumbix");
+  Press(VK_F4);
+  ASSERT_TRUE(running);
+  EXPECT_EQ(MainCaption(), "Tumbix - Demo");
+  Press('X');
+  EXPECT_FALSE(running);
+  EXPECT_EQ(MainCaption(), "Tumbix");
+  Press(VK_F2);
+  EXPECT_EQ(MainCaption(), "Tumbix");
 }
 
 }  // namespace

@@ -59,6 +59,7 @@ TEST_F(TextsTest, StringTableHoldsExactlyTheProgramsTexts) {
       {37, "Score"},
       {38, "Game aborted!"},
       {39, "Hall Of Fame"},
+      {40, "Tumbix - Demo"},
       {48, "Figure %u: %s or %s expected."},
       {49, "Figure %u: Invalid level %u."},
       {50, "Figure %u: %s or %s expected."},
@@ -78,6 +79,10 @@ TEST_F(TextsTest, StringTableHoldsExactlyTheProgramsTexts) {
       {71, "The figures could not be saved in \"%s\"; the file on disk is as it was."},
       {72, "Playing %d games in the traditional mode on %d by %d ..."},
       {73, "The game would not load the figures of %s as they are. Save them all the same?"},
+      {74, "%d games"},
+      {75, "%s lines"},
+      {76, "lines of a game"},
+      {77, "Every game reached the limit of %d pieces: the figures never filled the field."},
       {80, "Warning: Figure %u have no valid bitmap (%s)!"},
   };
   size_t next = 0;

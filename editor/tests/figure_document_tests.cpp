@@ -329,8 +329,9 @@ TEST_F(Document, SaveAsWritesTheFiguresAndSaveRewritesTheSameFile) {
   SetFigureBitmap("RED BLOCK #1");
   EXPECT_EQ(SaveAsTyped("no dir/Mein Satz"), 0);  // a missing directory beeps; then cancelled
   EXPECT_EQ(SaveAsTyped("Mein Satz"), 1);
-  EXPECT_EQ(figureDocument.set.fileName, "Mein Satz.FIG");
-  const std::string written = ReadFileBytes(PathOf("Mein Satz.FIG"));
+  // The extension appended is the shipped sets' lower-case one.
+  EXPECT_EQ(figureDocument.set.fileName, "Mein Satz.fig");
+  const std::string written = ReadFileBytes(PathOf("Mein Satz.fig"));
   EXPECT_EQ(
       written,
       "1\n0x00000000\n0x00000000\n0x00000000\n0x00000000\n1\n0\n0\n0\nBlackBox\nNOTLAST\n"
@@ -339,7 +340,7 @@ TEST_F(Document, SaveAsWritesTheFiguresAndSaveRewritesTheSameFile) {
   std::filesystem::current_path("/");
   SetFigureLevel(7, TRUE);
   EXPECT_EQ(SaveDocument(), 1);
-  EXPECT_NE(ReadFileBytes(PathOf("Mein Satz.FIG")).find("\n7\n0x00080000"), std::string::npos);
+  EXPECT_NE(ReadFileBytes(PathOf("Mein Satz.fig")).find("\n7\n0x00080000"), std::string::npos);
   EXPECT_FALSE(figureDocument.modified);
 }
 
@@ -411,7 +412,7 @@ TEST_F(Document, AFailedSaveIsReportedWithTheFileAndKeepsTheOldFileAndTheChanges
   EXPECT_EQ(SaveDocument(), 0);
   EXPECT_TRUE(figureDocument.modified);
   ASSERT_EQ(platform_test::ShownBoxes().size(), 1u);
-  EXPECT_NE(platform_test::ShownBoxes()[0].text.find(PathOf("gone/NEW.FIG")), std::string::npos);
+  EXPECT_NE(platform_test::ShownBoxes()[0].text.find(PathOf("gone/NEW.fig")), std::string::npos);
 }
 
 }  // namespace

@@ -392,7 +392,7 @@ TEST_F(Editor, NewSaveAsAndOpenRoundTripASet) {
       for (int column = 0; column < 4; ++column) ClickCell(dialog, turn, 1, column);
     AnswerFileDialog("Runde Sache");
     ASSERT_TRUE(Choose(dialog, kEditorSaveAsCommand));
-    EXPECT_EQ(Caption(dialog), "Figure Editor (Runde Sache.FIG)");
+    EXPECT_EQ(Caption(dialog), "Figure Editor (Runde Sache.fig)");
     EXPECT_FALSE(Choose(dialog, kEditorSaveCommand));  // just saved
 
     ASSERT_TRUE(Choose(dialog, kEditorNewCommand));  // nothing to ask: the set is saved
@@ -401,7 +401,7 @@ TEST_F(Editor, NewSaveAsAndOpenRoundTripASet) {
 
     AnswerFileDialog("Runde Sache");
     ASSERT_TRUE(Choose(dialog, kEditorOpenCommand));
-    EXPECT_EQ(Caption(dialog), "Figure Editor (Runde Sache.FIG)");
+    EXPECT_EQ(Caption(dialog), "Figure Editor (Runde Sache.fig)");
     ASSERT_EQ(figureDocument.set.count, 2);
     EXPECT_EQ(ControlText(dialog, kFigureNumberText), "1");
     EXPECT_EQ(ControlText(dialog, kBitmapField), "REDBLOCK");
@@ -413,11 +413,11 @@ TEST_F(Editor, NewSaveAsAndOpenRoundTripASet) {
     EXPECT_EQ(figureDocument.set.records[1].turns[2], 0x000F0000u);
   });
   EXPECT_EQ(platform_test::ShownBoxes().size(), 0u);
-  EXPECT_EQ(ReadFileBytes(PathOf("Runde Sache.FIG")),
+  EXPECT_EQ(ReadFileBytes(PathOf("Runde Sache.fig")),
             "1\n0x040E0400\n0x040E0400\n0x040E0400\n0x040E0400\n10\n11\n12\n13\nREDBLOCK\nNOTLAST\n"
             "3\n0x000F0000\n0x000F0000\n0x000F0000\n0x000F0000\n0\n0\n0\n0\nBLUEBLOCK\nLAST\n");
   const ProgramRun run =
-      RunProgram(scratch_, "--check-figures " + Quoted(PathOf("Runde Sache.FIG")));
+      RunProgram(scratch_, "--check-figures " + Quoted(PathOf("Runde Sache.fig")));
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.out, "2 figures: levels 1 3\n");
   EXPECT_EQ(run.err, "");

@@ -113,3 +113,28 @@ TEST_F(PlaytestDialog, TheEditorsPlaytestCommandPlaysItsFigures) {
 }
 
 }  // namespace
+
+namespace {
+
+// The histogram says so when every game reached the piece limit, and draws its bars otherwise.
+TEST(HistogramNote, SaysSoWhenEveryGameReachedThePieceLimit) {
+  struct Case {
+    std::vector<bool> reachedLimit;
+    bool noted;
+  };
+  const Case cases[] = {
+      {{true, true, true}, true}, {{true, false, true}, false}, {{false}, false}, {{}, false}};
+  for (const Case& c : cases) {
+    PlaytestReport report;
+    report.options.pieceLimit = 250;
+    for (bool reached : c.reachedLimit)
+      AddGame(report, PlaytestGame{.reachedLimit = reached});
+    EXPECT_EQ(HistogramNote(report),
+              c.noted ? "Every game reached the limit of 250 pieces: the figures never filled the "
+                        "field."
+                      : "")
+        << c.reachedLimit.size() << " games";
+  }
+}
+
+}  // namespace

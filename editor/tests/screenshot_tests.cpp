@@ -96,21 +96,32 @@ TEST_F(EditorScreenshots, PlaytestWhileItPlaysAndWithItsReport) {
   });
   ASSERT_TRUE(RunPlaytestDialog(nullptr, TestFigureRecords(), running));
 
-  PlaytestOptions done;
-  done.games = 40;
-  done.pieceLimit = 1000;
-  std::string status;
-  platform_test::QueueDialogScript([&](HWND dialog) {
-    for (int waited = 0; waited < 300 && ControlText(dialog, IDCANCEL) != "Close"; ++waited) {
-      platform_test::RunFor(100);
-    }
-    status = ControlText(dialog, kPlaytestStatus);
-    Shoot("playtest-report.png");
-    platform_test::PressButton(dialog, IDCANCEL);
-  });
-  ASSERT_TRUE(RunPlaytestDialog(nullptr, TestFigureRecords(), done));
-  EXPECT_EQ(status, PlaytestSummary(LastPlaytestReport()));
-  EXPECT_EQ(LastPlaytestReport().games, 40u);
+  // On a narrow field the games end and the histogram shows its bars and axes; on the wide one
+  // every game reaches the piece limit, and the histogram says so.
+  struct Run {
+    int width, height;
+    const char* picture;
+  };
+  for (const Run& run : {Run{6, 12, "playtest-report.png"}, Run{12, 20, "playtest-at-limit.png"}}) {
+    PlaytestOptions done;
+    done.games = 40;
+    done.pieceLimit = 1000;
+    done.width = run.width;
+    done.height = run.height;
+    std::string status;
+    platform_test::QueueDialogScript([&](HWND dialog) {
+      for (int waited = 0; waited < 300 && ControlText(dialog, IDCANCEL) != "Close"; ++waited) {
+        platform_test::RunFor(100);
+      }
+      status = ControlText(dialog, kPlaytestStatus);
+      Shoot(run.picture);
+      platform_test::PressButton(dialog, IDCANCEL);
+    });
+    ASSERT_TRUE(RunPlaytestDialog(nullptr, TestFigureRecords(), done));
+    EXPECT_EQ(status, PlaytestSummary(LastPlaytestReport()));
+    EXPECT_EQ(LastPlaytestReport().games, 40u);
+    EXPECT_EQ(HistogramNote(LastPlaytestReport()).empty(), run.width == 6) << run.picture;
+  }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "highscore/hall_of_fame.h"
 #include "highscore/highscore_table.h"
 #include "highscore/tests/highscore_fixture.h"
+#include "platform/desktop.h"
 
 namespace highscore_test {
 namespace {
@@ -385,8 +386,8 @@ TEST_F(HallOfFameTest, EachWindowScrollsOnItsOwn) {
 }
 
 // Mottos so long that the table is wider than the screen: the window cannot show it whole, and
-// a new window starts scrolled where the last one was.
-TEST_F(HallOfFameTest, ANewWindowStartsWhereTheLastWasWhenTheTableIsWiderThanTheScreen) {
+// a new window starts at the start of the names, wherever the last one was scrolled to.
+TEST_F(HallOfFameTest, ANewWindowStartsAtTheStartOfTheNamesWhenTheTableIsWiderThanTheScreen) {
   std::vector<std::string> lines;
   for (unsigned i = 0; i < kHighscoreCount; ++i)
     lines.push_back(Line("P" + std::to_string(i), 2, 15, 91, 2000 - i, 1, std::string(79, 'm')));
@@ -402,7 +403,71 @@ TEST_F(HallOfFameTest, ANewWindowStartsWhereTheLastWasWhenTheTableIsWiderThanThe
   DestroyWindow(first);
   HWND again = OpenHall();
   ASSERT_NE(again, nullptr);
-  EXPECT_EQ(GetScrollPos(again, SB_HORZ), 2);
+  EXPECT_EQ(GetScrollPos(again, SB_HORZ), 0);
+  EXPECT_EQ(GetScrollPos(again, SB_VERT), 0);
+}
+
+TEST_F(HallOfFameTest, EscapeClosesTheWindow) {
+  HWND window = OpenHall();
+  ASSERT_NE(window, nullptr);
+  SendMessage(window, WM_KEYDOWN, 'X', 0);
+  EXPECT_TRUE(IsWindow(window)) << "another key closed the window";
+  SendMessage(window, WM_KEYDOWN, VK_ESCAPE, 0);
+  EXPECT_FALSE(IsWindow(window));
+  EXPECT_TRUE(HighscoreCommandEnabled());
+}
+
+// The window that opens after a game shows the game's entry on the selection's colours, across
+// the line; the other lines, and a window opened by the Highscore command, are not marked.
+TEST_F(HallOfFameTest, TheGamesNewEntryIsMarked) {
+  WriteHighscoreFile(FileWithScores(Scores20()));
+  AnswerPlayerDialog("Newcomer");
+  EnterHighscore(3, 1960);  // the second place
+  ASSERT_EQ(HallWindows().size(), 1u);
+  HWND window = HallWindows()[0];
+  const TEXTMETRIC tm = FixedFont(window);
+  const int lh = tm.tmHeight + tm.tmExternalLeading;
+  platform_test::ProcessPending();
+  RECT client;
+  GetClientRect(window, &client);
+  const COLORREF marked = RGB(0, 0, 128);
+  EXPECT_EQ(platform_test::ClientPixel(window, 1, 2 * lh + lh / 2), marked);
+  EXPECT_EQ(platform_test::ClientPixel(window, client.right - 2, 2 * lh + 1), marked);
+  EXPECT_NE(platform_test::ClientPixel(window, 1, 1 * lh + lh / 2), marked);
+  EXPECT_NE(platform_test::ClientPixel(window, 1, 3 * lh + lh / 2), marked);
+  DestroyWindow(window);
+  ShowHighscores();
+  ASSERT_EQ(HallWindows().size(), 1u);
+  platform_test::ProcessPending();
+  EXPECT_NE(platform_test::ClientPixel(HallWindows()[0], 1, 2 * lh + lh / 2), marked);
+}
+
+// With room on the work area, the window opens beside the main window, right of it or else
+// left of it, and covers no part of the game.
+TEST_F(HallOfFameTest, TheWindowOpensBesideTheMainWindow) {
+  RECT area;
+  GetWorkArea(&area);
+  for (const bool right : {true, false}) {
+    SCOPED_TRACE(right ? "room on the right" : "room on the left only");
+    const int x = right ? area.left : area.right - 200;
+    MoveWindow(main_, x, area.top + 10, 200, 300, FALSE);
+    HWND window = OpenHall();
+    ASSERT_NE(window, nullptr);
+    RECT hall, frame;
+    GetWindowRect(window, &hall);
+    GetWindowRect(main_, &frame);
+    if (hall.right - hall.left > (area.right - area.left - 200) - 12) {
+      DestroyWindow(window);
+      GTEST_SKIP() << "the work area leaves no room beside the main window";
+    }
+    if (right) {
+      EXPECT_GE(hall.left, frame.right);
+    } else {
+      EXPECT_LE(hall.right, frame.left);
+    }
+    EXPECT_EQ(hall.top, frame.top);
+    DestroyWindow(window);
+  }
 }
 
 TEST_F(HallOfFameTest, ChangedSystemSettingsRepaintTheWholeWindow) {

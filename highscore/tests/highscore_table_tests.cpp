@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/window_helpers.h"
 #include "highscore/highscore_table.h"
 #include "highscore/tests/highscore_fixture.h"
 
@@ -292,8 +293,8 @@ TEST_F(HighscoreTableTest, ReleaseEmptiesTheTextsAndKeepsTheNumbers) {
   EXPECT_EQ(Scores(), Descending());
 }
 
-// What the player types, and what the table keeps: at most 19 bytes of name and 79 of motto,
-// never part of a character.
+// What the player types, and what the field shows and the table keeps: at most 19 characters
+// of name and 79 of motto, however many bytes each takes.
 struct TypedCase {
   std::string name, motto;
   std::string keptName, keptMotto;
@@ -302,12 +303,21 @@ struct TypedCase {
 class PlayerDialogTest : public HighscoreTableTest,
                          public testing::WithParamInterface<TypedCase> {};
 
-TEST_P(PlayerDialogTest, KeepsWhatFitsTheBuffersInWholeCharacters) {
+TEST_P(PlayerDialogTest, TheFieldsTakeTheirLimitInCharactersAndKeepWhatTheyShow) {
   const TypedCase& c = GetParam();
   WriteHighscoreFile(FileWithScores(Descending()));
   ASSERT_TRUE(ReadHighscores());
-  AnswerPlayerDialog(c.name, c.motto);
+  std::string shownName, shownMotto;
+  platform_test::QueueDialogScript([&](HWND dialog) {
+    platform_test::SetControlText(dialog, kPlayerNameField, c.name);
+    platform_test::SetControlText(dialog, kPlayerMottoField, c.motto);
+    shownName = DialogItemText(dialog, kPlayerNameField);
+    shownMotto = DialogItemText(dialog, kPlayerMottoField);
+    platform_test::PressButton(dialog, IDOK);
+  });
   InsertHighscore(2, 3000);
+  EXPECT_EQ(shownName, c.keptName) << "the name field took more than it keeps";
+  EXPECT_EQ(shownMotto, c.keptMotto) << "the motto field took more than it keeps";
   EXPECT_EQ(platform_test::ShownDialogs(), (std::vector<std::string>{"PlayerBox"}));
   EXPECT_EQ(highscores[0].name, c.keptName);
   EXPECT_EQ(highscores[0].motto, c.keptMotto);
@@ -319,16 +329,19 @@ std::string Repeat(const std::string& text, int times) {
   return result;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Typed, PlayerDialogTest,
-    testing::Values(TypedCase{"Ann", "Go!", "Ann", "Go!"},
-                    TypedCase{"abcdefghijklmnopqrstuvwxy", Repeat("m", 100), "abcdefghijklmnopqrs",
-                              Repeat("m", 79)},
-                    // Two-byte characters: the tenth would end at byte 20, the fortieth at 80.
-                    TypedCase{Repeat("Ä", 10), Repeat("é", 40), Repeat("Ä", 9), Repeat("é", 39)},
-                    // Three-byte characters that end exactly at byte 19 and byte 79.
-                    TypedCase{"x" + Repeat("€", 6), "y" + Repeat("€", 26), "x" + Repeat("€", 6),
-                              "y" + Repeat("€", 26)}));
+INSTANTIATE_TEST_SUITE_P(Typed, PlayerDialogTest,
+                         testing::Values(TypedCase{"Ann", "Go!", "Ann", "Go!"},
+                                         TypedCase{"abcdefghijklmnopqrstuvwxy", Repeat("m", 100),
+                                                   "abcdefghijklmnopqrs", Repeat("m", 79)},
+                                         TypedCase{"abcdefghijklmnopqrstuvwxyz", "",
+                                                   "abcdefghijklmnopqrs", ""},
+                                         // Letters of two bytes count as one character each.
+                                         TypedCase{"Zoë Müller-Straße", Repeat("é", 80),
+                                                   "Zoë Müller-Straße", Repeat("é", 79)},
+                                         TypedCase{Repeat("Ä", 20), "", Repeat("Ä", 19), ""},
+                                         // Three-byte characters.
+                                         TypedCase{Repeat("€", 25), "y" + Repeat("€", 80),
+                                                   Repeat("€", 19), "y" + Repeat("€", 78)}));
 
 TEST_F(HighscoreTableTest, CancelEntersTheScoreWithEmptyNameAndMottoThatReadBackEmpty) {
   WriteHighscoreFile(FileWithScores(Descending()));

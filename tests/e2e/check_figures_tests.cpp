@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "figures/tests/scratch_files.h"
 #include "tests/support/program_run.h"
@@ -141,6 +142,24 @@ TEST(CheckFiguresCommand, ShippedFileBesideTheProgramPasses) {
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.out, "15 figures: levels 1 1 1 1 1 1 1 3 3 5 5 7 7 9 9\n");
   EXPECT_EQ(run.err, "");
+}
+
+// A file named with an extension in another case is found, as the file boxes find it: a set
+// saved as "myset.FIG" is checked and played as "myset.fig", and the other way round.
+TEST(CheckFiguresCommand, FindsAFileWhoseExtensionDiffersOnlyInCase) {
+  for (const auto& [command, options] :
+       {std::pair{"--check-figures", ""}, std::pair{"--playtest", " --games 1"}}) {
+    for (const auto& [saved, named] :
+         {std::pair{"myset.FIG", "myset.fig"}, std::pair{"other.fig", "other.Fig"}}) {
+      ScratchDirectory scratch;
+      const std::string path = scratch.Write(saved, kWorkedExample);
+      const std::string typed = (std::filesystem::path(path).parent_path() / named).string();
+      const ProgramRun run =
+          RunProgram(scratch, std::string(command) + " " + Quoted(typed) + options);
+      EXPECT_EQ(run.exitCode, 0) << command << " " << named << ": " << run.err;
+      EXPECT_EQ(run.err, "") << command << " " << named;
+    }
+  }
 }
 
 // The sets in sets/ beside the built program, as a player checks them after changing one.

@@ -385,3 +385,85 @@ TEST_F(GameE2eTest, AWholeGameInGermanShowsTheGermanBoxAndDialog) {
   EXPECT_NE(steps.find("dialog shown: Spielerangaben"), std::string::npos) << steps;
   EXPECT_NE(steps.find("hall of fame shown"), std::string::npos) << steps;
 }
+
+namespace {
+
+// A game started and then left to a window in front of it.
+class HoldE2eTest : public GameE2eTest {
+ protected:
+  // Starts the program and a game in it; gives the main window.
+  std::string StartAGame() {
+    const std::string window = StartProgram(directory_);
+    EXPECT_FALSE(window.empty()) << ReadFileBytes(directory_.Path("log"));
+    playground_ = WaitForPlayground(20s);
+    EXPECT_TRUE(playground_.found()) << "the playground was not painted";
+    x_.Key(window, "F2");
+    return window;
+  }
+  // Whether the top of the field stays as it is for three rows' time at level 1.
+  bool HeldStill() {
+    const std::vector<bool> before = TopCells(x_.Capture(), playground_);
+    std::this_thread::sleep_for(1500ms);
+    return TopCells(x_.Capture(), playground_) == before;
+  }
+  // A click into the middle of the main window, as a player clicks a window behind a dialog.
+  void ClickInto(const std::string& window) {
+    const e2e::Geometry g = x_.GeometryOf(window);
+    x_.Run("xdotool mousemove --sync " + std::to_string(g.x + g.width / 2) + " " +
+           std::to_string(g.y + g.height / 2) + " click 1");
+  }
+
+  ProgramDirectory directory_{"shadow=off\n"};
+  Playground playground_;
+};
+
+// Edit > Figures during a game: the editor is modal, and the game holds still behind it, also
+// when the player clicks the main window; it goes on once the editor is closed.
+TEST_F(HoldE2eTest, TheGameHoldsStillWhileTheEditorIsOpen) {
+  const std::string window = StartAGame();
+  ASSERT_TRUE(playground_.found());
+  x_.Key(window, "alt+e");
+  x_.Key(window, "f");
+  const std::string editor = x_.WaitForWindow("Figure Editor.*", 10s);
+  ASSERT_FALSE(editor.empty()) << "Edit > Figures opened no editor";
+  x_.Run("xdotool windowmove --sync " + editor + " 400 0");  // clear of the playground
+  std::this_thread::sleep_for(500ms);
+  EXPECT_TRUE(HeldStill()) << "the piece fell while the editor was open";
+  ClickInto(window);
+  EXPECT_TRUE(HeldStill()) << "the piece fell after a click into the main window";
+  x_.Key(editor, "alt+F4");
+  ASSERT_TRUE(x_.WaitForNoWindow("Figure Editor.*", 10s)) << "the editor did not close";
+  x_.Run("xdotool windowactivate --sync " + window);
+  std::this_thread::sleep_for(300ms);
+  EXPECT_FALSE(HeldStill()) << "the game did not go on after the editor";
+}
+
+// The Hall of Fame is the active window during a game: the game holds still; Ctrl+F2 there
+// shows the Pause box, behind which it stays still, and after which it holds on until the main
+// window is the active window again.
+TEST_F(HoldE2eTest, ThePauseBoxOverTheHallOfFameKeepsTheGameStill) {
+  const std::string window = StartAGame();
+  ASSERT_TRUE(playground_.found());
+  x_.Key(window, "alt+v");
+  x_.Key(window, "h");
+  const std::string hall = x_.WaitForWindow("Hall Of Fame", 10s);
+  ASSERT_FALSE(hall.empty()) << "View > Highscore opened no Hall of Fame";
+  x_.Run("xdotool windowmove --sync " + hall + " 600 0");  // clear of the playground
+  x_.Run("xdotool windowactivate --sync " + hall);
+  std::this_thread::sleep_for(500ms);
+  EXPECT_TRUE(HeldStill()) << "the piece fell while the Hall of Fame was active";
+  x_.Key(hall, "ctrl+F2");
+  const std::string box = x_.WaitForWindow("Information", 10s);
+  ASSERT_FALSE(box.empty()) << "Ctrl+F2 in the Hall of Fame showed no Pause box";
+  EXPECT_TRUE(HeldStill()) << "the piece fell behind the Pause box";
+  x_.Key(box, "Return");
+  ASSERT_TRUE(x_.WaitForNoWindow("Information", 5s));
+  x_.Run("xdotool windowactivate --sync " + hall);
+  std::this_thread::sleep_for(300ms);
+  EXPECT_TRUE(HeldStill()) << "the piece fell while the Hall of Fame was active again";
+  x_.Run("xdotool windowactivate --sync " + window);
+  std::this_thread::sleep_for(300ms);
+  EXPECT_FALSE(HeldStill()) << "the game did not go on in the active main window";
+}
+
+}  // namespace
