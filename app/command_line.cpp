@@ -133,14 +133,16 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       playtestOptionGiven = true;
     } else if (argument == kZoomOption ||
                (argument.starts_with(kZoomOption) && argument[kZoomOption.size()] == '=')) {
-      if (argument == kZoomOption && last) return Usage(FormatText(Translate("%s needs a number"), argument));
+      if (argument == kZoomOption && last)
+        return Usage(FormatText(Translate("%s needs a number"), argument));
       line.zoom =
           argument == kZoomOption ? arguments[++i] : argument.substr(kZoomOption.size() + 1);
       // As every other option's value, a bad one stops the program with the usage (exit 2).
       const std::optional<int> factor = WholeNumber(line.zoom);
       if (line.zoom != "auto" && !(factor && *factor >= 1 && *factor <= kMaxZoom)) {
-        return Usage(FormatText(Translate("--zoom takes auto or a whole number from 1 to %d, not \"%s\""),
-                               kMaxZoom, line.zoom));
+        return Usage(
+            FormatText(Translate("--zoom takes auto or a whole number from 1 to %d, not \"%s\""),
+                       kMaxZoom, line.zoom));
       }
     } else {
       return Usage(FormatText(Translate("unknown option %s"), argument));

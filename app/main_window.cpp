@@ -191,7 +191,7 @@ void OnButton(PlayerAction action) { SendMessage(fieldWindow, WM_KEYDOWN, player
 // Start and Demo: a game played by the player (GM_START) or by the computer (GM_DEMO), whose
 // caption says that the computer plays.
 void OnStart(HWND window, HMENU menu, UINT message) {
-  if (message == GM_DEMO) SetWindowText(window, LoadText(kDemoCaption));
+  if (message == GM_DEMO) SetWindowText(window, LoadText(kDemoCaption).c_str());
   EnableItems(menu, {kStartCommand, kDemoCommand}, false);
   EnableItems(menu, {kStopCommand, kPauseCommand}, true);
   for (UINT item : kIdleOnlyCommands) EnableMenuItem(menu, item, MF_GRAYED);
@@ -200,7 +200,7 @@ void OnStart(HWND window, HMENU menu, UINT message) {
 }
 
 void OnStop(HWND window, HMENU menu) {
-  SetWindowText(window, LoadText(kMainCaption));
+  SetWindowText(window, LoadText(kMainCaption).c_str());
   EnableItems(menu, {kStartCommand, kDemoCommand}, true);
   EnableItems(menu, {kStopCommand, kPauseCommand}, false);
   for (UINT item : kIdleOnlyCommands) EnableMenuItem(menu, item, MF_ENABLED);

@@ -155,7 +155,7 @@ enum StringNumber : UINT {
   kHistogramLinesText = 75,   // a number of lines, as text
   kHistogramAxisText = 76,
   kAllAtLimitText = 77,     // the piece limit
-  kNoValidBitmapText = 80,    // place in the sorted set, bitmap name
+  kNoValidBitmapText = 80,  // place in the sorted set, bitmap name
   // What screen readers are told of the game's windows (96-112).
   kNextFigureName = 96,      // the figure's number from 1, its colour
   kNoNextFigureName = 97,    // before figures are loaded

@@ -203,7 +203,8 @@ void PaintHistogram(HDC dc, const RECT& area) {
   TextIn(dc, area.left, area.top, FormatText(LoadText(kHistogramGamesText), tallest));
   TextIn(dc, area.left, plot.bottom + 2,
          FormatText(LoadText(kHistogramLinesText), std::to_string(state.fewestLines).c_str()));
-  const std::string high = FormatText(LoadText(kHistogramLinesText), std::to_string(state.mostLines).c_str());
+  const std::string high =
+      FormatText(LoadText(kHistogramLinesText), std::to_string(state.mostLines).c_str());
   TextIn(dc, area.right - TextWidth(dc, high), plot.bottom + 2, high);
   const std::string axis = LoadText(kHistogramAxisText);
   TextIn(dc, (area.left + area.right - TextWidth(dc, axis)) / 2, plot.bottom + 2, axis);

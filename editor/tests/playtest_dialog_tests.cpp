@@ -127,8 +127,7 @@ TEST(HistogramNote, SaysSoWhenEveryGameReachedThePieceLimit) {
   for (const Case& c : cases) {
     PlaytestReport report;
     report.options.pieceLimit = 250;
-    for (bool reached : c.reachedLimit)
-      AddGame(report, PlaytestGame{.reachedLimit = reached});
+    for (bool reached : c.reachedLimit) AddGame(report, PlaytestGame{.reachedLimit = reached});
     EXPECT_EQ(HistogramNote(report),
               c.noted ? "Every game reached the limit of 250 pieces: the figures never filled the "
                         "field."
