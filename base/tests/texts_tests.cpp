@@ -84,6 +84,21 @@ TEST_F(TextsTest, StringTableHoldsExactlyTheProgramsTexts) {
       {76, "lines of a game"},
       {77, "Every game reached the limit of %d pieces: the figures never filled the field."},
       {80, "Warning: Figure %u have no valid bitmap (%s)!"},
+      {96, "Next figure: %d, %s"},
+      {97, "Next figure: none"},
+      {98, "Field"},
+      {99, "Shadow"},
+      {100, "Stack %d of %d rows high, %d holes"},
+      {101, "; figure %d falling in column %d, turn %d"},
+      {104, "blue"},
+      {105, "green"},
+      {106, "light grey"},
+      {107, "grey"},
+      {108, "red"},
+      {109, "magenta"},
+      {110, "yellow"},
+      {111, "black"},
+      {112, "Turn %d, row %d, column %d"},
   };
   size_t next = 0;
   for (UINT number = 0; number <= 200; ++number) {

@@ -499,7 +499,7 @@ TEST_F(Editor, SaveAsThatDoesNotGoAheadCreatesNoFileAndKeepsTheCaption) {
       platform_test::QueueBoxAnswer(IDOK);  // what the game would find
       platform_test::QueueBoxAnswer(answer);
       ASSERT_TRUE(Choose(dialog, kEditorSaveAsCommand));
-      EXPECT_FALSE(std::filesystem::exists(PathOf("FRESH.FIG")));
+      EXPECT_FALSE(std::filesystem::exists(PathOf("FRESH.fig")));
       EXPECT_EQ(Caption(dialog), "Figure Editor (<noname>)");
       EXPECT_TRUE(figureDocument.modified);
     }
@@ -507,8 +507,8 @@ TEST_F(Editor, SaveAsThatDoesNotGoAheadCreatesNoFileAndKeepsTheCaption) {
     platform_test::QueueBoxAnswer(IDOK);
     platform_test::QueueBoxAnswer(IDYES);
     ASSERT_TRUE(Choose(dialog, kEditorSaveAsCommand));
-    EXPECT_TRUE(std::filesystem::exists(PathOf("FRESH.FIG")));
-    EXPECT_EQ(Caption(dialog), "Figure Editor (FRESH.FIG)");
+    EXPECT_TRUE(std::filesystem::exists(PathOf("FRESH.fig")));
+    EXPECT_EQ(Caption(dialog), "Figure Editor (FRESH.fig)");
   });
 }
 

@@ -180,11 +180,17 @@ const ShippedSet kShippedSets[] = {
        return EveryTurnHasBlocks(record, 4, 4);
      }},
     {"gentle", 4, [](const FigureRecord& record) { return EveryTurnHasBlocks(record, 1, 3); }},
-    {"hard", 9,
+    // The big figures fill a box of four by four in one of their turns; the three helpers of
+    // level 1 (the long hook, the square and the bar) are small.
+    {"hard", 12,
      [](const FigureRecord& record) {
-       const Extent extent = ExtentOf(record.turns[0]);
-       if (extent.rows != 4 || extent.columns != 4) return std::string("not four by four");
-       return EveryTurnHasBlocks(record, 7, 16);
+       const bool fourByFour = std::any_of(record.turns.begin(), record.turns.end(), [](auto turn) {
+         const Extent extent = ExtentOf(turn);
+         return extent.rows == 4 && extent.columns == 4;
+       });
+       if (fourByFour) return EveryTurnHasBlocks(record, 7, 16);
+       if (record.level != 1) return std::string("small, but not a helper of level 1");
+       return EveryTurnHasBlocks(record, 4, 5);
      }},
 };
 
