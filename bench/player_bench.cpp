@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The computer player's speed and strength, against the player as it was (bench/frozen_player)
+// The computer player's speed and strength, against the player as it was (bench/frozen_player.h)
 // in the same run:
 //   - BM_PlayerSpeed: pieces per CPU second of whole games of the seven four-block figures on 12
 //     by 20 without looking ahead, today's player and the frozen one; it fails when today's is
