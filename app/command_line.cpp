@@ -38,8 +38,7 @@ constexpr const char* kUsage =
        "  --level L             with --playtest: the level, 0 (traditional, the default) to 10\n"
        "  --size WxH            with --playtest: the field, 6x6 to 29x22 (12x20)\n"
        "  --seed S              with --playtest: the seed of the first game (1)\n"
-       "  --no-lookahead        with --playtest: the player looks at the piece in play only, not\n"
-       "                        at the next figure as the Demo does (faster, weaker)\n"
+       "  --no-lookahead        with --playtest: only the piece in play, not the next (faster)\n"
        "  --zoom N|auto         show the game N times as large (1 to 4), or as large as fits\n");
 
 constexpr std::string_view kZoomOption = "--zoom";

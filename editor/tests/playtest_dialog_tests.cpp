@@ -117,7 +117,7 @@ TEST_F(PlaytestDialog, TheEditorsPlaytestCommandPlaysItsFigures) {
 namespace {
 
 // The histogram says so when every game reached the piece limit, and draws its bars otherwise.
-TEST(HistogramNote, SaysSoWhenEveryGameReachedThePieceLimit) {
+TEST_F(PlaytestDialog, TheHistogramSaysSoWhenEveryGameReachedThePieceLimit) {
   struct Case {
     std::vector<bool> reachedLimit;
     bool noted;

@@ -22,7 +22,7 @@ TEST(CommandLine, HelpListsEveryOptionOnALineOfItsOwn) {
   while (std::getline(lines, line)) options += line.substr(0, line.find(' ', 2)) + ";";
   EXPECT_EQ(options,
             "  --help;  --version;  --check-figures;  --playtest;  --games;  --level;  --size;  "
-            "--seed;  --zoom;");
+            "--seed;  --no-lookahead;  --zoom;");
 }
 
 TEST(CommandLine, VersionNamesTheProgramAndItsVersion) {

@@ -251,7 +251,7 @@ TEST_F(GameE2eTest, TheWindowsClassIsTheDesktopEntrysName) {
   EXPECT_EQ(x_.Run("xprop -id " + window + " WM_CLASS"),
             "WM_CLASS(STRING) = \"tumbix\", \"org.tumbix.Tumbix\"\n");
   const std::string entry =
-      ReadFileBytes(TUMBIX_SOURCE_DIR "/resources/desktop/org.tumbix.Tumbix.desktop");
+      ReadFileBytes(TUMBIX_SOURCE_DIR "/resources/desktop/org.tumbix.Tumbix.desktop.in");
   EXPECT_NE(entry.find("\nStartupWMClass=org.tumbix.Tumbix\n"), std::string::npos) << entry;
 }
 
