@@ -107,7 +107,7 @@ TEST(TranslatedHelp, EveryTranslationHasTheTopicsOfTheEnglishHelp) {
     EXPECT_EQ(Lines(Differences(*english, *translation)), "");
     // The build puts it beside the program, as it does tumbix.hlp.
     const fs::path built = fs::path(TUMBIX_PROGRAM).parent_path() / path.filename();
-    EXPECT_EQ(ReadText(built), ReadText(path)) << built << " is not the file of resources/";
+    EXPECT_TRUE(ReadText(built) == ReadText(path)) << built << " is not the file of resources/";
   }
 }
 
