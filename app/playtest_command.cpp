@@ -33,7 +33,9 @@ PlaytestProgress ProgressOnTerminal() {
     const auto now = std::chrono::steady_clock::now();
     if (terminal && (now - last >= kProgressEvery || done == total)) {
       last = now;
-      std::fprintf(stderr, "\r%d of %d games played%s", done, total, done == total ? "\n" : "");
+      std::fputs("\r", stderr);
+      std::fprintf(stderr, Translate("%d of %d games played"), done, total);
+      if (done == total) std::fputs("\n", stderr);
     }
     if (interrupted && terminal) std::fputs("\n", stderr);
     return interrupted == 0;

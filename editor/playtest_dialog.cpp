@@ -155,7 +155,10 @@ void PaintTable(HDC dc, const RECT& area) {
     std::string line = state.table[i];
     const bool lastRoom = y + 2 * lineHeight > area.bottom;
     if (lastRoom && i + 1 < state.table.size()) {
-      line = "... " + std::to_string(state.table.size() - i) + " more figures: tumbix --playtest";
+      const auto more = static_cast<unsigned long>(state.table.size() - i);
+      line = FormatText(TranslatePlural("... %lu more figure: tumbix --playtest",
+                                        "... %lu more figures: tumbix --playtest", more),
+                        more);
     }
     TextOut(dc, area.left, y, line.c_str(), static_cast<int>(line.size()));
     if (lastRoom) break;

@@ -222,7 +222,9 @@ int GamesAtLimit(const PlaytestReport& report) { return static_cast<int>(report.
 std::vector<std::string> PlaytestTable(const PlaytestReport& report,
                                        std::span<const FigureRecord> figures) {
   std::vector<std::string> lines;
-  lines.emplace_back("figure  level   pieces   share  mean holes  mean height");
+  // TRANSLATORS: the heads of the playtest's columns of numbers; each head ends where its column
+  // ends: 6, 5, 7, 6, 10 and 11 characters wide, two spaces between the columns.
+  lines.emplace_back(Translate("figure  level   pieces   share  mean holes  mean height"));
   std::uint64_t all = 0;
   for (const FigureTally& tally : report.figures) all += tally.pieces;
   for (std::size_t f = 0; f < report.figures.size(); ++f) {

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/game_messages.h"
@@ -24,13 +25,39 @@ namespace {
 
 std::string shotDir;
 
-// Lets the window manager show the window, then saves it alone, with its frame, as `name` in
-// the folder.
+// The width and height of a PNG picture, from its header (both 0 for a file that is no PNG).
+std::pair<int, int> PngSize(const std::string& path) {
+  const std::string bytes = ReadFileBytes(path);
+  if (bytes.size() < 24 || bytes.compare(1, 3, "PNG") != 0) return {0, 0};
+  const auto number = [&bytes](std::size_t at) {
+    int value = 0;
+    for (std::size_t i = at; i < at + 4; ++i)
+      value = value * 256 + static_cast<unsigned char>(bytes[i]);
+    return value;
+  };
+  return {number(16), number(20)};
+}
+
+// The largest picture that software centres take.
+constexpr int kMostWidth = 1000, kMostHeight = 700;
+
+// Lets the window manager show the window, then saves it as the screen shows it, with the window
+// manager's title bar and border, as `name` in the folder; the picture holds the whole window and
+// no more than software centres take.
 void Shoot(HWND window, const char* name) {
   platform_test::RunFor(400);
   const std::string path = shotDir + "/" + name;
-  ASSERT_TRUE(platform_test::SaveWindowImage(window, path)) << path;
+  ASSERT_TRUE(platform_test::SaveFramedWindowImage(window, path))
+      << path << ": no screen, or no window manager to frame the window (run it with "
+      << "scripts/screenshots.sh store, under openbox)";
   EXPECT_GT(std::filesystem::file_size(path), 2000u) << path;
+  const auto [width, height] = PngSize(path);
+  RECT client;
+  GetClientRect(window, &client);
+  EXPECT_GT(width, client.right) << path << " has no border";
+  EXPECT_GT(height, client.bottom + 10) << path << " has no title bar";
+  EXPECT_LE(width, kMostWidth) << path;
+  EXPECT_LE(height, kMostHeight) << path;
 }
 
 class StoreScreenshots : public GameTest {

@@ -146,6 +146,10 @@ void UseScrollBar(HWND hwnd, int bar, UINT code, int position = 0);
 // Writes the whole screen, with every window on it, as a PNG; false where the platform has no
 // screen to read (offscreen).
 bool SaveScreenImage(const std::string& pngPath);
+// Writes a top-level window as the screen shows it, with the title bar and border that the window
+// manager gives it, as a PNG; false where the platform has no screen to read, for a window that
+// is not top-level, or when no window manager frames it.
+bool SaveFramedWindowImage(HWND hwnd, const std::string& pngPath);
 
 // --- Help -------------------------------------------------------------------------------------
 

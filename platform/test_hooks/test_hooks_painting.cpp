@@ -52,4 +52,21 @@ bool SaveScreenImage(const std::string& pngPath) {
   return !picture.isNull() && picture.save(QString::fromStdString(pngPath), "PNG");
 }
 
+bool SaveFramedWindowImage(HWND hwnd, const std::string& pngPath) {
+  Window* w = platform::FromHandle(hwnd);
+  platform::EnsureApplication();
+  if (!w || !w->frame || !platform::IsTopLevel(*w) ||
+      QGuiApplication::platformName() == "offscreen") {
+    return false;
+  }
+  const QRect outside = w->frame->frameGeometry();
+  if (outside == w->frame->geometry()) return false;  // no window manager's frame
+  QScreen* screen = w->frame->screen();
+  if (screen == nullptr) return false;
+  const QRect area = screen->geometry();
+  const QPixmap picture = screen->grabWindow(0, outside.x() - area.x(), outside.y() - area.y(),
+                                             outside.width(), outside.height());
+  return !picture.isNull() && picture.save(QString::fromStdString(pngPath), "PNG");
+}
+
 }  // namespace platform_test

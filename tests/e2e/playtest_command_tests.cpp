@@ -5,6 +5,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -59,6 +60,38 @@ TEST(PlaytestCommand, PrintsTheTableAndTheLastLine) {
   const ProgramRun again =
       RunProgram(scratch, "--playtest " + Quoted(path) + " --games 2 --size 8x10 --seed 5");
   EXPECT_EQ(again.out, run.out) << "the same seed plays the same games";
+}
+
+// A player whose desktop speaks Spanish reads the whole report in Spanish: the first line, the
+// heads of the columns (each ending where its column of numbers ends) and the last line; the
+// numbers are those of the English report.
+TEST(PlaytestCommand, PrintsTheReportInThePlayersLanguage) {
+  ScratchDirectory scratch;
+  const std::string path = scratch.Write("set.fig", kSquareAndBar);
+  const std::string arguments = "--playtest " + Quoted(path) + " --games 2 --size 8x10 --seed 5";
+  const ProgramRun english = RunProgram(scratch, arguments);
+  setenv("LANGUAGE", "es", 1);
+  const ProgramRun spanish = RunProgram(scratch, arguments);
+  unsetenv("LANGUAGE");
+  EXPECT_EQ(spanish.exitCode, 0) << spanish.err;
+  EXPECT_EQ(spanish.err, "");
+  const std::regex expected(
+      "Partida de prueba de set\\.fig: 2 partidas en el modo tradicional en 8 por 10, "
+      "semilla 5\n"
+      "figura  nivel   piezas   parte  huec\\. med\\.  altura med\\.\n"
+      "     1      1 +[0-9]+ +[0-9.]+% +[0-9.]+ +[0-9.]+\n"
+      "     2      1 +[0-9]+ +[0-9.]+% +[0-9.]+ +[0-9.]+\n"
+      "2 partidas: media de líneas [0-9.]+, mediana de líneas [0-9.]+, media de puntos [0-9.]+, "
+      "[0-2] llegaron a 10000 piezas\n");
+  EXPECT_TRUE(std::regex_match(spanish.out, expected)) << spanish.out;
+
+  // The rows of figures, between the heads and the last line, are the English ones.
+  const auto rows = [](const std::string& report) {
+    const std::size_t first = report.find('\n', report.find('\n') + 1) + 1;
+    return report.substr(first, report.rfind('\n', report.size() - 2) + 1 - first);
+  };
+  EXPECT_EQ(rows(spanish.out), rows(english.out));
+  EXPECT_NE(rows(english.out), "");
 }
 
 TEST(PlaytestCommand, AWrongOptionShowsTheUsage) {

@@ -96,4 +96,32 @@ for word in NAME SYNOPSIS --zoom --check-figures repeatdelay keyleft keydrop /us
     '~/.local/share/tumbix/tumbix.hsc' '~/.config/tumbix/tumbix.ini'; do
   grep -qF -- "$word" <<<"$page" || fail "the manual page does not mention $word"
 done
+
+# The help and the manual page in other languages: every tumbix.<language>.hlp of resources/ beside
+# tumbix.hlp, and every tumbix.<language>.6 in share/man/<language>/man6/, as they are in the
+# sources, each page rendering without complaint.
+resources=$(realpath "$(dirname "$0")/../../resources")
+for help in "$resources"/tumbix.*.hlp; do
+  [ -e "$help" ] || continue
+  cmp -s "$help" "$prefix/share/tumbix/$(basename "$help")" ||
+    fail "share/tumbix/$(basename "$help") is not installed as it is in resources/"
+done
+manuals=0
+for manual in "$resources"/desktop/tumbix.*.6; do
+  [ -e "$manual" ] || continue
+  language=$(basename "$manual" .6)
+  language=${language#tumbix.}
+  installed=$prefix/share/man/$language/man6/tumbix.6.gz
+  [ -f "$installed" ] || fail "share/man/$language/man6/tumbix.6.gz is not installed"
+  zcat "$installed" | cmp -s - "$manual" || fail "share/man/$language/man6/tumbix.6.gz is not $manual"
+  warnings=$(zcat "$installed" | preconv | groff -man -ww -z 2>&1)
+  [ -z "$warnings" ] || fail "groff on the $language manual page: $warnings"
+  page=$(MANWIDTH=80 man -l -P cat "$installed" 2>&1) || fail "man -l on the $language page: $page"
+  for word in --zoom --check-figures --playtest repeatdelay keydrop /usr/share/tumbix/sets/ \
+      '~/.local/share/tumbix/tumbix.hsc' '~/.config/tumbix/tumbix.ini' GNU; do
+    grep -qF -- "$word" <<<"$page" || fail "the $language manual page does not mention $word"
+  done
+  manuals=$((manuals + 1))
+done
+[ "$manuals" -gt 0 ] || fail "no manual page in another language in resources/desktop/"
 echo "installed tree checked: $prefix"

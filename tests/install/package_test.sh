@@ -3,7 +3,8 @@
 # Builds the Debian package from the build tree (cpack -G DEB) and checks what it holds: the
 # program in /usr/games and every installed file under /usr, the licence in Debian's copyright file, and
 # dependencies on the Qt libraries and the Qt platform plugins (X11 and Wayland) that the
-# program needs at run time; lintian has no error and no warning.
+# program needs at run time, the help and manual pages in other languages; lintian has no error
+# and no warning.
 # Usage: package_test.sh BUILD_DIR
 set -euo pipefail
 build_dir=$(realpath "$1")
@@ -26,6 +27,21 @@ for file in ./usr/games/tumbix ./usr/share/tumbix/tumbix.fig ./usr/share/tumbix/
     ./usr/share/tumbix/sets/classic.fig ./usr/share/tumbix/sets/gentle.fig ./usr/share/tumbix/sets/hard.fig \
     ./usr/share/doc/tumbix/copyright; do
   grep -qE " $file\$" <<<"$contents" || fail "the package lacks $file"
+done
+
+# The help and the manual page in other languages (resources/tumbix.<language>.hlp and
+# resources/desktop/tumbix.<language>.6).
+resources=$(realpath "$(dirname "$0")/../../resources")
+for help in "$resources"/tumbix.*.hlp; do
+  [ -e "$help" ] || continue
+  grep -qE " ./usr/share/tumbix/$(basename "$help")\$" <<<"$contents" || fail "the package lacks $(basename "$help")"
+done
+for manual in "$resources"/desktop/tumbix.*.6; do
+  [ -e "$manual" ] || continue
+  language=$(basename "$manual" .6)
+  language=${language#tumbix.}
+  grep -qE " ./usr/share/man/$language/man6/tumbix.6.gz\$" <<<"$contents" ||
+    fail "the package lacks the $language manual page"
 done
 
 depends=$(dpkg-deb --field "$package" Depends)
