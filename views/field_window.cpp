@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "views/field_window.h"
 
+#include <chrono>
+
 #include "base/game_messages.h"
 #include "base/player_keys.h"
 #include "base/resource_ids.h"
@@ -15,6 +17,7 @@
 #include "engine/playfield.h"
 #include "figures/figure_set.h"
 #include "highscore/hall_of_fame.h"
+#include "highscore/statistics.h"
 #include "views/block_painters.h"
 #include "views/shadow_bar.h"
 
@@ -42,6 +45,29 @@ bool Playing() { return running && !paused; }
 // Ticks count only while a game is played; in between, the timers are held so that nothing
 // wakes the program, and they keep their rhythm for when the game goes on.
 void HoldTimersUnlessPlaying(HWND window) { HoldTimers(window, Playing() ? FALSE : TRUE); }
+
+// The game being played, counted for the player's statistics: the pieces of each figure and the
+// rows that its landings removed, and the time it was played (pauses left out: the clock runs
+// from `playingSince` while the game is played, and what it ran before is in `playedBefore`).
+FinishedGame game;
+std::chrono::steady_clock::time_point playingSince;
+std::chrono::steady_clock::duration playedBefore{};
+
+void CountLanding(std::uint8_t figure) {
+  if (figure == 0) return;
+  if (game.pieces.size() < figure) game.pieces.resize(figure);
+  ++game.pieces[figure - 1];
+  game.lines += static_cast<DWORD>(lastRemovedRows);
+}
+
+// The game that ends now, with its level, score and time played.
+const FinishedGame& GameAtItsEnd() {
+  if (!paused) playedBefore += std::chrono::steady_clock::now() - playingSince;
+  game.level = currentLevel;
+  game.score = ValueOf(scoreWindow);
+  game.seconds = static_cast<DWORD>(std::chrono::round<std::chrono::seconds>(playedBefore).count());
+  return game;
+}
 
 // The level a Demo started at: it is given back to the level window when the Demo stops, so
 // that the player's own next game starts where the player had put it.
@@ -94,6 +120,7 @@ void OnClockTick(HWND window) {
   bool landed = false;
   StepDown(landed);
   if (!landed) return;
+  CountLanding(pieceInPlay.figure);
   NewPiece();
   ForgetDemoPlan();
   if (FitsBelow()) {
@@ -125,6 +152,9 @@ void OnStart(HWND window) {
   SendMessage(playground, GM_NEWPIECE, 0, 0);
   running = true;
   paused = false;
+  game = FinishedGame{};
+  playingSince = std::chrono::steady_clock::now();
+  playedBefore = {};
   HoldTimersUnlessPlaying(window);
 }
 
@@ -154,12 +184,16 @@ void OnStop(HWND window) {
 
 void OnPause(HWND window) {
   paused = !paused;
+  const auto now = std::chrono::steady_clock::now();
+  if (paused) playedBefore += now - playingSince;
+  playingSince = now;
   HoldTimersUnlessPlaying(window);
 }
 
 // A Demo ends without a word and never enters the Hall of Fame.
 void OnGameOver() {
   if (!demo) {
+    RecordFinishedGame(GameAtItsEnd());
     InfoBox(kThatsItText);
     EnterHighscore(currentLevel, ValueOf(scoreWindow));
   }
