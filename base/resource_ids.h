@@ -207,5 +207,4 @@ enum HelpContext : DWORD {
   kEditorIndexContext = 512,
   kEditorCommandsContext = 528,
   kEditingContext = 544,
-  kStatisticsContext = 780,
 };

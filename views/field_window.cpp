@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "views/field_window.h"
 
-#include <chrono>
-
 #include "base/game_messages.h"
 #include "base/player_keys.h"
 #include "base/resource_ids.h"
@@ -18,6 +16,7 @@
 #include "figures/figure_set.h"
 #include "highscore/hall_of_fame.h"
 #include "highscore/statistics.h"
+#include "platform/clock.h"
 #include "views/block_painters.h"
 #include "views/shadow_bar.h"
 
@@ -47,11 +46,12 @@ bool Playing() { return running && !paused; }
 void HoldTimersUnlessPlaying(HWND window) { HoldTimers(window, Playing() ? FALSE : TRUE); }
 
 // The game being played, counted for the player's statistics: the pieces of each figure and the
-// rows that its landings removed, and the time it was played (pauses left out: the clock runs
-// from `playingSince` while the game is played, and what it ran before is in `playedBefore`).
+// rows that its landings removed, and the time it was played, in milliseconds of the layer's
+// clock, pauses left out: while the game is played the time runs from `playingSince`, and what
+// it ran before is in `playedBefore`.
 FinishedGame game;
-std::chrono::steady_clock::time_point playingSince;
-std::chrono::steady_clock::duration playedBefore{};
+DWORD playingSince = 0;
+DWORD playedBefore = 0;
 
 void CountLanding(std::uint8_t figure) {
   if (figure == 0) return;
@@ -62,10 +62,10 @@ void CountLanding(std::uint8_t figure) {
 
 // The game that ends now, with its level, score and time played.
 const FinishedGame& GameAtItsEnd() {
-  if (!paused) playedBefore += std::chrono::steady_clock::now() - playingSince;
+  if (!paused) playedBefore += GetTickCount() - playingSince;
   game.level = currentLevel;
   game.score = ValueOf(scoreWindow);
-  game.seconds = static_cast<DWORD>(std::chrono::round<std::chrono::seconds>(playedBefore).count());
+  game.seconds = (playedBefore + 500) / 1000;
   return game;
 }
 
@@ -153,8 +153,8 @@ void OnStart(HWND window) {
   running = true;
   paused = false;
   game = FinishedGame{};
-  playingSince = std::chrono::steady_clock::now();
-  playedBefore = {};
+  playingSince = GetTickCount();
+  playedBefore = 0;
   HoldTimersUnlessPlaying(window);
 }
 
@@ -184,7 +184,7 @@ void OnStop(HWND window) {
 
 void OnPause(HWND window) {
   paused = !paused;
-  const auto now = std::chrono::steady_clock::now();
+  const DWORD now = GetTickCount();
   if (paused) playedBefore += now - playingSince;
   playingSince = now;
   HoldTimersUnlessPlaying(window);
