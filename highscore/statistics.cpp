@@ -163,6 +163,13 @@ bool ReadOpenText(PlayerStatistics& statistics) {
   return true;
 }
 
+// Reads the file open under the lock for its rewrite; false with the reason in `problem`.
+bool ReadFileUnderLock(HFILE file, PlayerStatistics& statistics) {
+  if (OpenTextOf(file)) return ReadOpenText(statistics);
+  problem = OpenFileErrorText(TextOpenError());
+  return false;
+}
+
 std::string NumberLine(const char* word, std::initializer_list<DWORD> numbers) {
   std::string line = word;
   for (DWORD number : numbers) line += " " + std::to_string(number);
@@ -231,9 +238,7 @@ StatisticsSave SaveGame(const std::string& path, const FinishedGame& game) {
     file = OpenFile(path.c_str(), &record, OF_CREATE | OF_WRITE);
   } else if (file != HFILE_ERROR) {
     // What another game of the player wrote since is counted too.
-    const bool read = OpenTextOf(file) ? ReadOpenText(statistics)
-                                       : (problem = OpenFileErrorText(TextOpenError()), false);
-    if (!read) {
+    if (!ReadFileUnderLock(file, statistics)) {
       DiscardFile(file);
       return StatisticsSave::kUnreadable;
     }
