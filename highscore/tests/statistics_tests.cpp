@@ -223,6 +223,11 @@ TEST_F(StatisticsTest, TheFileLiesBesideTheSettingsOrInTheUsersConfigurationFold
   setenv("XDG_CONFIG_HOME", "/config/of/player", 1);
   settingsPath = "tumbix.ini";  // no settings file beside the program
   EXPECT_EQ(StatisticsPath(), "/config/of/player/tumbix/tumbix.sta");
+  // An installed program: its settings lie in ../share/tumbix/ and are never written.
+  platform_test::SetModulePath((scratch_.path() / "bin" / "tumbix").string());
+  settingsPath = (scratch_.path() / "share" / "tumbix" / "tumbix.ini").string();
+  EXPECT_EQ(StatisticsPath(), "/config/of/player/tumbix/tumbix.sta");
+  platform_test::SetModulePath("");
   if (savedValue) {
     setenv("XDG_CONFIG_HOME", savedValue->c_str(), 1);
   } else {
