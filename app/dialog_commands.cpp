@@ -15,6 +15,7 @@
 #include "figures/figure_file.h"
 #include "figures/figure_set.h"
 #include "highscore/hall_of_fame.h"
+#include "highscore/statistics.h"
 #include "views/figure_viewer.h"
 
 bool DialogCommand(HWND owner, UINT command) {
@@ -22,6 +23,7 @@ bool DialogCommand(HWND owner, UINT command) {
     case kChangeFiguresCommand: ChangeFiguresCommand(owner); return true;
     case kHighscoreCommand: ShowHighscores(); return true;
     case kViewFiguresCommand: ViewFiguresCommand(owner); return true;
+    case kStatisticsCommand: ShowStatistics(owner); return true;
     case kEditFiguresCommand: EditFiguresCommand(owner); return true;
     case kFieldmetricsCommand: FieldmetricsCommand(owner); return true;
     case kLevelCommand: LevelCommand(owner); return true;

@@ -5,14 +5,16 @@
 // use the names, so a number cannot drift apart between them.
 //
 // Ranges, by kind:
-//   commands          101-106 Game, 126-127 View, 151 Edit, 176-179 and 183 Options, 201-205 Help,
+//   commands          101-106 Game, 126-128 View, 151 Edit, 176-179 and 183 Options, 201-205 Help,
 //                     226-232 the editor's File, 276-279 the editor's Help
 //   control ids       501-502 Fieldmetrics, 526 Level, 551-552 player, 576-582 viewer,
-//                     601-603 file boxes, 626-645 figure editor, 646-649 playtest; IDOK and
+//                     601-603 file boxes, 626-645 figure editor, 646-649 playtest, 660-676
+//                     statistics; IDOK and
 //                     IDCANCEL are the layer's own
 //   string numbers    0-6 names and captions, 16-26 option, start-up, file and key errors, 32-39
 //                     game texts, 48-56 figure file errors, 64-72 figure editor, 80 warning,
-//                     96-112 what screen readers are told of the game's windows
+//                     96-112 what screen readers are told of the game's windows, 140-150 the
+//                     statistics
 //   help contexts     the "@number" of a topic in tumbix.hlp
 #pragma once
 
@@ -28,6 +30,7 @@ enum MainCommand : UINT {
   kDemoCommand = 106,
   kHighscoreCommand = 126,
   kViewFiguresCommand = 127,
+  kStatisticsCommand = 128,
   kEditFiguresCommand = 151,
   kTraditionalCommand = 176,
   kFieldmetricsCommand = 177,
@@ -99,6 +102,16 @@ inline constexpr int kPlaytestStatus = 646;     // static: what is played, then 
 inline constexpr int kPlaytestProgress = 647;   // placeholder of the progress bar
 inline constexpr int kPlaytestTable = 648;      // placeholder of the table of the figures
 inline constexpr int kPlaytestHistogram = 649;  // placeholder of the histogram of lines
+
+// Control ids of the statistics ("StatisticsBox"): the statics that show the numbers, each
+// behind its label, the list of the pieces of each figure and the placeholder of the chart.
+inline constexpr int kStatisticsGames = 660;
+inline constexpr int kStatisticsPieces = 661;
+inline constexpr int kStatisticsLines = 662;
+inline constexpr int kStatisticsTime = 663;
+inline constexpr int kFirstBestScore = 664;    // 664 + level: the best score, level 0 traditional
+inline constexpr int kFigurePiecesList = 675;  // list box: the pieces of each figure
+inline constexpr int kScoreChart = 676;        // placeholder of the chart of the last scores
 
 // String-table numbers. The comment names what the caller fills in.
 enum StringNumber : UINT {
@@ -172,6 +185,18 @@ enum StringNumber : UINT {
   kYellowName = 110,
   kBlackName = 111,
   kCellName = 112,  // a cell of the figure editor's grids: turn, row and column, from 1
+  // The statistics file and window (140-150).
+  kStatisticsUnreadableText = 140,  // the file's full path, the reason
+  kStatisticsNotSavedText = 141,    // the file's full path, the reason
+  kStatisticsWordText = 142,        // reason: the unknown word, its line
+  kStatisticsNumberText = 143,      // reason: the line of a word that is no number
+  kStatisticsRangeText = 144,       // reason: the line of a number too large for its place
+  kStatisticsTwiceText = 145,       // reason: the word, the line where it stands a second time
+  kStatisticsCountText = 146,       // reason: the line with too few or too many numbers
+  kStatisticsNulText = 147,         // reason: the line of a NUL byte
+  kFigurePiecesText = 148,          // a line of the list: figure number, pieces (both as text)
+  kScoreChartName = 149,            // the scores of the last games, oldest first, as text
+  kNoGamesText = 150,
 };
 
 // Help contexts: the topics of tumbix.hlp that commands open directly.

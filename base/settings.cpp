@@ -187,6 +187,13 @@ std::string UserHighscorePath() {
   return directory.empty() ? std::string() : directory + kHighscoreName;
 }
 
+std::string BesideSettings(const char* name) {
+  if (settingsPath.find('/') != std::string::npos && !IsInSharedDataDirectory(settingsPath))
+    return std::filesystem::path(settingsPath).replace_filename(name).string();
+  const std::string directory = UserDirectory("XDG_CONFIG_HOME", ".config");
+  return directory.empty() ? std::string() : directory + name;
+}
+
 void PrepareHighscoreFile(const char* directory) {
   highscoreReadOnly = false;
   const std::string path = HighscoreLocation(directory);

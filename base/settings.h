@@ -78,6 +78,13 @@ std::string SharedDataDirectory(const char* directory);
 // ~/.local/share/tumbix/tumbix.hsc; empty when neither variable names a full path.
 std::string UserHighscorePath();
 
+// The player's own file `name` beside the settings: in the directory of the settings file when
+// the program keeps its settings beside itself (as in the build tree, or any directory it was
+// unpacked into), else (an installed program, or one without a settings file) in the user's
+// configuration directory, $XDG_CONFIG_HOME/tumbix/ (by default ~/.config/tumbix/). Empty when
+// neither variable names a full path.
+std::string BesideSettings(const char* name);
+
 // Fixes the highscore file's path in highscoreFile and takes today's date into startDate. The
 // path is "tumbix.hsc" in `directory` when that file exists there or in no shared directory
 // either; else (an installed program) the user's copy (UserHighscorePath), made from the

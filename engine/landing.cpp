@@ -10,6 +10,7 @@
 #include "engine/playfield.h"
 
 bool resting = false;
+int lastRemovedRows = 0;
 
 namespace {
 constexpr int kCellPixels = 16;  // a block is 16 by 16 pixels in the playground
@@ -84,6 +85,7 @@ void RemoveFullRows() {
       --r;
     }
   }
+  lastRemovedRows = removed;
   const bool removedAny = removed > 0;
   if (removedAny && ValueOf(levelWindow) != 0 && ValueOf(linesWindow) == 0) {
     PostMessage(fieldWindow, GM_NEXTLEVEL, 0, 0);

@@ -16,6 +16,9 @@ extern bool resting;
 
 // One tick: moves the piece down, or rests it, or lands it (then `landed` is true).
 void StepDown(bool& landed);
+// The rows that the last landing removed (RemoveFullRows sets it).
+extern int lastRemovedRows;
+
 // Writes the piece's blocks into masks and cells, hidden rows included, and adds its points.
 void MergePiece();
 // Removes every full row after a landing, bottom up, with its bonus; posts GM_NEXTLEVEL to

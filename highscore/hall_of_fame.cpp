@@ -14,6 +14,7 @@
 #include "base/window_handles.h"
 #include "base/window_helpers.h"
 #include "highscore/highscore_table.h"
+#include "highscore/statistics.h"
 #include "platform/desktop.h"
 
 namespace {
@@ -358,12 +359,7 @@ constexpr std::size_t kLongestBoxText = 255;
 // `number`, which names the file and the reason: a path too long for the box is shortened in
 // its middle, so that the reason is always seen whole.
 void SayHighscoreProblem(UINT number) {
-  const std::string format = LoadText(number);
-  const std::string& reason = HighscoreProblem();
-  const std::size_t around = format.size() - 4 + reason.size();  // all but the two "%s"
-  const std::size_t room =
-      kLongestBoxText > around + kShortestPath ? kLongestBoxText - around : kShortestPath;
-  ErrorBox(format, PathForBox(HighscorePath(), room), reason);
+  SayFileProblem(number, HighscorePath(), HighscoreProblem());
 }
 
 // Where the table holds `entry` now, or -1 (another game's entries may have pushed it out).
@@ -394,10 +390,19 @@ void RepaintOpenWindows() {
 
 }  // namespace
 
+void SayFileProblem(UINT number, const std::string& path, const std::string& reason) {
+  const std::string format = LoadText(number);
+  const std::size_t around = format.size() - 4 + reason.size();  // all but the two "%s"
+  const std::size_t room =
+      kLongestBoxText > around + kShortestPath ? kLongestBoxText - around : kShortestPath;
+  ErrorBox(format, PathForBox(path, room), reason);
+}
+
 BOOL RegisterHighscoreClass(HINSTANCE instance) {
-  // The Hall of Fame's class (columns: base/window_helpers.h).
+  // The Hall of Fame's class and the Statistics window's chart (columns: base/window_helpers.h).
   static constexpr WindowClass kHighscoreClasses[] = {
       {"Highscore", HIGHSCOREWNDPROC, CS_HREDRAW | CS_VREDRAW, 0, IDC_ARROW, WHITE_BRUSH},
+      {"ScoreChart", SCORECHARTPROC, CS_HREDRAW | CS_VREDRAW, 0, IDC_ARROW, WHITE_BRUSH},
   };
   return RegisterWindowClassTable(instance, kHighscoreClasses);
 }

@@ -35,6 +35,10 @@ void ShowHighscores();
 // Greys the Highscore command and opens a Hall of Fame window over the table as it stands.
 void OpenHallOfFame();
 
+// An error box over a file of the player's: string-table text `number` with the file's path
+// (shortened where a long one would push the reason out of the box) and the reason.
+void SayFileProblem(UINT number, const std::string& path, const std::string& reason);
+
 LRESULT HIGHSCOREWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 // The date of entry `index` as the window shows it: two digits at least for each number, the

@@ -176,15 +176,9 @@ bool ReadEntries(std::array<HighscoreEntry, kHighscoreCount>& table) {
 // the table; false with the reason in `problem`.
 bool WriteTable(HFILE file, const std::optional<HighscoreEntry>& entry) {
   if (entry) PlaceHighscore(*entry);
-  const std::string text = HighscoreFileText();
-  // From the start, then cut behind the text: the handle of an exclusive rewrite holds the old
-  // content. After a failed write the layer discards the new file and keeps the old one.
-  const bool written = _llseek(file, 0, 0) == 0 &&
-                       _lwrite(file, text.data(), static_cast<UINT>(text.size())) == text.size() &&
-                       _lwrite(file, text.data(), 0) == 0;
-  const int writeError = errno;
-  if (_lclose(file) != HFILE_ERROR && written) return true;
-  problem = OpenFileErrorText(written ? errno : writeError);
+  const int error = ReplaceFileText(file, HighscoreFileText());
+  if (error == 0) return true;
+  problem = OpenFileErrorText(error);
   return false;
 }
 
@@ -245,6 +239,17 @@ void OnPlayerCancel(HWND dialog) {
 }
 
 }  // namespace
+
+int ReplaceFileText(HFILE file, const std::string& text) {
+  // From the start, then cut behind the text: the handle of an exclusive rewrite holds the old
+  // content. After a failed write the layer discards the new file and keeps the old one.
+  const bool written = _llseek(file, 0, 0) == 0 &&
+                       _lwrite(file, text.data(), static_cast<UINT>(text.size())) == text.size() &&
+                       _lwrite(file, text.data(), 0) == 0;
+  const int writeError = errno;
+  if (_lclose(file) != HFILE_ERROR && written) return 0;
+  return written ? errno : writeError;
+}
 
 BOOL ReadHighscores() {
   if (!OpenText(highscoreFile.path.c_str())) {

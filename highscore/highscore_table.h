@@ -104,6 +104,11 @@ void InsertHighscore(WORD level, WORD score);
 // as it stood, and HighscoreProblem says why.
 BOOL SaveHighscore(const std::optional<HighscoreEntry>& entry);
 
+// Makes `text` the whole content of `file`, a file opened for a rewrite (OF_CREATE or, under the
+// lock, OF_READWRITE), and closes it: the old file is replaced at once, or stays whole when a
+// write failed. Gives 0, or the errno of the failure (OpenFileErrorText words it).
+int ReplaceFileText(HFILE file, const std::string& text);
+
 // Why the last read or save failed, in words (an empty text after one that succeeded).
 const std::string& HighscoreProblem();
 

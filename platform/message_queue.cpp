@@ -18,6 +18,7 @@
 #include <thread>
 #include <utility>
 
+#include "platform/clock.h"
 #include "platform/host_widgets.h"
 #include "platform/internal.h"
 #include "platform/test_hooks/test_seams.h"
@@ -481,6 +482,8 @@ BOOL KillTimer(HWND hwnd, UINT id) {
                                [&](const Timer& t) { return w && t.window == w && t.id == id; });
   return removed ? TRUE : FALSE;
 }
+
+DWORD GetTickCount() { return platform::Now(); }
 
 BOOL HoldTimers(HWND hwnd, BOOL hold) {
   Window* w = FromHandle(hwnd);

@@ -36,6 +36,7 @@ ResourceTables MenuResources() {
                  {
                      Item("&Highscore", kHighscoreCommand),
                      Item("&Figures", kViewFiguresCommand),
+                     Item("&Statistics ...", kStatisticsCommand),
                  }),
            Popup("&Edit",
                  {

@@ -13,7 +13,7 @@
 ResourceTables StringTable();         // strings.cpp: the string table
 ResourceTables ImageResources();      // images.cpp: the block bitmaps and the icon
 ResourceTables MenuResources();       // menus.cpp: the main menu and its accelerator table
-ResourceTables HighscoreResources();  // highscore_resources.cpp: the player dialog
+ResourceTables HighscoreResources();  // highscore_resources.cpp: player dialog, statistics
 ResourceTables OptionResources();     // option_resources.cpp: option dialogs, About box, viewer
 ResourceTables EditorResources();     // editor_resources.cpp: the editor, its menu, file dialogs
 

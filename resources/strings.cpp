@@ -6,7 +6,7 @@
 // numbers are grouped by use: 0-6 names and captions, 16-20 option and start-up errors, 21-24
 // and 27-29 the highscore file's failed read or rewrite, 25-26 the player's keys, 32-39 game
 // texts, 48-57 figure file errors, 64-72 figure editor, 80 figure file warning, 96-112 what
-// screen readers are told of the game's windows.
+// screen readers are told of the game's windows, 140-150 the statistics file and window.
 ResourceTables StringTable() {
   ResourceTables tables;
   tables.strings = {
@@ -83,6 +83,19 @@ ResourceTables StringTable() {
       {kYellowName, "yellow"},
       {kBlackName, "black"},
       {kCellName, "Turn %d, row %d, column %d"},
+      {kStatisticsUnreadableText,
+       "Statistics (%s) cannot be read: %s. The file is left as it is, and games are not "
+       "counted in it until it is mended or removed."},
+      {kStatisticsNotSavedText, "Statistics (%s) could not be saved: %s."},
+      {kStatisticsWordText, "an unknown word \"%s\" in line %lu"},
+      {kStatisticsNumberText, "a word that is no number in line %lu"},
+      {kStatisticsRangeText, "a number out of its range in line %lu"},
+      {kStatisticsTwiceText, "\"%s\" a second time in line %lu"},
+      {kStatisticsCountText, "too few or too many numbers in line %lu"},
+      {kStatisticsNulText, "a NUL byte in line %lu"},
+      {kFigurePiecesText, "Figure %s: %s"},
+      {kScoreChartName, "Scores of the last games, oldest first: %s"},
+      {kNoGamesText, "No game finished yet"},
   };
   return tables;
 }

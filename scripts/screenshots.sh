@@ -27,6 +27,9 @@ shots=(
      box and the help viewer"
   "hall-of-fame highscore_tests  HallScreenshot.*
      the Hall of Fame window over the shipped highscore file and the player dialog"
+  "statistics   highscore_tests  StatisticsScreenshot.*
+     the Statistics window with games played and without games, and the box of a statistics
+     file that cannot be read (the tour takes it at zoom 1 and 2)"
   "views        views_tests      SceneTest.*
      the game's views together: the playground with cells and a piece, the next window, the
      three value windows and the shadow bar"
@@ -45,7 +48,7 @@ shots=(
      under openbox, each as its own window shows it: the main window, the option dialogs,
      About, the Hall of Fame, the figure viewer, the file boxes, the help, the figure editor
      with its boxes and the question before saving a set the game would refuse, Pause, the
-     game's end, the player dialog and the Hall of Fame after it"
+     game's end, the player dialog, the Hall of Fame after it and the Statistics window"
   "store        app_tests        StoreScreenshots.*
      the three pictures of the software-centre page, each window with its frame at its own
      size (at most 1000 by 700, as software centres want them): a game in the sixth

@@ -23,7 +23,7 @@ set(folders os platform base figures highscore resources engine views editor app
 # The public headers of the two lowest floors: what the program, tests, benchmarks and fuzz
 # targets may include (the test hooks' header only from tests, as the program never links them).
 set(public_os_headers os.h help_file.h translation.h)
-set(public_platform_headers platform.h desktop.h test_hooks/test_hooks.h)
+set(public_platform_headers platform.h desktop.h clock.h test_hooks/test_hooks.h)
 
 file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR}
   ${SOURCE_DIR}/*.cpp ${SOURCE_DIR}/*.h ${SOURCE_DIR}/*.c)

@@ -15,6 +15,8 @@
 #include "engine/playfield.h"
 #include "figures/figure_set.h"
 #include "highscore/hall_of_fame.h"
+#include "highscore/statistics.h"
+#include "platform/clock.h"
 #include "views/block_painters.h"
 #include "views/shadow_bar.h"
 
@@ -42,6 +44,30 @@ bool Playing() { return running && !paused; }
 // Ticks count only while a game is played; in between, the timers are held so that nothing
 // wakes the program, and they keep their rhythm for when the game goes on.
 void HoldTimersUnlessPlaying(HWND window) { HoldTimers(window, Playing() ? FALSE : TRUE); }
+
+// The game being played, counted for the player's statistics: the pieces of each figure and the
+// rows that its landings removed, and the time it was played, in milliseconds of the layer's
+// clock, pauses left out: while the game is played the time runs from `playingSince`, and what
+// it ran before is in `playedBefore`.
+FinishedGame game;
+DWORD playingSince = 0;
+DWORD playedBefore = 0;
+
+void CountLanding(std::uint8_t figure) {
+  if (figure == 0) return;
+  if (game.pieces.size() < figure) game.pieces.resize(figure);
+  ++game.pieces[figure - 1];
+  game.lines += static_cast<DWORD>(lastRemovedRows);
+}
+
+// The game that ends now, with its level, score and time played.
+const FinishedGame& GameAtItsEnd() {
+  if (!paused) playedBefore += GetTickCount() - playingSince;
+  game.level = currentLevel;
+  game.score = ValueOf(scoreWindow);
+  game.seconds = (playedBefore + 500) / 1000;
+  return game;
+}
 
 // The level a Demo started at: it is given back to the level window when the Demo stops, so
 // that the player's own next game starts where the player had put it.
@@ -94,6 +120,7 @@ void OnClockTick(HWND window) {
   bool landed = false;
   StepDown(landed);
   if (!landed) return;
+  CountLanding(pieceInPlay.figure);
   NewPiece();
   ForgetDemoPlan();
   if (FitsBelow()) {
@@ -125,6 +152,9 @@ void OnStart(HWND window) {
   SendMessage(playground, GM_NEWPIECE, 0, 0);
   running = true;
   paused = false;
+  game = FinishedGame{};
+  playingSince = GetTickCount();
+  playedBefore = 0;
   HoldTimersUnlessPlaying(window);
 }
 
@@ -154,12 +184,16 @@ void OnStop(HWND window) {
 
 void OnPause(HWND window) {
   paused = !paused;
+  const DWORD now = GetTickCount();
+  if (paused) playedBefore += now - playingSince;
+  playingSince = now;
   HoldTimersUnlessPlaying(window);
 }
 
 // A Demo ends without a word and never enters the Hall of Fame.
 void OnGameOver() {
   if (!demo) {
+    RecordFinishedGame(GameAtItsEnd());
     InfoBox(kThatsItText);
     EnterHighscore(currentLevel, ValueOf(scoreWindow));
   }

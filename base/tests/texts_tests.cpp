@@ -99,6 +99,19 @@ TEST_F(TextsTest, StringTableHoldsExactlyTheProgramsTexts) {
       {110, "yellow"},
       {111, "black"},
       {112, "Turn %d, row %d, column %d"},
+      {140,
+       "Statistics (%s) cannot be read: %s. The file is left as it is, and games are not "
+       "counted in it until it is mended or removed."},
+      {141, "Statistics (%s) could not be saved: %s."},
+      {142, "an unknown word \"%s\" in line %lu"},
+      {143, "a word that is no number in line %lu"},
+      {144, "a number out of its range in line %lu"},
+      {145, "\"%s\" a second time in line %lu"},
+      {146, "too few or too many numbers in line %lu"},
+      {147, "a NUL byte in line %lu"},
+      {148, "Figure %s: %s"},
+      {149, "Scores of the last games, oldest first: %s"},
+      {150, "No game finished yet"},
   };
   size_t next = 0;
   for (UINT number = 0; number <= 200; ++number) {

@@ -33,6 +33,7 @@ DIALOGS = [
     ("Editor's Open box", [EDITOR, ["alt+f", "o"]], ["Escape", "alt+f", "q"]),
     ("Editor's Save As box", [EDITOR, ["alt+f", "a"]], ["Escape", "alt+f", "q"]),
     ("Hall of Fame", [["alt+v", "h"]], ["alt+F4"]),
+    ("Statistics", [["alt+v", "s"]], ["Escape"]),
 ]
 
 

@@ -137,6 +137,20 @@ class GameE2eTest : public testing::Test {
     return false;
   }
 
+  // Starts a game and drops squares (with End, the drop key of the settings, which no box acts
+  // on) in the middle until they pile up and a new one has no room: ten or so drops. Gives the
+  // box "That's it!", or "" when the game did not end within 150 seconds.
+  std::string PlayUntilTheEnd(const std::string& window) {
+    x_.Key(window, "F2");
+    std::string box;
+    const auto deadline = std::chrono::steady_clock::now() + 150s;
+    while (box.empty() && std::chrono::steady_clock::now() < deadline) {
+      x_.Key(window, "End");
+      box = x_.WaitForWindow("Information", 400ms);
+    }
+    return box;
+  }
+
   e2e::XSession x_;
   pid_t pid_ = -1;
 };
@@ -196,14 +210,7 @@ TEST_F(GameE2eTest, AWholeGameEndsInTheHallOfFame) {
                                << ReadFileBytes(directory.Path("log"));
 
   ASSERT_TRUE(WaitForPlayground(20s).found()) << "the playground was not painted";
-  x_.Key(window, "F2");
-  // Squares dropped in the middle pile up until a new one has no room: ten or so drops.
-  std::string box;
-  const auto deadline = std::chrono::steady_clock::now() + 150s;
-  while (box.empty() && std::chrono::steady_clock::now() < deadline) {
-    x_.Key(window, "End");
-    box = x_.WaitForWindow("Information", 400ms);
-  }
+  const std::string box = PlayUntilTheEnd(window);
   ASSERT_FALSE(box.empty()) << "the game did not end within 150 seconds";
   EXPECT_TRUE(x_.Windows("Player Details").empty()) << "the name was asked before the game's end";
   x_.Key(box, "Return");
@@ -218,6 +225,37 @@ TEST_F(GameE2eTest, AWholeGameEndsInTheHallOfFame) {
   const std::string table = ReadFileBytes(directory.Path("tumbix.hsc"));
   EXPECT_NE(table.find("Ada Player"), std::string::npos) << table;
   EXPECT_NE(table.find("Squares all the way"), std::string::npos) << table;
+}
+
+TEST_F(GameE2eTest, AFinishedGameIsCountedInTheStatisticsThatTheViewMenuShows) {
+  ProgramDirectory directory("shadow=off\nkeydrop=End\n");
+  const std::string statistics = directory.Path("tumbix.sta");
+  const std::string window = StartProgram(directory);
+  ASSERT_FALSE(window.empty()) << "the main window did not appear: "
+                               << ReadFileBytes(directory.Path("log"));
+  ASSERT_TRUE(WaitForPlayground(20s).found()) << "the playground was not painted";
+  EXPECT_FALSE(fs::exists(statistics)) << "statistics before any game";
+
+  const std::string box = PlayUntilTheEnd(window);
+  ASSERT_FALSE(box.empty()) << "the game did not end within 150 seconds";
+  // The game is counted before its end is told.
+  const std::string counted = ReadFileBytes(statistics);
+  EXPECT_NE(counted.find("\ngames 1\n"), std::string::npos) << counted;
+  EXPECT_NE(counted.find("\nfigure 1 "), std::string::npos) << counted;
+  x_.Key(box, "Return");
+  const std::string player = x_.WaitForWindow("Player Details", 10s);
+  if (!player.empty()) x_.Key(player, "Escape");
+  const std::string hall = x_.WaitForWindow("Hall Of Fame", 10s);
+  if (!hall.empty()) x_.Key(hall, "Escape");
+  ASSERT_TRUE(x_.WaitForNoWindow("Hall Of Fame", 10s));
+
+  x_.Key(window, "alt+v s");
+  const std::string shown = x_.WaitForWindow("Statistics", 10s);
+  ASSERT_FALSE(shown.empty()) << "View > Statistics opened no window: "
+                              << ReadFileBytes(directory.Path("log"));
+  x_.Key(shown, "Escape");
+  EXPECT_TRUE(x_.WaitForNoWindow("Statistics", 5s)) << "Escape did not close the window";
+  EXPECT_EQ(ReadFileBytes(statistics), counted) << "looking at the statistics changed them";
 }
 
 TEST_F(GameE2eTest, ABadFigureFileEndsTheProgramWithStatusOne) {

@@ -64,6 +64,7 @@ const Stop kTour[] = {
     {"thats-it", "main", "F2 End*", "Return"},
     {"player-details", "wait", "", "P l a y e r Return", "Player Details"},
     {"hall-after-game", "wait", "", "alt+F4", "Hall Of Fame"},
+    {"statistics", "main", "alt+v s", "Escape"},
 };
 
 // The program's directory: the program with the shipped help, highscore and figure files.
