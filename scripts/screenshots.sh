@@ -26,7 +26,8 @@ shots=(
      pop-up with scroll bars, a dialog, a file dialog's directory list, the About box, a message
      box and the help viewer"
   "hall-of-fame highscore_tests  HallScreenshot.*
-     the Hall of Fame window over the shipped highscore file and the player dialog"
+     the Hall of Fame window over the shipped highscore file and the player dialog, and the
+     boxes for a file that cannot be read, an empty file where others write and a refused link"
   "views        views_tests      SceneTest.*
      the game's views together: the playground with cells and a piece, the next window, the
      three value windows and the shadow bar"

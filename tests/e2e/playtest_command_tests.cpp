@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <regex>
 #include <string>
@@ -59,6 +62,46 @@ TEST(PlaytestCommand, PrintsTheTableAndTheLastLine) {
   const ProgramRun again =
       RunProgram(scratch, "--playtest " + Quoted(path) + " --games 2 --size 8x10 --seed 5");
   EXPECT_EQ(again.out, run.out) << "the same seed plays the same games";
+}
+
+// On a terminal, standard error shows how many games are played, line over line, and the last
+// count on a line of its own; a run whose standard error is no terminal shows nothing there
+// (PrintsTheTableAndTheLastLine).
+TEST(PlaytestCommand, ShowsItsProgressOnATerminal) {
+  ScratchDirectory scratch;
+  const std::string path = scratch.Write("set.fig", kSquareAndBar);
+  const std::string out = (scratch.path() / "out").string();
+  int terminal = -1;
+  const pid_t child = forkpty(&terminal, nullptr, nullptr, nullptr);
+  if (child == 0) {
+    const int fd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    dup2(fd, STDOUT_FILENO);
+    execl(TUMBIX_PROGRAM, "tumbix", "--playtest", path.c_str(), "--games", "40", "--size", "6x6",
+          nullptr);
+    _exit(127);
+  }
+  ASSERT_GT(child, 0);
+  std::string shown;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  for (;;) {
+    pollfd wait{terminal, POLLIN, 0};
+    if (std::chrono::steady_clock::now() > deadline) break;
+    if (poll(&wait, 1, 200) != 1) continue;
+    char buffer[256];
+    const ssize_t got = read(terminal, buffer, sizeof buffer);
+    if (got <= 0) break;  // the child is gone: the terminal has hung up
+    shown.append(buffer, std::size_t(got));
+  }
+  close(terminal);
+  int status = 0;
+  if (waitpid(child, &status, WNOHANG) != child) {
+    kill(child, SIGKILL);
+    waitpid(child, &status, 0);
+    FAIL() << "the playtest of 40 games did not end within 60 seconds";
+  }
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_NE(shown.find("\r40 of 40 games played\r\n"), std::string::npos) << shown;
+  EXPECT_NE(ReadFileBytes(out).find("40 games: mean lines"), std::string::npos);
 }
 
 TEST(PlaytestCommand, AWrongOptionShowsTheUsage) {
