@@ -220,7 +220,9 @@ class WindowAccessible : public QAccessibleWidget,
       s.checkable = true;
       s.checked = *w->accessibleChecked;
     }
-    if (const Window* w = Shown(); w != nullptr && (w->style & WS_TABSTOP) != 0) {
+    // A table reads the window's contents; the keyboard goes to the window, not to it (and the
+    // bit of WS_TABSTOP is WS_MAXIMIZEBOX in a top-level window's style).
+    if (const Window* w = Shown(); w != nullptr && (w->style & WS_TABSTOP) != 0 && !IsTable()) {
       s.focusable = true;
       s.focused = FocusWindow() == HandleOf(const_cast<Window*>(w));
     }

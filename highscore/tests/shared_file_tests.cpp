@@ -249,8 +249,8 @@ TEST_F(HighscoreTest, SaveThatWaitsForTheLockKeepsTheWindowsPaintedUnderTheWaitC
   bool cursorShown = false, updateEmpty = false;
   long screenPaints = 0;
   Seen during;
-  platform_test::OnFileStep([&](FileStep step) {
-    if (step != FileStep::Waiting || !otherGame.Held()) return;
+  platform_test::OnFileStep([&](platform_test::FileStep step) {
+    if (step != platform_test::FileStep::Waiting || !otherGame.Held()) return;
     ++pauses;
     if (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(600)) return;
     cursorShown = platform_test::CursorShown(wait);
