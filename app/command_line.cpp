@@ -8,6 +8,7 @@
 #include "app/figure_check.h"
 #include "app/main_window.h"
 #include "app/playtest_command.h"
+#include "base/resource_ids.h"
 #include "base/settings.h"
 #include "base/texts.h"
 #include "os/translation.h"
@@ -61,6 +62,38 @@ std::optional<long long> NumberIn(const std::string& text, long long low, long l
     return std::nullopt;
   }
   return value;
+}
+
+// The zoom that a text names (kAutoZoom for "auto"), or nothing.
+std::optional<int> ZoomNamed(const std::string& text) {
+  if (text == "auto") return kAutoZoom;
+  const std::optional<int> factor = WholeNumber(text);
+  if (factor && *factor >= 1 && *factor <= kMaxZoom) return factor;
+  return std::nullopt;
+}
+
+// The key repeat that a setting names (0 for none, the desktop's own), or nothing.
+std::optional<int> RepeatNamed(const std::string& text) {
+  if (text.empty()) return 0;
+  const std::optional<int> milliseconds = WholeNumber(text);
+  if (milliseconds && *milliseconds >= 1 && *milliseconds <= kMaxRepeatMilliseconds)
+    return milliseconds;
+  return std::nullopt;
+}
+
+// A setting read before the first window that is not understood is told on standard error at
+// once (ZoomFactor, RepeatMilliseconds) and in a box once the main window is made: a desktop
+// launcher shows no standard error.
+void TellZoomSetting(const std::string& value) {
+  if (ZoomNamed(value)) return;
+  TellOnceWindowsExist([value] { ErrorBox(LoadText(kZoomSettingText), value.c_str(), kMaxZoom); });
+}
+
+void TellRepeatSetting(const char* key, const std::string& value) {
+  if (RepeatNamed(value)) return;
+  TellOnceWindowsExist([key, value] {
+    ErrorBox(LoadText(kRepeatSettingText), key, value.c_str(), kMaxRepeatMilliseconds);
+  });
 }
 
 constexpr long long kMostPlaytestGames = 1000000;
@@ -137,8 +170,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       line.zoom =
           argument == kZoomOption ? arguments[++i] : argument.substr(kZoomOption.size() + 1);
       // As every other option's value, a bad one stops the program with the usage (exit 2).
-      const std::optional<int> factor = WholeNumber(line.zoom);
-      if (line.zoom != "auto" && !(factor && *factor >= 1 && *factor <= kMaxZoom)) {
+      if (!ZoomNamed(line.zoom)) {
         return Usage(
             FormatText(Translate("--zoom takes auto or a whole number from 1 to %d, not \"%s\""),
                        kMaxZoom, line.zoom));
@@ -158,9 +190,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
 }
 
 int ZoomFactor(const std::string& text, const char* origin) {
-  if (text == "auto") return kAutoZoom;
-  const std::optional<int> factor = WholeNumber(text);
-  if (factor && *factor >= 1 && *factor <= kMaxZoom) return *factor;
+  if (const std::optional<int> zoom = ZoomNamed(text)) return *zoom;
   std::fprintf(stderr,
                Translate("tumbix: %s \"%s\" is neither auto nor a whole number from 1 to %d; "
                          "zoom 1 is used\n"),
@@ -169,11 +199,7 @@ int ZoomFactor(const std::string& text, const char* origin) {
 }
 
 int RepeatMilliseconds(const std::string& text, const char* key) {
-  if (text.empty()) return 0;
-  const std::optional<int> milliseconds = WholeNumber(text);
-  if (milliseconds && *milliseconds >= 1 && *milliseconds <= kMaxRepeatMilliseconds) {
-    return *milliseconds;
-  }
+  if (const std::optional<int> milliseconds = RepeatNamed(text)) return *milliseconds;
   std::fprintf(stderr,
                Translate("tumbix: setting %s \"%s\" is not a number of milliseconds from 1 to "
                          "%d; the desktop's own key repeat is used\n"),
@@ -197,9 +223,10 @@ std::optional<int> RunCommandLine(const std::vector<std::string>& arguments) {
   // The zoom, the desktop's name for the windows and the key repeat must be known before the
   // first window is made.
   settingsPath = FindInProgramDir(ProgramDirectory(nullptr), "tumbix.ini");
-  const int zoom = line.zoom.empty()
-                       ? ZoomFactor(ReadSetting("zoom", "1"), Translate("setting zoom"))
-                       : ZoomFactor(line.zoom, "--zoom");
+  const std::string zoomSetting = ReadSetting("zoom", "1");
+  if (line.zoom.empty()) TellZoomSetting(zoomSetting);
+  const int zoom = line.zoom.empty() ? ZoomFactor(zoomSetting, Translate("setting zoom"))
+                                     : ZoomFactor(line.zoom, "--zoom");
   if (zoom == kAutoZoom) {
     const WindowSize start = MainWindowStartSize(SettingIsOn("shadow"));
     SetDisplayZoomToFit(start.width, start.height);
@@ -207,8 +234,12 @@ std::optional<int> RunCommandLine(const std::vector<std::string>& arguments) {
     SetDisplayZoom(zoom);
   }
   SetDesktopId(TUMBIX_APP_ID);
-  const int delay = RepeatMilliseconds(ReadSetting("repeatdelay", ""), "repeatdelay");
-  const int rate = RepeatMilliseconds(ReadSetting("repeatrate", ""), "repeatrate");
+  const std::string delaySetting = ReadSetting("repeatdelay", "");
+  const std::string rateSetting = ReadSetting("repeatrate", "");
+  TellRepeatSetting("repeatdelay", delaySetting);
+  TellRepeatSetting("repeatrate", rateSetting);
+  const int delay = RepeatMilliseconds(delaySetting, "repeatdelay");
+  const int rate = RepeatMilliseconds(rateSetting, "repeatrate");
   SetHeldKeyRepeat(delay, rate);
   return std::nullopt;
 }

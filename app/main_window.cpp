@@ -88,6 +88,7 @@ void OnCreate(HWND window) {
   pauseBoxShown = false;
   traditionalFlag = SettingIsOn("levels") ? 0 : 1;
   shadowFlag = static_cast<WORD>(SettingIsOn("shadow"));
+  TellSettingsProblems();
   ReadPlayerKeys();
   SetRepeatedKeys({playerKeys[kMoveLeft], playerKeys[kMoveRight], playerKeys[kTurnLeft],
                    playerKeys[kTurnRight]});

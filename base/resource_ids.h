@@ -197,6 +197,16 @@ enum StringNumber : UINT {
   kFigurePiecesText = 148,          // a line of the list: figure number, pieces (both as text)
   kScoreChartName = 149,            // the scores of the last games, oldest first, as text
   kNoGamesText = 150,
+  // 113-119: an empty Hall of Fame where others write, the settings told at start-up, and the
+  // Hall of Fame's columns as a screen reader reads them.
+  kHighscoreEmptySharedText = 113,  // reason: a file without entries in a shared place
+  kSettingsUnreadableText = 114,    // the settings file's full path, the reason
+  kSettingsTooLargeText = 115,      // reason: the largest settings file in bytes
+  kZoomSettingText = 116,           // the value, the largest zoom
+  kRepeatSettingText = 117,         // the setting, its value, the longest repeat in milliseconds
+  kNameColumnTitle = 118,
+  kDateColumnTitle = 119,
+  kMottoColumnTitle = 120,
 };
 
 // Help contexts: the topics of tumbix.hlp that commands open directly.

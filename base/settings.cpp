@@ -4,6 +4,7 @@
 #include <strings.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -122,7 +123,35 @@ std::string HighscoreLocation(const char* directory) {
                          : UserHighscoreCopy(shipped);  // the installed tree is never written
 }
 
+// Problems found before any window could show them (TellOnceWindowsExist).
+std::vector<std::function<void()>> problemsToTell;
+
+// The settings files that ReadSetting reads, the one that wins first.
+std::vector<std::string> SettingsFiles() {
+  if (settingsPath.find('/') == std::string::npos) return {UserSettingsFile()};
+  if (IsInSharedDataDirectory(settingsPath)) return {UserSettingsFile(), settingsPath};
+  return {settingsPath};
+}
+
 }  // namespace
+
+void TellOnceWindowsExist(std::function<void()> tell) { problemsToTell.push_back(std::move(tell)); }
+
+void TellSettingsProblems() {
+  for (const std::string& file : SettingsFiles()) {
+    std::string path;
+    const int problem = SettingsFileProblem(file.c_str(), &path);
+    if (problem == 0) continue;
+    const std::string reason = problem == EFBIG
+                                   ? FormatText(LoadText(kSettingsTooLargeText),
+                                                static_cast<unsigned long>(kLargestSettingsFile))
+                                   : std::string(OpenFileErrorText(problem));
+    ErrorBox(LoadText(kSettingsUnreadableText), path.c_str(), reason.c_str());
+  }
+  std::vector<std::function<void()>> kept;
+  kept.swap(problemsToTell);
+  for (const std::function<void()>& tell : kept) tell();
+}
 
 const char* ReadSetting(const char* key, const char* defaultValue) {
   if (settingsPath.find('/') == std::string::npos) {

@@ -19,6 +19,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/platform.h"
@@ -55,6 +56,17 @@ const char* ReadSetting(const char* key, const char* defaultValue);
 // 1 when the setting `key` is "on" in any case of letters, else 0; a missing key counts as
 // `byDefault`.
 int SettingIsOn(const char* key, bool byDefault = true);
+
+// Keeps the telling of a problem with the settings that was found before any window could show
+// a box (the zoom and the key repeat are read before the first window is made, and before the
+// string table is there), to be run by TellSettingsProblems.
+void TellOnceWindowsExist(std::function<void()> tell);
+
+// Tells each settings file that is there but cannot be read (larger than any settings file,
+// not a regular file, not readable) and each problem kept by TellOnceWindowsExist, in an error
+// box each, and forgets the kept ones. The main window calls it as it is made, where the
+// settings of the player's keys are told too.
+void TellSettingsProblems();
 
 // The directory of the running program's file, ending in '/'. `window` is a window of the
 // program; the program has one instance.

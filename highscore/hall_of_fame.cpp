@@ -6,7 +6,9 @@
 #include <cstdio>
 #include <map>
 #include <optional>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "base/resource_ids.h"
 #include "base/settings.h"
@@ -196,9 +198,27 @@ void PlaceWindow(HWND window) {
   KeepOnWorkArea(window);
 }
 
+// A screen reader reads the window as a table: a row for each entry, in the columns that its
+// line shows.
+void DescribeTable(HWND window) {
+  std::vector<std::vector<std::string>> rows;
+  for (int i = 0; i < kHighscoreCount; ++i) {
+    const HighscoreEntry& entry = highscores[i];
+    rows.push_back({entry.name, std::to_string(entry.score), std::to_string(entry.level),
+                    FormatEntryDate(i, metrics.dateOrder, metrics.dateSeparator.c_str()),
+                    entry.motto});
+  }
+  SetAccessibleTable(window,
+                     {LoadText(kNameColumnTitle), LoadText(kScoreCaption), LoadText(kLevelCaption),
+                      LoadText(kDateColumnTitle), LoadText(kMottoColumnTitle)},
+                     rows);
+}
+
 void OnCreate(HWND window) {
+  SetAccessibleRole(window, AccessibleRole::kTable);
   ReadFontMetrics(window);
   ReadDateFormat();
+  DescribeTable(window);
   // A window opens at the start of the names, at the top or at the entry a game just made.
   views[window] = HallView{0, 0, std::max(0, enteredEntry), 0, 0, 0, enteredEntry};
   PlaceWindow(window);
@@ -340,6 +360,7 @@ void OnHScroll(HWND window, UINT code, int thumb) {
 
 void OnSettingsChange(HWND window) {
   ReadDateFormat();
+  DescribeTable(window);
   InvalidateRect(window, nullptr, TRUE);
 }
 
@@ -385,7 +406,10 @@ bool ReadTableOrSay() {
 
 // Open windows show the table anew after a game's entry changed it.
 void RepaintOpenWindows() {
-  for (const auto& [window, view] : views) InvalidateRect(window, nullptr, TRUE);
+  for (const auto& [window, view] : views) {
+    DescribeTable(window);
+    InvalidateRect(window, nullptr, TRUE);
+  }
 }
 
 }  // namespace

@@ -128,6 +128,16 @@ bool ReadNumbers(HighscoreEntry& entry, DWORD line) {
   return true;
 }
 
+// A file without a single entry is taken for an empty Hall of Fame only where nobody but the
+// player could have put it: where others may write, it may be any empty file or one of comments
+// only, planted under the name, that a save would replace. True, with the reason in `problem`,
+// for such a file there.
+bool EmptyWhereOthersWrite(int entries) {
+  if (entries > 0 || !OthersMayWrite(highscoreFile.path.c_str())) return false;
+  problem = LoadText(kHighscoreEmptySharedText);
+  return true;
+}
+
 // True when no further entry begins: only blanks and comments are left.
 bool NoEntryLeft() {
   RemoveSeparator(kFieldSeparator);
@@ -139,7 +149,8 @@ bool NoEntryLeft() {
 
 // Reads the entries of the open text into `table` and closes the text; false, with the reason
 // in `problem`, when the text holds a NUL byte (which would end it before the entries behind
-// it) or an entry that does not read whole. Entries missing at the end of the file stay empty.
+// it), an entry that does not read whole, or no entry at all in a place that others may write
+// (EmptyWhereOthersWrite). Entries missing at the end of the file stay empty.
 // The entries are placed by score, highest first, where a hand-edited file has them out of
 // order (equal scores keep the file's order), so that a new entry never pushes out a better one.
 bool ReadEntries(std::array<HighscoreEntry, kHighscoreCount>& table) {
@@ -150,8 +161,10 @@ bool ReadEntries(std::array<HighscoreEntry, kHighscoreCount>& table) {
   }
   AddSeparator(kFieldSeparator);
   RemoveSeparator(' ');
+  int entries = 0;
   for (HighscoreEntry& entry : table) {
     if (NoEntryLeft()) break;
+    ++entries;
     const DWORD line = TextLine();
     entry.name = ReadName();
     if (!ReadNumbers(entry, line)) {
@@ -161,6 +174,7 @@ bool ReadEntries(std::array<HighscoreEntry, kHighscoreCount>& table) {
     entry.motto = ReadMotto();
   }
   CloseText();
+  if (EmptyWhereOthersWrite(entries)) return false;
   // EscapeWord works on the scanner's separators, so only once the text is closed.
   for (HighscoreEntry& entry : table) {
     entry.name = WrittenWhole(entry.name);
@@ -306,7 +320,11 @@ void InsertHighscore(WORD level, WORD score) {
 
 BOOL SaveHighscore(const std::optional<HighscoreEntry>& entry) {
   if (!MayWrite(entry)) return FALSE;
+  // Another game may hold the lock for seconds: the wait shows the wait cursor, and the layer
+  // keeps the windows painted meanwhile.
+  const HCURSOR kept = SetCursor(LoadCursor(nullptr, IDC_WAIT));
   const HFILE file = OpenFile("", &highscoreFile, OF_REOPEN | OF_READWRITE | OF_SHARE_EXCLUSIVE);
+  SetCursor(kept);
   if (file == HFILE_ERROR) {
     problem = OpenFileErrorText(highscoreFile.nErrCode);
     if (entry) PlaceHighscore(*entry);

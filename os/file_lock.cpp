@@ -59,6 +59,13 @@ int AskLock(int fd, struct flock* lock) {
   return fcntl(fd, F_GETLK, lock);
 }
 
+// One pause between two attempts at a lock that another program holds: the layer above keeps
+// the windows on the screen meanwhile, and the wait cursor comes once the wait has lasted.
+void PauseForLock() {
+  Busy(BusyKind::kWaiting);
+  std::this_thread::sleep_for(kLockPoll);
+}
+
 bool IsHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }
 
 }  // namespace
@@ -78,7 +85,7 @@ bool LockWholeFile(int fd, int waitMilliseconds) {
       errno = OF_ERR_LOCKED;
       return false;
     }
-    std::this_thread::sleep_for(kLockPoll);
+    PauseForLock();
   }
 }
 
@@ -108,7 +115,7 @@ bool TakeLockFile(int directory, const std::string& leaf, int waitMilliseconds) 
       errno = OF_ERR_LOCKED;
       return false;
     }
-    std::this_thread::sleep_for(kLockPoll);
+    PauseForLock();
   }
 }
 

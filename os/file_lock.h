@@ -14,7 +14,8 @@
 namespace os {
 
 // Takes an exclusive lock on the whole file open as `fd` (open for writing), trying again every
-// few milliseconds until `waitMilliseconds` have passed. False with errno set: OF_ERR_LOCKED
+// few milliseconds until `waitMilliseconds` have passed; between two attempts the busy hook
+// (os/services.h) keeps the windows on the screen. False with errno set: OF_ERR_LOCKED
 // when another program held it all that time, else the system's reason (ENOLCK where the file
 // system has no lock service).
 bool LockWholeFile(int fd, int waitMilliseconds);

@@ -142,11 +142,6 @@ struct FileState {
 
 BusyHook busyHook = nullptr;
 
-// A read or write went on long enough that the wait cursor the program set may be due.
-void Busy() {
-  if (busyHook) busyHook();
-}
-
 FileState& Files() {
   static FileState state;
   return state;
@@ -162,6 +157,18 @@ bool StepFails(FileStep step) {
   errno = tests.failingError;
   return true;
 }
+
+}  // namespace
+
+void Busy(BusyKind kind) {
+  const int saved = errno;
+  if (kind == BusyKind::kWaiting && Files().tests.stepHook)
+    Files().tests.stepHook(FileStep::Waiting);
+  if (busyHook) busyHook(kind);
+  errno = saved;
+}
+
+namespace {
 
 // Runs `cleanup` without letting it change errno.
 template <typename Cleanup>
@@ -636,7 +643,7 @@ std::optional<std::string> ReadRegularFile(const std::string& path, std::size_t 
     done += std::size_t(n);
   }
   content.resize(done);
-  Busy();
+  Busy(BusyKind::kReading);
   return content;
 }
 
@@ -703,6 +710,21 @@ HFILE OpenFile(const char* fileName, OFSTRUCT* record, UINT mode) {
   return fd;
 }
 
+bool OthersMayWrite(const char* path) {
+  std::string target, leaf;
+  if (path == nullptr || !RenameTarget(FullPath(path), &target)) return true;
+  Descriptor folder(OpenParent(target, &leaf));
+  struct stat file, place;
+  if (folder.get() < 0 || fstatat(folder.get(), leaf.c_str(), &file, 0) != 0 ||
+      fstat(folder.get(), &place) != 0) {
+    return true;
+  }
+  const uid_t player = geteuid();
+  const mode_t othersWrite = S_IWGRP | S_IWOTH;
+  return file.st_uid != player || (file.st_mode & othersWrite) != 0 ||
+         (place.st_uid != player && place.st_uid != 0) || (place.st_mode & othersWrite) != 0;
+}
+
 bool CanCreateFile(const char* path) {
   const std::string name = path != nullptr ? path : "";
   if (name.empty()) {
@@ -735,7 +757,7 @@ UINT _lread(HFILE file, void* buffer, UINT count) {
     if (n == 0) break;
     done += std::size_t(n);
   }
-  Busy();
+  Busy(BusyKind::kReading);
   return UINT(done);
 }
 

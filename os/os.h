@@ -98,6 +98,13 @@ const char* OpenFileErrorText(int code);
 // fails with OF_ERR_UNSAFELINK and nothing is touched, so that a link planted in a shared
 // folder cannot make the player's game overwrite the player's own files.
 HFILE OpenFile(const char* fileName, OFSTRUCT* record, UINT mode);
+// True when someone besides the player may have written the file `path` or put it where it
+// stands: it belongs to another user, a group or other users may write it, or its folder belongs
+// to another user (root aside) or may be written by a group or other users (an ACL that lets
+// others write shows in the group bits). A symbolic link counts as such a place unless a rewrite
+// would follow it (see OpenFile); then the file at its end is judged. Also true when it cannot
+// be told.
+bool OthersMayWrite(const char* path);
 // True when a file named `path` could be made: nothing of that name stands there yet, and the
 // program may write its folder. Otherwise false with errno set (EEXIST when something is
 // there). Nothing is made: a name is only checked before the file is written.
@@ -130,6 +137,16 @@ int GetModuleFileName(HINSTANCE instance, char* buffer, int bufferMax);
 // Gives the number of characters copied, at most bufferSize - 1.
 int GetPrivateProfileString(const char* section, const char* key, const char* defaultValue,
                             char* buffer, int bufferSize, const char* fileName);
+
+// Settings files are a handful of lines written by hand; a larger one is no settings file and
+// is not read, and neither is a FIFO or a device such as /dev/zero (all count as missing).
+inline constexpr std::size_t kLargestSettingsFile = 1024 * 1024;
+
+// Why the settings file `fileName`, found as GetPrivateProfileString finds it (its path in
+// `path`), is not read although something stands there: EFBIG for a file larger than
+// kLargestSettingsFile, OF_ERR_NOTREGULAR, or the system's errno; 0 when it is read or is not
+// there at all.
+int SettingsFileProblem(const char* fileName, std::string* path);
 
 // ---------------------------------------------------------------------------------------------
 // Text (text.cpp)

@@ -9,11 +9,12 @@
 // the first section and the first key of a name win, as later duplicates are most likely
 // leftovers of hand editing. Whitespace around names and values is dropped, and a value
 // wholly enclosed in one pair of double quotes loses the quotes. Only a regular file of at
-// most kMaxSettingsFileSize bytes is read; any other counts as missing.
+// most kLargestSettingsFile bytes is read; any other counts as missing.
 //
 // A bare file name (without '/') is looked up in the user's configuration directory,
 // $XDG_CONFIG_HOME or else ~/.config: that is this system's default place for settings,
 // as the program keeps a copy beside itself and passes its full path when there is one.
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -22,10 +23,6 @@
 #include "os/services.h"
 
 namespace {
-
-// Settings files are a handful of lines written by hand; anything larger is no settings file,
-// and a FIFO or a device such as /dev/zero is refused before a byte is read.
-constexpr std::size_t kMaxSettingsFileSize = 1024 * 1024;
 
 std::string ResolveSettingsPath(const char* fileName) {
   if (std::strchr(fileName, '/') != nullptr) return fileName;
@@ -40,7 +37,7 @@ std::string ResolveSettingsPath(const char* fileName) {
 // key is missing.
 std::optional<std::string> ReadIniValue(const std::string& path, std::string_view section,
                                         std::string_view key) {
-  std::optional<std::string> file = os::ReadRegularFile(path, kMaxSettingsFileSize);
+  std::optional<std::string> file = os::ReadRegularFile(path, kLargestSettingsFile);
   if (!file) return std::nullopt;
   std::string_view rest = *file;
   if (rest.starts_with("\xEF\xBB\xBF")) rest.remove_prefix(3);  // UTF-8 mark
@@ -71,6 +68,12 @@ std::optional<std::string> ReadIniValue(const std::string& path, std::string_vie
 }
 
 }  // namespace
+
+int SettingsFileProblem(const char* fileName, std::string* path) {
+  *path = ResolveSettingsPath(fileName != nullptr ? fileName : "");
+  if (path->empty() || os::ReadRegularFile(*path, kLargestSettingsFile)) return 0;
+  return errno == ENOENT || errno == ENOTDIR ? 0 : errno;
+}
 
 int GetPrivateProfileString(const char* section, const char* key, const char* defaultValue,
                             char* buffer, int bufferSize, const char* fileName) {

@@ -37,9 +37,16 @@ bool SameName(const char* a, const char* b);
 
 // The one call from these services up into the windowing layer, which installs it at start:
 // reading a file may take long enough for the wait cursor that the program set to be due on the
-// screen. Without a hook (programs and tests without windows) nothing happens.
-using BusyHook = void (*)();
+// screen (kReading); while a rewrite waits for another program's lock, which may take seconds,
+// the windows must also stay on the screen as they stand, with nothing else of the program run
+// meanwhile (kWaiting, between two attempts at the lock). Without a hook (programs and tests
+// without windows) nothing happens.
+enum class BusyKind { kReading, kWaiting };
+using BusyHook = void (*)(BusyKind kind);
 void SetBusyHook(BusyHook hook);
+// Calls the hook (file_lock.cpp calls it while it waits); a test's step hook sees a wait as
+// FileStep::Waiting first.
+void Busy(BusyKind kind);
 
 // ---------------------------------------------------------------------------------------------
 // For tests (platform/test_hooks/test_hooks_files.cpp and the layer's reset)
@@ -47,13 +54,14 @@ void SetBusyHook(BusyHook hook);
 
 // The steps of a rewrite that a test can make fail once (platform_test::FailFileStep): setting
 // the new file's owner and its mode when it is opened; flushing, closing and renaming it.
-// Renamed is the moment after the rename, which only the step hook sees.
-enum class FileStep { Owner, Mode, Sync, Close, Rename, Renamed };
+// Renamed is the moment after the rename, and Waiting each pause of a wait for another
+// program's lock; only the step hook sees these two.
+enum class FileStep { Owner, Mode, Sync, Close, Rename, Renamed, Waiting };
 
 // What tests change in the file services: how long an exclusive open waits for another
 // program's lock, a step of the next rewrite that fails with an errno, and a hook called just
-// before each step of _lclose (and after its rename), where a test plays another program or
-// kills the writer.
+// before each step of _lclose (and after its rename, and at each pause of a wait for a lock),
+// where a test plays another program or kills the writer.
 struct FileTestSettings {
   int lockWaitMilliseconds = 0;
   int failingStep = -1;  // a FileStep, or -1 for none

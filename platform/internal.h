@@ -237,6 +237,12 @@ class ScopedMessageFilter {
 // Offers the message to the filters, then TranslateMessage and DispatchMessage.
 void FilterAndDispatch(MSG& msg);
 
+// While the program waits without its loop (a rewrite that waits for another program's lock):
+// the windows that wait for their paints get them, and Qt puts every window on the screen as it
+// stands, but nothing else runs: input, posted messages and timer ticks stay queued for the
+// loop, so the game does not go on and no command (another save) can begin. Not nested.
+void ShowWindowsWhileWaiting();
+
 // The loop primitive of every modal loop: takes and dispatches messages (FilterAndDispatch),
 // waiting when there are none, until `done` gives true (checked before each message). Gives
 // false when WM_QUIT was taken: the quit stays pending for the loop outside, as it must end too.

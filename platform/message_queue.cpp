@@ -64,7 +64,8 @@ struct QueueState {
   std::vector<int> waitLevels;
   bool pumping = false;
   QTimer* wakeTimer = nullptr;
-  int paintsBeforeQt = 0;  // paints made in a row without handing Qt its events
+  int paintsBeforeQt = 0;            // paints made in a row without handing Qt its events
+  bool showingWhileWaiting = false;  // inside ShowWindowsWhileWaiting
 };
 
 QueueState& State() {
@@ -336,6 +337,23 @@ void FilterAndDispatch(MSG& msg) {
   }
   TranslateMessage(&msg);
   DispatchMessage(&msg);
+}
+
+void ShowWindowsWhileWaiting() {
+  QueueState& s = State();
+  if (s.showingWhileWaiting || !QCoreApplication::instance()) return;
+  s.showingWhileWaiting = true;
+  // The windows' own paints first, so that Qt shows each once, painted (see PaintFirst).
+  for (int n = 0; n < kPaintsBeforeQt; ++n) {
+    Window* w = PaintCandidate(nullptr, 0, 0);
+    if (w == nullptr) break;
+    MSG paint = Made(w, WM_PAINT, 0);
+    DispatchMessage(&paint);
+  }
+  // Input waits in Qt for the loop; a closed window, a move or a resize is queued by the
+  // widgets themselves.
+  ProcessQtEvents(QEventLoop::ExcludeUserInputEvents);
+  s.showingWhileWaiting = false;
 }
 
 void DispatchWaiting(const std::function<bool()>& done) {

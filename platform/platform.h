@@ -741,7 +741,7 @@ enum class AccessibleRole {
   kLabel,      // a text that shows something, such as a number
   kPicture,    // a picture that shows something
   kCanvas,     // a drawing that the program describes
-  kTable,      // rows of entries
+  kTable,      // rows of entries (SetAccessibleTable)
   kCheckBox,   // one of many that are on or off (SetAccessibleChecked)
 };
 void SetAccessibleRole(HWND hwnd, AccessibleRole role);
@@ -751,6 +751,11 @@ void SetAccessibleName(HWND hwnd, const char* name);
 void SetAccessibleValue(HWND hwnd, int value);
 // Whether a check box is on; a change is announced.
 void SetAccessibleChecked(HWND hwnd, bool checked);
+// What a window of the role kTable shows, a row of cells each, under the titles of its columns;
+// a screen reader reads its client area as that table (the window itself keeps its own role).
+// A changed table is announced.
+void SetAccessibleTable(HWND hwnd, const std::vector<std::string>& columns,
+                        const std::vector<std::vector<std::string>>& rows);
 // A screen reader that asks for a window's description gets what the window answers to
 // WM_GETDESCRIPTION (lParam: a std::string* that the window fills; the answer 1 when it did).
 // AccessibleDescriptionChanged tells it that the description may have changed.

@@ -148,9 +148,14 @@ void SettleCursor(bool loopTakes) {
   }
 }
 
-// Long reads of the file services settle the wait cursor as the loop does (os/services.h).
-[[maybe_unused]] const bool busyHookInstalled =
-    (os::SetBusyHook([] { SettleCursor(false); }), true);
+// Long reads of the file services settle the wait cursor as the loop does; a wait for another
+// program's lock also keeps the windows on the screen (os/services.h).
+[[maybe_unused]] const bool busyHookInstalled = (os::SetBusyHook([](os::BusyKind kind) {
+                                                   SettleCursor(false);
+                                                   if (kind == os::BusyKind::kWaiting)
+                                                     ShowWindowsWhileWaiting();
+                                                 }),
+                                                 true);
 
 }  // namespace platform
 

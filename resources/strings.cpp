@@ -6,7 +6,9 @@
 // numbers are grouped by use: 0-6 names and captions, 16-20 option and start-up errors, 21-24
 // and 27-29 the highscore file's failed read or rewrite, 25-26 the player's keys, 32-39 game
 // texts, 48-57 figure file errors, 64-72 figure editor, 80 figure file warning, 96-112 what
-// screen readers are told of the game's windows, 140-150 the statistics file and window.
+// screen readers are told of the game's windows, 113 an empty Hall of Fame where others write,
+// 114-117 settings told at start-up, 118-120 the Hall of Fame's columns, 140-150 the statistics
+// file and window.
 ResourceTables StringTable() {
   ResourceTables tables;
   tables.strings = {
@@ -96,6 +98,19 @@ ResourceTables StringTable() {
       {kFigurePiecesText, "Figure %s: %s"},
       {kScoreChartName, "Scores of the last games, oldest first: %s"},
       {kNoGamesText, "No game finished yet"},
+      {kHighscoreEmptySharedText,
+       "the file holds no entry, and other users may write it or its folder, so it may be no "
+       "Hall of Fame"},
+      {kSettingsUnreadableText, "Settings (%s) cannot be read: %s. Its settings are not used."},
+      {kSettingsTooLargeText, "it is larger than %lu bytes, which no settings file is"},
+      {kZoomSettingText,
+       "Setting zoom \"%s\" is neither auto nor a whole number from 1 to %d; zoom 1 is used."},
+      {kRepeatSettingText,
+       "Setting %s \"%s\" is not a number of milliseconds from 1 to %d; the desktop's own key "
+       "repeat is used."},
+      {kNameColumnTitle, "Name"},
+      {kDateColumnTitle, "Date"},
+      {kMottoColumnTitle, "Motto"},
   };
   return tables;
 }

@@ -26,7 +26,8 @@ shots=(
      pop-up with scroll bars, a dialog, a file dialog's directory list, the About box, a message
      box and the help viewer"
   "hall-of-fame highscore_tests  HallScreenshot.*
-     the Hall of Fame window over the shipped highscore file and the player dialog"
+     the Hall of Fame window over the shipped highscore file and the player dialog, and the
+     boxes for a file that cannot be read, an empty file where others write and a refused link"
   "statistics   highscore_tests  StatisticsScreenshot.*
      the Statistics window with games played and without games, and the box of a statistics
      file that cannot be read (the tour takes it at zoom 1 and 2)"

@@ -9,6 +9,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "base/settings.h"
+#include "base/texts.h"
 #include "platform/test_hooks/test_hooks.h"
 #include "resources/resources.h"
 
@@ -189,6 +191,64 @@ TEST_F(SettingsTest, HighscorePathThatCannotBeFixedIsReportedOnce) {
   ASSERT_EQ(platform_test::ShownBoxes().size(), 1u);
   EXPECT_EQ(platform_test::ShownBoxes()[0].text, "Highscore (TUMBIX.HSC) not found!");
   EXPECT_EQ(platform_test::ShownBoxes()[0].caption, "Error");
+}
+
+// A settings file that is there but is not read is told in a box as the main window is made,
+// as a desktop launcher shows no standard error; a missing one, and one of the largest size
+// that is read, are not.
+TEST_F(SettingsTest, SettingsFileThatIsNotReadIsToldInABox) {
+  const std::string beside = programDir_.string() + "/tumbix.ini";
+  const std::string users = configDir_.string() + "/tumbix/tumbix.ini";
+  const std::string tooLarge = "it is larger than " + std::to_string(kLargestSettingsFile) +
+                               " bytes, which no settings file is";
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    std::string box;  // empty: none
+  };
+  const Case cases[] = {
+      {"missing", [] {}, ""},
+      {"largestThatIsRead",
+       [&] {
+         const std::string head = SettingsText("off");
+         WriteFile(beside, head + std::string(kLargestSettingsFile - head.size(), '#'));
+       },
+       ""},
+      {"tooLargeBesideTheProgram",
+       [&] { WriteFile(beside, SettingsText("off") + std::string(kLargestSettingsFile, '#')); },
+       "Settings (" + beside + ") cannot be read: " + tooLarge + ". Its settings are not used."},
+      {"aFolderInTheConfigurationDirectory", [&] { fs::create_directories(users); },
+       "Settings (" + users + ") cannot be read: Is a directory. Its settings are not used."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(beside);
+    fs::remove_all(configDir_);
+    c.make();
+    LocateSettings();
+    platform_test::ClearShownBoxes();
+    TellSettingsProblems();
+    std::vector<std::string> texts;
+    for (const platform_test::ShownBox& box : platform_test::ShownBoxes()) {
+      texts.push_back(box.text);
+      EXPECT_EQ(box.caption, "Error");
+    }
+    EXPECT_EQ(texts, c.box.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.box});
+  }
+}
+
+// What was found before any window could show it is told once, when the main window is made.
+TEST_F(SettingsTest, ProblemsFoundBeforeTheWindowsAreToldOnceWhenTheyExist) {
+  LocateSettings();
+  TellOnceWindowsExist([] { ErrorBox("first %d", 1); });
+  TellOnceWindowsExist([] { ErrorBox("second %s", "2"); });
+  EXPECT_TRUE(platform_test::ShownBoxes().empty());
+  TellSettingsProblems();
+  ASSERT_EQ(platform_test::ShownBoxes().size(), 2u);
+  EXPECT_EQ(platform_test::ShownBoxes()[0].text, "first 1");
+  EXPECT_EQ(platform_test::ShownBoxes()[1].text, "second 2");
+  TellSettingsProblems();
+  EXPECT_EQ(platform_test::ShownBoxes().size(), 2u);
 }
 
 // An installed program: bin/tumbix with its shipped files in share/tumbix/ of the same prefix,

@@ -112,6 +112,18 @@ TEST_F(TextsTest, StringTableHoldsExactlyTheProgramsTexts) {
       {148, "Figure %s: %s"},
       {149, "Scores of the last games, oldest first: %s"},
       {150, "No game finished yet"},
+      {113,
+       "the file holds no entry, and other users may write it or its folder, so it may be no "
+       "Hall of Fame"},
+      {114, "Settings (%s) cannot be read: %s. Its settings are not used."},
+      {115, "it is larger than %lu bytes, which no settings file is"},
+      {116, "Setting zoom \"%s\" is neither auto nor a whole number from 1 to %d; zoom 1 is used."},
+      {117,
+       "Setting %s \"%s\" is not a number of milliseconds from 1 to %d; the desktop's own key "
+       "repeat is used."},
+      {118, "Name"},
+      {119, "Date"},
+      {120, "Motto"},
   };
   size_t next = 0;
   for (UINT number = 0; number <= 200; ++number) {

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Pictures of the Hall of Fame window over the shipped highscore file, of the player dialog
-// and of the box for a file that cannot be read, for a person to look at: the columns must line up
-// and nothing may be cut off; and of the box for a save refused through a planted link. Runs only
-// when TUMBIX_SHOTS names the folder for the pictures (scripts/screenshots.sh hall-of-fame runs it
-// under Xvfb with a window manager).
+// and of the box for a file that cannot be read, for a person to look at: the columns must line
+// up and nothing may be cut off; and of the boxes for an empty file where others write and for
+// a save refused through a planted link. Runs only when TUMBIX_SHOTS names the folder for the
+// pictures (scripts/screenshots.sh hall-of-fame runs it under Xvfb with a window manager).
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -65,6 +65,22 @@ TEST_F(HallScreenshot, HallOfFameWindowAndPlayerDialog) {
   bool shown = false;
   platform_test::QueueBoxScript([&shown](const platform_test::ShownBox&) {
     Screenshot("cannot-be-read");
+    shown = true;
+    return IDOK;
+  });
+  ShowHighscores();
+  EXPECT_TRUE(shown);
+
+  // The box for an empty file in a folder that everyone may write.
+  const std::filesystem::path open = scratch_.path() / "open";
+  std::filesystem::create_directories(open);
+  std::filesystem::permissions(open, std::filesystem::perms::all);
+  scratch_.Write("open/tumbix.hsc", "");
+  ASSERT_NE(OpenFile((open / "tumbix.hsc").c_str(), &highscoreFile, OF_PARSE), HFILE_ERROR);
+  shown = false;
+  platform_test::QueueBoxScript([&shown](const platform_test::ShownBox& box) {
+    EXPECT_NE(box.text.find("holds no entry"), std::string::npos) << box.text;
+    Screenshot("empty-where-others-write");
     shown = true;
     return IDOK;
   });

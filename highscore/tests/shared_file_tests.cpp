@@ -189,6 +189,134 @@ TEST_F(HighscoreTest, FileThatAnotherGameKeepsLockedIsToldAndKeptWhole) {
   EXPECT_EQ(highscores[0].name, "Waiting");
 }
 
+// What a window of the game sees while a save waits: its paints, its clock's ticks and the
+// messages posted to it (a command that would start another save).
+struct Seen {
+  int paints = 0;
+  int ticks = 0;
+  int posted = 0;
+};
+Seen seen;
+
+LRESULT WatcherProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_PAINT: {
+      ++seen.paints;
+      PAINTSTRUCT ps;
+      HDC dc = BeginPaint(window, &ps);
+      RECT all{0, 0, 40, 40};
+      FillRect(dc, &all, GetStockObject(BLACK_BRUSH));
+      EndPaint(window, &ps);
+      return 0;
+    }
+    case WM_TIMER: ++seen.ticks; return 0;
+    case WM_USER: ++seen.posted; return 0;
+    default: return DefWindowProc(window, message, wParam, lParam);
+  }
+}
+
+// While the save waits for the lock that another game holds, the windows get their paints and
+// go to the screen, and the wait cursor shows; the game's clock does not tick and nothing posted
+// runs, so neither the game nor another save goes on. Once the other game lets go, the save
+// completes.
+TEST_F(HighscoreTest, SaveThatWaitsForTheLockKeepsTheWindowsPaintedUnderTheWaitCursor) {
+  WriteHighscoreFile(FileWithScores(LowScores()));
+  static const bool registered = [] {
+    WNDCLASS wc;
+    wc.lpfnWndProc = WatcherProc;
+    wc.hInstance = ProgramInstance();
+    wc.hbrBackground = GetStockObject(WHITE_BRUSH);
+    wc.lpszClassName = "LockWaitWatcher";
+    return RegisterClass(&wc) != 0;
+  }();
+  ASSERT_TRUE(registered);
+  HWND watcher = CreateWindow("LockWaitWatcher", "Watcher", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40,
+                              40, 200, 100, nullptr, 0, ProgramInstance(), nullptr);
+  ASSERT_NE(watcher, nullptr);
+  platform_test::ProcessPending();
+  seen = Seen{};
+  LockHolder otherGame(path_);
+  ASSERT_TRUE(otherGame.Held());
+  // As a game's end meets it: the field asks for its paint, its clock runs, a command waits.
+  InvalidateRect(watcher, nullptr, TRUE);
+  ASSERT_NE(SetTimer(watcher, 1, 10, nullptr), 0u);
+  PostMessage(watcher, WM_USER, 0, 0);
+  platform_test::ResetCounts();
+
+  const HCURSOR wait = LoadCursor(nullptr, IDC_WAIT);
+  const auto start = std::chrono::steady_clock::now();
+  int pauses = 0;
+  bool cursorShown = false, updateEmpty = false;
+  long screenPaints = 0;
+  Seen during;
+  platform_test::OnFileStep([&](platform_test::FileStep step) {
+    if (step != platform_test::FileStep::Waiting || !otherGame.Held()) return;
+    ++pauses;
+    if (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(600)) return;
+    cursorShown = platform_test::CursorShown(wait);
+    const RECT update = platform_test::UpdateRect(watcher);
+    updateEmpty = update.right <= update.left || update.bottom <= update.top;
+    screenPaints = platform_test::Counts().screenPaints;
+    during = seen;
+    otherGame.Release();
+  });
+  EXPECT_TRUE(SaveHighscore(HighscoreEntry{"Patient", "waited", 15, 2, 126, 3, 700}));
+  platform_test::OnFileStep(nullptr);
+
+  EXPECT_GT(pauses, 5) << "the save did not wait for the lock";
+  EXPECT_TRUE(cursorShown) << "no wait cursor while the save waited";
+  EXPECT_EQ(during.paints, 1) << "the window did not get its paint while the save waited";
+  EXPECT_TRUE(updateEmpty);
+  EXPECT_GT(screenPaints, 0) << "nothing went to the screen while the save waited";
+  EXPECT_EQ(during.ticks, 0) << "the game's clock ticked while the save waited";
+  EXPECT_EQ(during.posted, 0) << "a posted message ran while the save waited";
+  highscores = {};
+  ASSERT_TRUE(ReadHighscores());
+  EXPECT_EQ(highscores[0].name, "Patient");
+  EXPECT_TRUE(ShownTexts().empty());
+  // What waited runs in the loop afterwards.
+  platform_test::ProcessPending();
+  EXPECT_EQ(seen.posted, 1);
+  DestroyWindow(watcher);
+}
+
+// Writes the file and gives it and its folder these modes.
+void MakeShared(const fs::path& file, const std::string& bytes, mode_t folderMode,
+                mode_t fileMode) {
+  std::ofstream(file) << bytes;
+  ASSERT_EQ(chmod(file.parent_path().c_str(), folderMode), 0);
+  ASSERT_EQ(chmod(file.c_str(), fileMode), 0);
+}
+
+const std::string kEmptyWhereOthersWrite =
+    "the file holds no entry, and other users may write it or its folder, so it may be no Hall "
+    "of Fame";
+
+// The player's own empty file, where nobody else could have put it, is an empty Hall of Fame:
+// the first game's entry goes into it.
+TEST_F(HighscoreTest, EmptyFileWhereOnlyThePlayerWritesIsAnEmptyHallOfFame) {
+  MakeShared(path_, "", 0700, 0600);
+  platform_test::QueueDialogScript([](HWND dialog) {
+    platform_test::SetControlText(dialog, kPlayerNameField, "First");
+    platform_test::PressButton(dialog, IDOK);
+  });
+  EnterHighscore(2, 300);
+  EXPECT_TRUE(ShownTexts().empty());
+  highscores = {};
+  ASSERT_TRUE(ReadHighscores());
+  EXPECT_EQ(highscores[0].name, "First");
+}
+
+// A file that another program empties in a shared folder between the game's read and its save
+// is refused at the save too, and stays as it is.
+TEST_F(HighscoreTest, SaveRefusesAFileEmptiedWhereOthersWrite) {
+  MakeShared(path_, "", 0777, 0644);
+  EXPECT_FALSE(SaveHighscore(HighscoreEntry{"Late", "m", 15, 2, 126, 3, 700}));
+  EXPECT_EQ(HighscoreProblem(), kEmptyWhereOthersWrite);
+  EXPECT_EQ(HighscoreFileBytes(), "");
+  EXPECT_EQ(highscores[0].name, "Late") << "the entry is still shown";
+}
+
 // A file that cannot be read is told with its reason, at the game's end and by the Highscore
 // command, and left as it is.
 struct UnreadableCase {
@@ -249,6 +377,22 @@ const UnreadableCase kUnreadable[] = {
            {Line("Ok", 2, 3, 92, 10, 1, "m"), "Wrap,2,4294967297,92,9,1,m;\n"});
      },
      "a number larger than 65535 in line 19"},
+    // A file without a single entry where someone else could have put it.
+    {"emptyInAFolderEveryoneWrites",
+     [](const fs::path& file) { MakeShared(file, "", 01777, 0644); }, kEmptyWhereOthersWrite},
+    {"emptyInAFolderOfAGroup", [](const fs::path& file) { MakeShared(file, "", 0775, 0644); },
+     kEmptyWhereOthersWrite},
+    {"commentsOnlyInAFolderEveryoneWrites",
+     [](const fs::path& file) { MakeShared(file, "# nothing here\n\n", 0777, 0644); },
+     kEmptyWhereOthersWrite},
+    {"emptyThatOthersMayWrite", [](const fs::path& file) { MakeShared(file, "", 0755, 0666); },
+     kEmptyWhereOthersWrite},
+    {"emptyOfAnotherUser",
+     [](const fs::path& file) {
+       MakeShared(file, "", 0755, 0644);
+       ASSERT_EQ(chown(file.c_str(), geteuid() + 4242, gid_t(-1)), 0) << std::strerror(errno);
+     },
+     kEmptyWhereOthersWrite},
 };
 
 INSTANTIATE_TEST_SUITE_P(Files, UnreadableFileTest,

@@ -6,9 +6,9 @@ import re
 
 import pyatspi
 
-from screen_reader import (DIALOGS, close_dialog, describe, fail, find, focused, is_focusable,
-                           is_showing, keys, main_window, open_dialog, pump, start_program,
-                           wait_for)
+from screen_reader import (DIALOGS, close_dialog, close_player_dialog, describe, fail, find,
+                           focused, is_focusable, is_showing, keys, main_window, open_dialog,
+                           open_player_dialog, pump, start_program, wait_for)
 
 MENU_ROLES = {pyatspi.ROLE_MENU_BAR, pyatspi.ROLE_MENU, pyatspi.ROLE_MENU_ITEM,
               pyatspi.ROLE_POPUP_MENU}
@@ -101,6 +101,14 @@ def main():
             close_dialog(app, dialog, name, close_keys)
         check_menu_gives_keys_back(app)
         print("The game's keys reach the game at once after a menu closed with Escape")
+        dialog = open_player_dialog(app)
+        pump(0.3)
+        count = check_tab_order(app, "Player Details", dialog)
+        if count != 4:
+            fail("Tab reached %d controls of Player Details, not its two fields and two buttons"
+                 % count)
+        print("Player Details: Tab and Shift+Tab reach all %d controls in reading order" % count)
+        close_player_dialog(app)
         print("PASS")
     finally:
         process.terminate()

@@ -176,6 +176,60 @@ def close_dialog(app, window, name, close_keys):
              lambda: [w.name for w in app if is_showing(w)] == ["Tumbix"], 10)
 
 
+def showing_names(app):
+    return [window.name for window in app if is_showing(window)]
+
+
+def open_player_dialog(app):
+    """Plays a game of squares on the smallest field, 6 by 6, to its end, answers "That's it!"
+    and gives the Player Details dialog that follows (every score beats the shipped Hall of
+    Fame's empty entries). Each square is dropped once the one before has landed, so that no key
+    meant for the field reaches the box."""
+    open_window(app, "Fieldmetrics", ["shift+F3"])
+    keys("ctrl+a", "6", "Tab", "ctrl+a", "6", "Return")
+    wait_for("the Fieldmetrics box to close", lambda: showing_names(app) == ["Tumbix"], 10)
+    window = main_window(app)
+    score = find(window, pyatspi.ROLE_LABEL, "Score")
+    keys("F2")
+
+    def game_over_box():
+        for box in app:
+            if box.name == "Information" and is_showing(box):
+                return box
+        return None
+    end = time.monotonic() + 60
+    while game_over_box() is None:
+        if time.monotonic() > end:
+            fail("the game on the 6 by 6 field did not end within 60 seconds")
+        points = int(score.queryValue().currentValue)
+        keys("space")
+        wait_for("the square to land or the game to end",
+                 lambda: game_over_box() is not None or
+                 int(score.queryValue().currentValue) > points, 10)
+    wait_for("the box of the game's end to be active",
+             lambda: game_over_box().getState().contains(pyatspi.STATE_ACTIVE), 10)
+    return open_window(app, "Player Details", ["Return"])
+
+
+def close_player_dialog(app):
+    """Cancel enters the score without a name; the Hall of Fame that then opens is closed too."""
+    keys("Escape")
+    open_window_after(app, "Hall Of Fame")
+    keys("alt+F4")
+    wait_for("the Hall of Fame to close", lambda: showing_names(app) == ["Tumbix"], 10)
+
+
+def open_window_after(app, name):
+    """Waits for the active window of that name, which the keys typed before open."""
+    def opened():
+        for window in app:
+            if window.name == name and is_showing(window) and \
+                    window.getState().contains(pyatspi.STATE_ACTIVE):
+                return window
+        return None
+    return wait_for("the %s window to open" % name, opened, 10)
+
+
 def focused(top):
     for obj in walk(top):
         if obj.getState().contains(pyatspi.STATE_FOCUSED) and obj.getRole() not in (

@@ -6,8 +6,9 @@ import re
 
 import pyatspi
 
-from screen_reader import (DIALOGS, check_tree, close_dialog, fail, find, keys, main_window,
-                           open_dialog, pump, start_program, wait_for)
+from screen_reader import (DIALOGS, check_tree, close_dialog, close_player_dialog, fail, find,
+                           keys, main_window, open_dialog, open_player_dialog, pump,
+                           start_program, wait_for)
 
 
 def value(obj):
@@ -69,6 +70,51 @@ def play_two_rows(window, field):
     keys("shift+F2")
 
 
+HALL_COLUMNS = ["Name", "Score", "Level", "Date", "Motto"]
+
+
+def check_hall_table(dialog):
+    """The Hall of Fame reads as a table: a row for each of the twenty entries, in the columns
+    its lines show, the shipped file's best entry first."""
+    table = find(dialog, pyatspi.ROLE_TABLE, ".*")
+    if table is None:
+        fail("the Hall of Fame has no table")
+    cells = table.queryTable()
+    if (cells.nRows, cells.nColumns) != (20, len(HALL_COLUMNS)):
+        fail("the Hall of Fame's table has %d rows of %d columns, not 20 of %d"
+             % (cells.nRows, cells.nColumns, len(HALL_COLUMNS)))
+    titles = [cells.getColumnDescription(c) for c in range(cells.nColumns)]
+    if titles != HALL_COLUMNS:
+        fail("the Hall of Fame's columns are %s, not %s" % (titles, HALL_COLUMNS))
+
+    def row(r):
+        return [cells.getAccessibleAt(r, c).name for c in range(cells.nColumns)]
+    best, last = row(0), row(19)
+    if best[:3] + best[4:] != ["Marla Quint", "4210", "7", "Go, go!"] or \
+            not re.fullmatch(r"\d\d\D\d\d\D26", best[3]):
+        fail("the table's first row reads %s" % best)
+    if last[0] != "" or last[1:3] != ["0", "0"]:
+        fail("the table's last row reads %s" % last)
+    if table.getChildAtIndex(5).getRole() != pyatspi.ROLE_TABLE_CELL or \
+            table.getChildAtIndex(5).name != "Tobias":
+        fail("the table's sixth child is not the cell of the second row's name")
+    print("Hall of Fame: a table of 20 rows in the columns %s" % ", ".join(titles))
+
+
+def check_player_dialog(app):
+    """The Player Details dialog after a game's end: every focusable object named, the fields
+    by their labels; Cancel enters the score and opens the Hall of Fame, which the Alt+F4
+    closes."""
+    dialog = open_player_dialog(app)
+    count = check_tree(dialog, "Player Details")
+    for label in ("Name:", "Motto:"):
+        if find(dialog, pyatspi.ROLE_TEXT, label) is None and \
+                find(dialog, pyatspi.ROLE_ENTRY, label) is None:
+            fail("Player Details has no text field named %r" % label)
+    print("Player Details: %d objects, every focusable one named" % count)
+    close_player_dialog(app)
+
+
 def main():
     process, app = start_program()
     try:
@@ -78,8 +124,11 @@ def main():
             dialog = open_dialog(app, name, open_keys)
             count = check_tree(dialog, name)
             print("%s: %d objects, every focusable one named" % (name, count))
+            if name == "Hall of Fame":
+                check_hall_table(dialog)
             close_dialog(app, dialog, name, close_keys)
         play_two_rows(window, field)
+        check_player_dialog(app)
         print("PASS")
     finally:
         process.terminate()

@@ -3,10 +3,12 @@
 // started from its own directory, driven by keys, watched on the screen and in its files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <thread>
@@ -311,6 +313,60 @@ void ExpectDarkTextOnALightGround(e2e::XSession& x, const std::string& box) {
   EXPECT_GT(light * 2, picture.pixels.size()) << "the box's ground is not light";
   EXPECT_GT(dark, 20u) << "the box shows no dark text";
 }
+
+// Settings that are read before the first window (the zoom, the key repeat) and a settings file
+// that is not read are told in boxes as the game starts, which a player who started it from a
+// desktop launcher sees; then the game starts as usual.
+struct SettingsBoxCase {
+  const char* name;
+  std::string settings;  // the settings file's lines after the figures
+  std::size_t padding;   // comment bytes added to the settings file
+  std::size_t boxes;
+  const char* logged;  // on standard error too, or nullptr
+};
+
+class SettingsBoxTest : public GameE2eTest, public testing::WithParamInterface<SettingsBoxCase> {};
+
+TEST_P(SettingsBoxTest, IsToldInABoxAndTheGameStarts) {
+  const SettingsBoxCase& c = GetParam();
+  ProgramDirectory directory(c.settings);
+  if (c.padding > 0) {
+    // The shipped figures, since the settings that name others are not read.
+    const fs::path built = fs::path(TUMBIX_PROGRAM).parent_path();
+    fs::copy_file(built / "tumbix.fig", directory.Path("tumbix.fig"));
+    std::ofstream(directory.Path("tumbix.ini"), std::ios::app) << std::string(c.padding, '#');
+  }
+  pid_ = x_.Start(directory.Path("tumbix"), {}, directory.Directory(), directory.Path("log"));
+  std::size_t told = 0;
+  const auto deadline = std::chrono::steady_clock::now() + 60s;
+  while (x_.Windows("Tumbix").empty() && std::chrono::steady_clock::now() < deadline) {
+    const std::string box = x_.WaitForWindow("Error", 1s);
+    if (box.empty()) continue;
+    ++told;
+    ExpectDarkTextOnALightGround(x_, box);
+    x_.Key(box, "Return");
+    const auto closing = std::chrono::steady_clock::now() + 10s;
+    while (std::chrono::steady_clock::now() < closing) {
+      const std::vector<std::string> open = x_.Windows("Error");
+      if (std::find(open.begin(), open.end(), box) == open.end()) break;
+      std::this_thread::sleep_for(100ms);
+    }
+  }
+  EXPECT_EQ(told, c.boxes);
+  EXPECT_FALSE(x_.WaitForWindow("Tumbix", 30s).empty())
+      << "the game did not start after the boxes: " << ReadFileBytes(directory.Path("log"));
+  if (c.logged != nullptr) {
+    EXPECT_NE(ReadFileBytes(directory.Path("log")).find(c.logged), std::string::npos);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, SettingsBoxTest,
+    testing::Values(SettingsBoxCase{"BadZoomAndKeyRepeat", "zoom=9\nrepeatrate=fast\n", 0, 2,
+                                    "repeatrate \"fast\""},
+                    SettingsBoxCase{"FileLargerThanAnySettingsFile", "", 1024 * 1024, 1, nullptr},
+                    SettingsBoxCase{"GoodSettings", "zoom=1\nrepeatrate=30\n", 0, 0, nullptr}),
+    [](const testing::TestParamInfo<SettingsBoxCase>& test) { return test.param.name; });
 
 // The Pause box is as wide as its title bar needs for the whole caption "Information", with
 // the window manager's window menu and close button beside it: the caption is not cut; and it

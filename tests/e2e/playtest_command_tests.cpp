@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <regex>
 #include <string>
@@ -92,6 +95,46 @@ TEST(PlaytestCommand, PrintsTheReportInThePlayersLanguage) {
   };
   EXPECT_EQ(rows(spanish.out), rows(english.out));
   EXPECT_NE(rows(english.out), "");
+}
+
+// On a terminal, standard error shows how many games are played, line over line, and the last
+// count on a line of its own; a run whose standard error is no terminal shows nothing there
+// (PrintsTheTableAndTheLastLine).
+TEST(PlaytestCommand, ShowsItsProgressOnATerminal) {
+  ScratchDirectory scratch;
+  const std::string path = scratch.Write("set.fig", kSquareAndBar);
+  const std::string out = (scratch.path() / "out").string();
+  int terminal = -1;
+  const pid_t child = forkpty(&terminal, nullptr, nullptr, nullptr);
+  if (child == 0) {
+    const int fd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    dup2(fd, STDOUT_FILENO);
+    execl(TUMBIX_PROGRAM, "tumbix", "--playtest", path.c_str(), "--games", "40", "--size", "6x6",
+          nullptr);
+    _exit(127);
+  }
+  ASSERT_GT(child, 0);
+  std::string shown;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  for (;;) {
+    pollfd wait{terminal, POLLIN, 0};
+    if (std::chrono::steady_clock::now() > deadline) break;
+    if (poll(&wait, 1, 200) != 1) continue;
+    char buffer[256];
+    const ssize_t got = read(terminal, buffer, sizeof buffer);
+    if (got <= 0) break;  // the child is gone: the terminal has hung up
+    shown.append(buffer, std::size_t(got));
+  }
+  close(terminal);
+  int status = 0;
+  if (waitpid(child, &status, WNOHANG) != child) {
+    kill(child, SIGKILL);
+    waitpid(child, &status, 0);
+    FAIL() << "the playtest of 40 games did not end within 60 seconds";
+  }
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_NE(shown.find("\r40 of 40 games played\r\n"), std::string::npos) << shown;
+  EXPECT_NE(ReadFileBytes(out).find("40 games: mean lines"), std::string::npos);
 }
 
 TEST(PlaytestCommand, AWrongOptionShowsTheUsage) {
