@@ -522,7 +522,7 @@ BoxMasks Shifted(const BoxMasks& masks, int shift) {
 // place would only repeat the rating, and is found later, so it would not win a tie.
 struct RatedPlaces {
   std::array<std::uint32_t, 4> shapes{};
-  std::array<std::array<std::int8_t, 40>, 4> rows{};
+  std::array<std::array<std::int16_t, 40>, 4> rows{};
   int count = 0;
 
   int ShapeIndex(std::uint32_t cornered) {
@@ -692,8 +692,11 @@ template <bool kHardware, int kRows, int kColumns>
 // of the search: the start column, then one left, one right, two left... Gives how many.
 template <bool kHardware, int kRows, int kColumns>
 int SearchTurn(const SearchContext& x, const TurnWay& way, const TurnColumns& columns,
-               const TurnPlan& plan, std::array<std::int8_t, 40>& seenRows,
+               const TurnPlan& layout, std::array<std::int16_t, 40>& seenRows,
                std::array<RatedPlace, 64>& places) {
+  // A copy of its own, which the compiler keeps in registers: nothing the search writes can
+  // change it.
+  const TurnPlan plan = layout;
   const Board& board = x.board;
   const Surface& s = x.surface;
   const PlayerPiece& piece = x.piece;
@@ -701,7 +704,7 @@ int SearchTurn(const SearchContext& x, const TurnWay& way, const TurnColumns& co
   int right = 0;
   ShiftRange(board, way, piece.row, left, right);
   int count = 0;
-  const auto consider = [&](int shift) {
+  const auto consider = [&](int shift) __attribute__((always_inline)) {
     const int column = piece.column + shift;
     const int b0 = board.width + 1 - column - plan.right;
     int top = std::numeric_limits<int>::max();
@@ -717,9 +720,9 @@ int SearchTurn(const SearchContext& x, const TurnWay& way, const TurnColumns& co
       masks = Shifted(way.masks, shift);
       row = DropRowOver(board, masks, piece.row, s.stackTop);
     }
-    std::int8_t& seen = seenRows[column + way.left + 3];
+    std::int16_t& seen = seenRows[column + way.left + 3];
     if (seen == row + way.up) return;
-    seen = static_cast<std::int8_t>(row + way.up);
+    seen = static_cast<std::int16_t>(row + way.up);
     RatedPlace& place = places[count++];
     place.shift = shift;
     place.row = row;
@@ -741,7 +744,7 @@ int SearchTurn(const SearchContext& x, const TurnWay& way, const TurnColumns& co
 
 template <bool kHardware, int kRows>
 int SearchTurnOfHeight(const SearchContext& x, const TurnWay& way, const TurnColumns& columns,
-                       const TurnPlan& plan, std::array<std::int8_t, 40>& seenRows,
+                       const TurnPlan& plan, std::array<std::int16_t, 40>& seenRows,
                        std::array<RatedPlace, 64>& places) {
   switch (columns.count) {
     case 1: return SearchTurn<kHardware, kRows, 1>(x, way, columns, plan, seenRows, places);
@@ -754,7 +757,7 @@ int SearchTurnOfHeight(const SearchContext& x, const TurnWay& way, const TurnCol
 // SearchTurn for the turn's size, which each place's measure is unrolled for.
 template <bool kHardware>
 int SearchTurnOfSize(const SearchContext& x, const TurnWay& way, const TurnColumns& columns,
-                     const TurnPlan& plan, std::array<std::int8_t, 40>& seenRows,
+                     const TurnPlan& plan, std::array<std::int16_t, 40>& seenRows,
                      std::array<RatedPlace, 64>& places) {
   switch (columns.low - columns.high) {
     case 0: return SearchTurnOfHeight<kHardware, 1>(x, way, columns, plan, seenRows, places);
@@ -946,6 +949,15 @@ bool ShapeMasks(const Board& board, std::uint32_t shape, int column, BoxMasks& m
   // Box column k stands on mask bit W + 1 - column - k, so a row byte's bit j (bit 3 is box
   // column 0) lands on bit j + shift.
   const int shift = board.width - column - 2;
+  if (shift >= 0 && shift <= 28) {
+    // The usual case: every row byte moves left, and no bit leaves the mask.
+    std::uint32_t all = 0;
+    for (int k = 0; k < 4; ++k) {
+      masks[k] = ((shape >> (8 * (3 - k))) & 0x0F) << shift;
+      all |= masks[k];
+    }
+    return (all & ~board.fullRow) == 0;
+  }
   for (int k = 0; k < 4; ++k) {
     const std::uint32_t bits = (shape >> (8 * (3 - k))) & 0x0F;
     if (shift >= 32) {
