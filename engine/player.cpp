@@ -89,12 +89,15 @@ Removal MergeAndRemove(const Board& board, Rows& rows, const BoxMasks& masks, in
     }
   }
   if (full == 0) return removal;
-  // Keep the rows that stay, bottom up; the rows freed at the top are empty.
+  // Keep the box rows that stay, bottom up; the rows above the box move down as one block; the
+  // rows freed at the top are empty.
   int to = row + 3;
-  for (int from = row + 3; from >= 0; --from) {
-    const int k = from - row;
-    if (k >= 0 && (full >> k & 1) != 0) continue;
-    rows[to--] = rows[from];
+  for (int k = 3; k >= 0 && row + k >= 0; --k) {
+    if ((full >> k & 1) == 0) rows[to--] = rows[row + k];
+  }
+  if (row > 0) {
+    std::copy_backward(rows.begin(), rows.begin() + row, rows.begin() + to + 1);
+    to -= row;
   }
   while (to >= 0) rows[to--] = board.walls;
   return removal;
