@@ -245,15 +245,15 @@ struct Surface {
   int stackTop = 0;
   std::uint32_t visible = 0;
   std::uint32_t pairs = 0;
-  Features field;               // the field features of the board as it stands
-  std::uint32_t holeRows = 0;   // bit r: row r holds a hole
-  std::array<int, 32> top{};    // the column's first row with a block; the floor when none
-  std::array<int, 32> holes{};  // the column's holes
-  std::array<std::uint32_t, 32> wellRows{};  // bit r: the column's cell in row r is a well cell
-  std::array<int, 32> wellSums{};
-  std::array<std::uint32_t, kFieldRows> wells{};    // the well cells of row r
-  std::array<int, kFieldRows> rowTransitions{};     // of row r
-  std::array<int, kFieldRows> columnTransitions{};  // between row r and row r + 1
+  Features field;              // the field features of the board as it stands
+  std::uint32_t holeRows = 0;  // bit r: row r holds a hole
+  std::array<int, 32> top;     // the column's first row with a block; the floor when none
+  std::array<int, 32> holes;   // the column's holes
+  std::array<std::uint32_t, 32> wellRows;  // bit r: the column's cell in row r is a well cell
+  std::array<int, 32> wellSums;
+  std::array<std::uint32_t, kFieldRows> wells;    // the well cells of row r
+  std::array<int, kFieldRows> rowTransitions;     // of row r
+  std::array<int, kFieldRows> columnTransitions;  // between row r and row r + 1
 };
 
 // Measures the whole board, a row at a time over all columns at once: the same features as
