@@ -455,25 +455,28 @@ int FindWays(const Board& board, const PlayerPiece& piece, std::array<TurnWay, 4
   }
   if (!fits[piece.turn]) return 0;
   // A turn is reached when every turn on the way fits: the way forward or back, one turn at a
-  // time.
-  constexpr int kSteps[] = {0, 1, -1, 2, -2, 3, -3};
+  // time, the shorter way first, forward on a tie.
   int count = 0;
   std::array<bool, 4> reached{};
-  for (const int steps : kSteps) {
+  const auto reach = [&](int steps) {
     const int turn = (piece.turn + steps + 4) % 4;
-    if (reached[turn]) continue;
-    bool open = true;
-    for (int i = 1; i <= std::abs(steps); ++i) {
-      open = open && fits[(piece.turn + (steps > 0 ? i : 4 * 3 - i)) % 4];
-    }
-    if (!open) continue;
+    if (reached[turn]) return;
     reached[turn] = true;
     // A shape already searched gives the same places.
-    bool same = false;
+    const std::uint32_t shape = piece.shapes[turn] & kBoxBits;
     for (int i = 0; i < count; ++i) {
-      same = same || (piece.shapes[ways[i].turn] & kBoxBits) == (piece.shapes[turn] & kBoxBits);
+      if ((piece.shapes[ways[i].turn] & kBoxBits) == shape) return;
     }
-    if (!same) ways[count++] = CorneredWay(turn, steps, masks[turn], piece.shapes[turn]);
+    ways[count++] = CorneredWay(turn, steps, masks[turn], piece.shapes[turn]);
+  };
+  reach(0);
+  bool forward = true;
+  bool back = true;
+  for (int steps = 1; steps <= 3; ++steps) {
+    forward = forward && fits[(piece.turn + steps) % 4];
+    if (forward) reach(steps);
+    back = back && fits[(piece.turn + 4 - steps) % 4];
+    if (back) reach(-steps);
   }
   return count;
 }
