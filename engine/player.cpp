@@ -56,15 +56,13 @@ int TopBlockRow(const BoxMasks& masks) {
   return k;
 }
 
-// 1 + 2 + ... + d for every run of d set bits: the well sum of one column's well cells.
+// 1 + 2 + ... + d for every run of d set bits: the well sum of one column's well cells. Counted
+// as the set bits of every run, then of every run but its last bit, and so on: a run of d bits
+// counts d, then d - 1, down to 1.
+template <bool kHardware>
 inline int RunSums(std::uint32_t bits) {
   int sum = 0;
-  while (bits != 0) {
-    bits >>= __builtin_ctz(bits);
-    const int run = bits == 0xFFFFFFFFu ? 32 : __builtin_ctz(~bits);
-    sum += run * (run + 1) / 2;
-    bits = run == 32 ? 0 : bits >> run;
-  }
+  for (; bits != 0; bits &= bits >> 1) sum += Bits<kHardware>(bits);
   return sum;
 }
 
@@ -316,7 +314,7 @@ void MeasureSurface(const Board& board, Surface& s) {
   f.holes = 0;
   f.wellSums = 0;
   for (int b = 1; b <= width; ++b) {
-    s.wellSums[b] = RunSums(s.wellRows[b]);
+    s.wellSums[b] = RunSums<kHardware>(s.wellRows[b]);
     f.holes += s.holes[b];
     f.wellSums += s.wellSums[b];
   }
@@ -411,7 +409,7 @@ Features AssessOn(const Board& board, const Surface& s, const TurnColumns& turn,
     const int b = __builtin_ctz(changedWells);
     std::uint32_t cells = s.wellRows[b];
     for (int k = turn.high; k <= turn.low; ++k) cells ^= ((wellChange[k] >> b) & 1u) << (row + k);
-    f.wellSums += RunSums(cells) - s.wellSums[b];
+    f.wellSums += RunSums<kHardware>(cells) - s.wellSums[b];
   }
   return f;
 }
@@ -618,15 +616,6 @@ struct SearchContext {
   std::int64_t fieldRating = 0;
 };
 
-// 1 + 2 + ... + d for every run of d set bits, counted as the set bits of every run, then of every
-// run but its last bit, and so on.
-template <bool kHardware>
-inline int RunSumsByCount(std::uint32_t bits) {
-  int sum = 0;
-  for (; bits != 0; bits &= bits >> 1) sum += Bits<kHardware>(bits);
-  return sum;
-}
-
 // The rating of the landing of a turn of height kRows with kColumns columns of blocks whose
 // highest block comes to rest in field row `top`, its rightmost column on mask bit `b0`, lying
 // on the stack; false when it removes rows or lies in row 0, which need the general measure.
@@ -683,7 +672,7 @@ template <bool kHardware, int kRows, int kColumns>
     std::uint32_t cells = s.wellRows[b];
 #pragma GCC unroll 4
     for (int h = 0; h < kRows; ++h) cells ^= ((wellChange[h] >> b) & 1u) << (top + h);
-    wellSums += RunSumsByCount<kHardware>(cells) - s.wellSums[b];
+    wellSums += RunSums<kHardware>(cells) - s.wellSums[b];
   }
   const PlayerWeights& w = x.weights;
   const int landingHalfRows = 2 * (s.floor - top) - (kRows - 1);
