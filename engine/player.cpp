@@ -19,15 +19,19 @@ constexpr int PortableBits(std::uint32_t x) {
   return static_cast<int>((x * 0x01010101u) >> 24);
 }
 
-// The search is written once for both counts: kHardware picks the processor's instruction, which
-// the search compiled for it (below) turns into one instruction.
+// The search is written once for both counts: kHardware picks the processor's instruction,
+// which the search asks for only where the processor has it (below). It is written out rather
+// than left to the compiler, which would use it only in code compiled for such processors.
 template <bool kHardware>
 inline int Bits(std::uint32_t x) {
+#if defined(__x86_64__) || defined(__i386__)
   if constexpr (kHardware) {
-    return __builtin_popcount(x);
-  } else {
-    return PortableBits(x);
+    std::uint32_t count;
+    asm("popcnt %1, %0" : "=r"(count) : "rm"(x) : "cc");
+    return static_cast<int>(count);
   }
+#endif
+  return PortableBits(x);
 }
 
 // The row masks' bits of the visible columns: 1 to W.
@@ -52,15 +56,13 @@ int TopBlockRow(const BoxMasks& masks) {
   return k;
 }
 
-// 1 + 2 + ... + d for every run of d set bits: the well sum of one column's well cells.
+// 1 + 2 + ... + d for every run of d set bits: the well sum of one column's well cells. Counted
+// as the set bits of every run, then of every run but its last bit, and so on: a run of d bits
+// counts d, then d - 1, down to 1.
+template <bool kHardware>
 inline int RunSums(std::uint32_t bits) {
   int sum = 0;
-  while (bits != 0) {
-    bits >>= __builtin_ctz(bits);
-    const int run = bits == 0xFFFFFFFFu ? 32 : __builtin_ctz(~bits);
-    sum += run * (run + 1) / 2;
-    bits = run == 32 ? 0 : bits >> run;
-  }
+  for (; bits != 0; bits &= bits >> 1) sum += Bits<kHardware>(bits);
   return sum;
 }
 
@@ -85,12 +87,15 @@ Removal MergeAndRemove(const Board& board, Rows& rows, const BoxMasks& masks, in
     }
   }
   if (full == 0) return removal;
-  // Keep the rows that stay, bottom up; the rows freed at the top are empty.
+  // Keep the box rows that stay, bottom up; the rows above the box move down as one block; the
+  // rows freed at the top are empty.
   int to = row + 3;
-  for (int from = row + 3; from >= 0; --from) {
-    const int k = from - row;
-    if (k >= 0 && (full >> k & 1) != 0) continue;
-    rows[to--] = rows[from];
+  for (int k = 3; k >= 0 && row + k >= 0; --k) {
+    if ((full >> k & 1) == 0) rows[to--] = rows[row + k];
+  }
+  if (row > 0) {
+    std::copy_backward(rows.begin(), rows.begin() + row, rows.begin() + to + 1);
+    to -= row;
   }
   while (to >= 0) rows[to--] = board.walls;
   return removal;
@@ -238,15 +243,15 @@ struct Surface {
   int stackTop = 0;
   std::uint32_t visible = 0;
   std::uint32_t pairs = 0;
-  Features field;               // the field features of the board as it stands
-  std::uint32_t holeRows = 0;   // bit r: row r holds a hole
-  std::array<int, 32> top{};    // the column's first row with a block; the floor when none
-  std::array<int, 32> holes{};  // the column's holes
-  std::array<std::uint32_t, 32> wellRows{};  // bit r: the column's cell in row r is a well cell
-  std::array<int, 32> wellSums{};
-  std::array<std::uint32_t, kFieldRows> wells{};    // the well cells of row r
-  std::array<int, kFieldRows> rowTransitions{};     // of row r
-  std::array<int, kFieldRows> columnTransitions{};  // between row r and row r + 1
+  Features field;              // the field features of the board as it stands
+  std::uint32_t holeRows = 0;  // bit r: row r holds a hole
+  std::array<int, 32> top;     // the column's first row with a block; the floor when none
+  std::array<int, 32> holes;   // the column's holes
+  std::array<std::uint32_t, 32> wellRows;  // bit r: the column's cell in row r is a well cell
+  std::array<int, 32> wellSums;
+  std::array<std::uint32_t, kFieldRows> wells;    // the well cells of row r
+  std::array<int, kFieldRows> rowTransitions;     // of row r
+  std::array<int, kFieldRows> columnTransitions;  // between row r and row r + 1
 };
 
 // Measures the whole board, a row at a time over all columns at once: the same features as
@@ -309,7 +314,7 @@ void MeasureSurface(const Board& board, Surface& s) {
   f.holes = 0;
   f.wellSums = 0;
   for (int b = 1; b <= width; ++b) {
-    s.wellSums[b] = RunSums(s.wellRows[b]);
+    s.wellSums[b] = RunSums<kHardware>(s.wellRows[b]);
     f.holes += s.holes[b];
     f.wellSums += s.wellSums[b];
   }
@@ -327,34 +332,27 @@ struct TurnColumns {
   int low = 0;
 };
 
+// The pattern of box column j of a shape (bit k: box row k): the column's bit of each row byte,
+// gathered by one multiplication. The bytes' bits 24, 16, 8 and 0 move by 0, 9, 18 and 27 to bits
+// 24 to 27, and no two products meet, so nothing carries.
+constexpr std::uint32_t ColumnPattern(std::uint32_t shape, int j) {
+  const std::uint64_t bits = (shape >> (3 - j)) & 0x01010101u;
+  return static_cast<std::uint32_t>((bits * 0x08040201u) >> 24) & 0x0F;
+}
+
 TurnColumns ColumnsOfShape(std::uint32_t shape) {
-  std::array<std::uint32_t, 4> patterns{};
-  std::uint32_t rows = 0;
-  for (int k = 0; k < 4; ++k) {
-    const std::uint32_t bits = (shape >> (8 * (3 - k))) & 0x0F;
-    if (bits != 0) rows |= 1u << k;
-    for (int j = 0; j < 4; ++j) patterns[j] |= ((bits >> (3 - j)) & 1u) << k;
-  }
   TurnColumns columns;
+  std::uint32_t rows = 0;
   for (int j = 0; j < 4; ++j) {
-    if (patterns[j] == 0) continue;
+    const std::uint32_t pattern = ColumnPattern(shape, j);
+    if (pattern == 0) continue;
+    rows |= pattern;
     columns.j[columns.count] = j;
-    columns.patterns[columns.count++] = patterns[j];
+    columns.patterns[columns.count++] = pattern;
   }
   columns.high = kColumnShapes[rows].high;
   columns.low = kColumnShapes[rows].low;
   return columns;
-}
-
-// The box row at which masks of this shape at box column `column` come to rest when they fall
-// straight down from above the stack.
-int RestingRow(const Board& board, const Surface& s, const TurnColumns& turn, int column) {
-  int row = std::numeric_limits<int>::max();
-  const int first = board.width + 1 - column;
-  for (int i = 0; i < turn.count; ++i) {
-    row = std::min(row, s.top[first - turn.j[i]] - 1 - kColumnShapes[turn.patterns[i]].low);
-  }
-  return row;
 }
 
 // The features of the landing of the masks at box row `row`, from the surface: only the rows
@@ -411,7 +409,7 @@ Features AssessOn(const Board& board, const Surface& s, const TurnColumns& turn,
     const int b = __builtin_ctz(changedWells);
     std::uint32_t cells = s.wellRows[b];
     for (int k = turn.high; k <= turn.low; ++k) cells ^= ((wellChange[k] >> b) & 1u) << (row + k);
-    f.wellSums += RunSums(cells) - s.wellSums[b];
+    f.wellSums += RunSums<kHardware>(cells) - s.wellSums[b];
   }
   return f;
 }
@@ -455,25 +453,28 @@ int FindWays(const Board& board, const PlayerPiece& piece, std::array<TurnWay, 4
   }
   if (!fits[piece.turn]) return 0;
   // A turn is reached when every turn on the way fits: the way forward or back, one turn at a
-  // time.
-  constexpr int kSteps[] = {0, 1, -1, 2, -2, 3, -3};
+  // time, the shorter way first, forward on a tie.
   int count = 0;
   std::array<bool, 4> reached{};
-  for (const int steps : kSteps) {
+  const auto reach = [&](int steps) {
     const int turn = (piece.turn + steps + 4) % 4;
-    if (reached[turn]) continue;
-    bool open = true;
-    for (int i = 1; i <= std::abs(steps); ++i) {
-      open = open && fits[(piece.turn + (steps > 0 ? i : 4 * 3 - i)) % 4];
-    }
-    if (!open) continue;
+    if (reached[turn]) return;
     reached[turn] = true;
     // A shape already searched gives the same places.
-    bool same = false;
+    const std::uint32_t shape = piece.shapes[turn] & kBoxBits;
     for (int i = 0; i < count; ++i) {
-      same = same || (piece.shapes[ways[i].turn] & kBoxBits) == (piece.shapes[turn] & kBoxBits);
+      if ((piece.shapes[ways[i].turn] & kBoxBits) == shape) return;
     }
-    if (!same) ways[count++] = CorneredWay(turn, steps, masks[turn], piece.shapes[turn]);
+    ways[count++] = CorneredWay(turn, steps, masks[turn], piece.shapes[turn]);
+  };
+  reach(0);
+  bool forward = true;
+  bool back = true;
+  for (int steps = 1; steps <= 3; ++steps) {
+    forward = forward && fits[(piece.turn + steps) % 4];
+    if (forward) reach(steps);
+    back = back && fits[(piece.turn + 4 - steps) % 4];
+    if (back) reach(-steps);
   }
   return count;
 }
@@ -525,7 +526,7 @@ BoxMasks Shifted(const BoxMasks& masks, int shift) {
 // place would only repeat the rating, and is found later, so it would not win a tie.
 struct RatedPlaces {
   std::array<std::uint32_t, 4> shapes{};
-  std::array<std::array<std::int8_t, 40>, 4> rows{};
+  std::array<std::array<std::int16_t, 40>, 4> rows{};
   int count = 0;
 
   int ShapeIndex(std::uint32_t cornered) {
@@ -538,6 +539,249 @@ struct RatedPlaces {
   }
 };
 
+// A turn laid out for the search of its places: its rows from its highest block down, with
+// the rightmost box column that holds a block at bit 0, and each of its box columns that hold
+// blocks, with what ColumnShape tells of it; rows are counted from the turn's highest block.
+struct TurnPlan {
+  int height = 0;  // rows from the highest block to the lowest
+  int count = 0;   // box columns with blocks
+  int right = 0;   // box column of the rightmost block
+  std::array<std::uint32_t, 4> rowBits{};
+  std::array<int, 4> offset{};  // the column's mask bit above the rightmost column's
+  std::array<int, 4> low{};
+  std::array<int, 4> blocks{};
+  std::array<int, 4> gaps{};
+  std::array<int, 4> gapDepth{};
+  std::array<std::uint32_t, 4> gapRows{};
+};
+
+TurnPlan PlanOf(std::uint32_t shape, const TurnColumns& columns) {
+  TurnPlan plan;
+  plan.height = columns.low - columns.high + 1;
+  plan.count = columns.count;
+  plan.right = columns.j[columns.count - 1];
+  for (int h = 0; h < plan.height; ++h) {
+    plan.rowBits[h] = ((shape >> (8 * (3 - columns.high - h))) & 0x0F) >> (3 - plan.right);
+  }
+  for (int i = 0; i < columns.count; ++i) {
+    const ColumnShape& c = kColumnShapes[columns.patterns[i]];
+    plan.offset[i] = plan.right - columns.j[i];
+    plan.low[i] = c.low - columns.high;
+    plan.blocks[i] = c.blocks;
+    plan.gaps[i] = c.gaps;
+    plan.gapDepth[i] = c.gapDepth;
+    plan.gapRows[i] = c.gapRows >> columns.high;
+  }
+  return plan;
+}
+
+// The columns and the plan of a shape, kept for the shapes met last: a game meets a few shapes
+// many times. Direct-mapped by a hash of the shape; one table per thread.
+struct ShapeLayout {
+  std::uint32_t shape = 0;  // 0: no shape yet
+  TurnColumns columns;
+  TurnPlan plan;
+};
+
+const ShapeLayout& LayoutOf(std::uint32_t shape) {
+  thread_local std::array<ShapeLayout, 64> layouts;
+  shape &= kBoxBits;
+  ShapeLayout& layout = layouts[(shape * 2654435761u) >> 26];
+  if (layout.shape != shape) {
+    layout.shape = shape;
+    layout.columns = ColumnsOfShape(shape);
+    layout.plan = PlanOf(shape, layout.columns);
+  }
+  return layout;
+}
+
+// A place of one turn that the search rated: its shift, its box row, whether it lies under an
+// overhang (and so was measured on the whole field) and its rating.
+// Left uninitialized: the search writes each place before it reads it.
+struct RatedPlace {
+  int shift;
+  int row;
+  bool underOverhang;
+  std::int64_t rating;
+};
+
+// What the search of one choice shares between the turns.
+struct SearchContext {
+  const Board& board;
+  const Surface& surface;
+  const PlayerPiece& piece;
+  const PlayerWeights& weights;
+  // The rating of the board's own field features, without the landing and the rows with holes,
+  // in millionths: each place adds what it changes.
+  std::int64_t fieldRating = 0;
+};
+
+// The rating of the landing of a turn of height kRows with kColumns columns of blocks whose
+// highest block comes to rest in field row `top`, its rightmost column on mask bit `b0`, lying
+// on the stack; false when it removes rows or lies in row 0, which need the general measure.
+template <bool kHardware, int kRows, int kColumns>
+[[gnu::always_inline]] inline bool RateResting(const SearchContext& x, const TurnPlan& plan, int b0,
+                                               int top, std::int64_t& rating) {
+  const Board& board = x.board;
+  const Surface& s = x.surface;
+  std::uint32_t merged[kRows];
+  bool full = top == 0;
+#pragma GCC unroll 4
+  for (int h = 0; h < kRows; ++h) {
+    merged[h] = board.rows[top + h] | plan.rowBits[h] << b0;
+    full |= merged[h] == board.fullRow;
+  }
+  if (full) return false;
+  int rowTransitions = 0;
+  int columnTransitions = 0;
+  std::uint32_t wellChange[kRows];
+  std::uint32_t changedWells = 0;
+#pragma GCC unroll 4
+  for (int h = 0; h < kRows; ++h) {
+    const std::uint32_t m = merged[h];
+    rowTransitions += Bits<kHardware>((m ^ (m >> 1)) & s.pairs) - s.rowTransitions[top + h];
+    wellChange[h] = (~m & (m << 1) & (m >> 1) & s.visible) ^ s.wells[top + h];
+    changedWells |= wellChange[h];
+  }
+  // Down the columns from the row above the piece to the row below it.
+  columnTransitions +=
+      Bits<kHardware>((board.rows[top - 1] ^ merged[0]) & s.visible) - s.columnTransitions[top - 1];
+#pragma GCC unroll 4
+  for (int h = 0; h + 1 < kRows; ++h) {
+    columnTransitions +=
+        Bits<kHardware>((merged[h] ^ merged[h + 1]) & s.visible) - s.columnTransitions[top + h];
+  }
+  columnTransitions += Bits<kHardware>((merged[kRows - 1] ^ board.rows[top + kRows]) & s.visible) -
+                       s.columnTransitions[top + kRows - 1];
+  // Each column of the piece: the gaps below it and within it become holes.
+  int holes = 0;
+  int holeDepth = 0;
+  std::uint32_t holeRows = s.holeRows;
+#pragma GCC unroll 4
+  for (int i = 0; i < kColumns; ++i) {
+    const int b = b0 + plan.offset[i];
+    const int bottom = top + plan.low[i];
+    const int between = s.top[b] - bottom - 1;
+    holes += between + plan.gaps[i];
+    holeDepth += (s.holes[b] + between) * plan.blocks[i] + plan.gapDepth[i];
+    holeRows |= (((1u << between) - 1) << (bottom + 1)) | (plan.gapRows[i] << top);
+  }
+  int wellSums = 0;
+  for (; changedWells != 0; changedWells &= changedWells - 1) {
+    const int b = __builtin_ctz(changedWells);
+    std::uint32_t cells = s.wellRows[b];
+#pragma GCC unroll 4
+    for (int h = 0; h < kRows; ++h) cells ^= ((wellChange[h] >> b) & 1u) << (top + h);
+    wellSums += RunSums<kHardware>(cells) - s.wellSums[b];
+  }
+  const PlayerWeights& w = x.weights;
+  const int landingHalfRows = 2 * (s.floor - top) - (kRows - 1);
+  rating = landingHalfRows * w.landingHeight +
+           2 * (x.fieldRating + rowTransitions * w.rowTransitions +
+                columnTransitions * w.columnTransitions + holes * w.holes + wellSums * w.wellSums +
+                holeDepth * w.holeDepth + Bits<kHardware>(holeRows) * w.rowsWithHoles);
+  return true;
+}
+
+// Rates every place of one turn that no turn of the same corner shape has rated, in the order
+// of the search: the start column, then one left, one right, two left... Gives how many.
+template <bool kHardware, int kRows, int kColumns>
+int SearchTurn(const SearchContext& x, const TurnWay& way, const TurnColumns& columns,
+               const TurnPlan& layout, std::array<std::int16_t, 40>& seenRows,
+               std::array<RatedPlace, 64>& places) {
+  // A copy of its own, which the compiler keeps in registers: nothing the search writes can
+  // change it.
+  const TurnPlan plan = layout;
+  const Board& board = x.board;
+  const Surface& s = x.surface;
+  const PlayerPiece& piece = x.piece;
+  int left = 0;
+  int right = 0;
+  ShiftRange(board, way, piece.row, left, right);
+  int count = 0;
+  const auto consider = [&](int shift) __attribute__((always_inline)) {
+    const int column = piece.column + shift;
+    const int b0 = board.width + 1 - column - plan.right;
+    int top = std::numeric_limits<int>::max();
+#pragma GCC unroll 4
+    for (int i = 0; i < kColumns; ++i)
+      top = std::min(top, s.top[b0 + plan.offset[i]] - 1 - plan.low[i]);
+    int row = top - columns.high;
+    // A piece that starts below an overhang falls as far as it fits, and lies below a block:
+    // only the whole field tells what it leaves.
+    const bool underOverhang = row < piece.row;
+    BoxMasks masks{};
+    if (underOverhang) {
+      masks = Shifted(way.masks, shift);
+      row = DropRowOver(board, masks, piece.row, s.stackTop);
+    }
+    std::int16_t& seen = seenRows[column + way.left + 3];
+    if (seen == row + way.up) return;
+    seen = static_cast<std::int16_t>(row + way.up);
+    RatedPlace& place = places[count++];
+    place.shift = shift;
+    place.row = row;
+    place.underOverhang = underOverhang;
+    if (underOverhang) {
+      place.rating = Rate(AssessOver<kHardware>(board, masks, row, s.stackTop), x.weights);
+    } else if (!RateResting<kHardware, kRows, kColumns>(x, plan, b0, top, place.rating)) {
+      masks = Shifted(way.masks, shift);
+      place.rating = Rate(AssessOn<kHardware>(board, s, columns, column, masks, row), x.weights);
+    }
+  };
+  consider(0);
+  for (int step = 1; step <= std::max(left, right); ++step) {
+    if (step <= left) consider(-step);
+    if (step <= right) consider(step);
+  }
+  return count;
+}
+
+template <bool kHardware, int kRows>
+int SearchTurnOfHeight(const SearchContext& x, const TurnWay& way, const TurnColumns& columns,
+                       const TurnPlan& plan, std::array<std::int16_t, 40>& seenRows,
+                       std::array<RatedPlace, 64>& places) {
+  switch (columns.count) {
+    case 1: return SearchTurn<kHardware, kRows, 1>(x, way, columns, plan, seenRows, places);
+    case 2: return SearchTurn<kHardware, kRows, 2>(x, way, columns, plan, seenRows, places);
+    case 3: return SearchTurn<kHardware, kRows, 3>(x, way, columns, plan, seenRows, places);
+    default: return SearchTurn<kHardware, kRows, 4>(x, way, columns, plan, seenRows, places);
+  }
+}
+
+// SearchTurn for the turn's size, which each place's measure is unrolled for.
+template <bool kHardware>
+int SearchTurnOfSize(const SearchContext& x, const TurnWay& way, const TurnColumns& columns,
+                     const TurnPlan& plan, std::array<std::int16_t, 40>& seenRows,
+                     std::array<RatedPlace, 64>& places) {
+  switch (columns.low - columns.high) {
+    case 0: return SearchTurnOfHeight<kHardware, 1>(x, way, columns, plan, seenRows, places);
+    case 1: return SearchTurnOfHeight<kHardware, 2>(x, way, columns, plan, seenRows, places);
+    case 2: return SearchTurnOfHeight<kHardware, 3>(x, way, columns, plan, seenRows, places);
+    default: return SearchTurnOfHeight<kHardware, 4>(x, way, columns, plan, seenRows, places);
+  }
+}
+
+// The move to a place that the search rated, with the features of the field it leaves.
+template <bool kHardware>
+Move MoveTo(const SearchContext& x, const TurnWay& way, const TurnColumns& columns,
+            const RatedPlace& place) {
+  Move move;
+  move.found = true;
+  move.turnSteps = way.steps;
+  move.shift = place.shift;
+  move.turn = way.turn;
+  move.column = x.piece.column + place.shift;
+  move.row = place.row;
+  const BoxMasks masks = Shifted(way.masks, place.shift);
+  move.features =
+      place.underOverhang
+          ? AssessOver<kHardware>(x.board, masks, place.row, x.surface.stackTop)
+          : AssessOn<kHardware>(x.board, x.surface, columns, move.column, masks, place.row);
+  move.rating = place.rating;
+  return move;
+}
+
 // The search, with a look ahead at `next` (kLookahead) or without.
 template <bool kHardware, bool kLookahead>
 Move Choose(const Board& board, const PlayerPiece& piece, const PlayerPiece* next,
@@ -545,7 +789,7 @@ Move Choose(const Board& board, const PlayerPiece& piece, const PlayerPiece* nex
   Move best;
   best.turn = piece.turn;
   best.column = piece.column;
-  std::array<TurnWay, 4> ways{};
+  std::array<TurnWay, 4> ways;
   const int wayCount = FindWays(board, piece, ways);
   if (wayCount == 0) {
     // It cannot move; it falls while the row below is free, as the clock lets it.
@@ -561,73 +805,65 @@ Move Choose(const Board& board, const PlayerPiece& piece, const PlayerPiece* nex
 
   Surface surface;
   MeasureSurface<kHardware>(board, surface);
+  const Features& field = surface.field;
+  SearchContext context{board, surface, piece, weights,
+                        field.rowTransitions * weights.rowTransitions +
+                            field.columnTransitions * weights.columnTransitions +
+                            field.holes * weights.holes + field.wellSums * weights.wellSums +
+                            field.holeDepth * weights.holeDepth};
   RatedPlaces rated;
+  std::array<TurnColumns, 4> columns;
+  std::array<RatedPlace, 64> places;
+  // The best place so far (without a look ahead): its turn and the place.
+  int bestWay = -1;
+  RatedPlace bestPlace{};
   // With a look ahead, the best few places by their own rating, each then rated again by the
   // next piece's best place after it.
   constexpr int kCandidates = 16;
-  std::conditional_t<kLookahead, std::array<Move, kCandidates>, bool> candidates{};
+  struct Candidate {
+    int way;
+    RatedPlace place;
+  };
+  std::conditional_t<kLookahead, std::array<Candidate, kCandidates>, bool> candidates{};
   int candidateCount = 0;
 
   for (int i = 0; i < wayCount; ++i) {
     const TurnWay& way = ways[i];
-    const TurnColumns columns = ColumnsOfShape(piece.shapes[way.turn]);
+    const ShapeLayout& layout = LayoutOf(piece.shapes[way.turn]);
+    columns[i] = layout.columns;
     const int shape = rated.ShapeIndex(way.cornered);
-    int left = 0;
-    int right = 0;
-    ShiftRange(board, way, piece.row, left, right);
-    const auto consider = [&](int shift) {
-      const int column = piece.column + shift;
-      const BoxMasks masks = Shifted(way.masks, shift);
-      int row = RestingRow(board, surface, columns, column);
-      // A piece that starts below an overhang falls as far as it fits, and lies below a block:
-      // only the whole field tells what it leaves.
-      const bool underOverhang = row < piece.row;
-      if (underOverhang) row = DropRowOver(board, masks, piece.row, surface.stackTop);
-      std::int8_t& seen = rated.rows[shape][column + way.left + 3];
-      if (seen == row + way.up) return;
-      seen = static_cast<std::int8_t>(row + way.up);
-      const Features features =
-          underOverhang ? AssessOver<kHardware>(board, masks, row, surface.stackTop)
-                        : AssessOn<kHardware>(board, surface, columns, column, masks, row);
-      const std::int64_t rating = Rate(features, weights);
-      const auto moveHere = [&] {
-        Move move;
-        move.found = true;
-        move.turnSteps = way.steps;
-        move.shift = shift;
-        move.turn = way.turn;
-        move.column = column;
-        move.row = row;
-        move.features = features;
-        move.rating = rating;
-        return move;
-      };
+    const int count = SearchTurnOfSize<kHardware>(context, way, layout.columns, layout.plan,
+                                                  rated.rows[shape], places);
+    for (int p = 0; p < count; ++p) {
+      const RatedPlace& place = places[p];
       if constexpr (!kLookahead) {
-        if (!best.found || rating > best.rating) best = moveHere();
+        if (bestWay < 0 || place.rating > bestPlace.rating) {
+          bestWay = i;
+          bestPlace = place;
+        }
       } else {
         // Keep the best kCandidates, the earlier first among equals.
         int at = candidateCount;
-        while (at > 0 && candidates[at - 1].rating < rating) --at;
-        if (at >= kCandidates) return;
+        while (at > 0 && candidates[at - 1].place.rating < place.rating) --at;
+        if (at >= kCandidates) continue;
         for (int m = std::min(candidateCount, kCandidates - 1); m > at; --m) {
           candidates[m] = candidates[m - 1];
         }
-        candidates[at] = moveHere();
+        candidates[at] = Candidate{i, place};
         candidateCount = std::min(candidateCount + 1, kCandidates);
       }
-    };
-    consider(0);
-    for (int s = 1; s <= std::max(left, right); ++s) {
-      if (s <= left) consider(-s);
-      if (s <= right) consider(s);
     }
   }
-  if constexpr (kLookahead) {
+  if constexpr (!kLookahead) {
+    if (bestWay >= 0) best = MoveTo<kHardware>(context, ways[bestWay], columns[bestWay], bestPlace);
+  } else {
     // The piece's own share of its rating (its landing and the rows it removes) stays; the field
     // is rated as the next piece leaves it.
     std::int64_t bestTotal = std::numeric_limits<std::int64_t>::min();
     for (int c = 0; c < candidateCount; ++c) {
-      const Move& move = candidates[c];
+      const Candidate& candidate = candidates[c];
+      const Move move =
+          MoveTo<kHardware>(context, ways[candidate.way], columns[candidate.way], candidate.place);
       Board after = board;
       BoxMasks masks{};
       ShapeMasks(board, piece.shapes[move.turn], move.column, masks);
@@ -648,14 +884,11 @@ Move Choose(const Board& board, const PlayerPiece& piece, const PlayerPiece* nex
   return best;
 }
 
-// The search compiled twice: for processors with the bit count instruction, everything inlined
-// into it so that each count is that one instruction, and for the others.
+// The search compiled twice: for processors with the bit count instruction, and for the others.
 #if defined(__x86_64__) || defined(__i386__)
 #define TUMBIX_COUNT_DISPATCH 1
-[[gnu::target("popcnt"), gnu::flatten]] Move ChooseWithInstruction(const Board& board,
-                                                                   const PlayerPiece& piece,
-                                                                   const PlayerPiece* next,
-                                                                   const PlayerWeights& weights) {
+Move ChooseWithInstruction(const Board& board, const PlayerPiece& piece, const PlayerPiece* next,
+                           const PlayerWeights& weights) {
   return next != nullptr ? Choose<true, true>(board, piece, next, weights)
                          : Choose<true, false>(board, piece, next, weights);
 }
@@ -711,6 +944,15 @@ bool ShapeMasks(const Board& board, std::uint32_t shape, int column, BoxMasks& m
   // Box column k stands on mask bit W + 1 - column - k, so a row byte's bit j (bit 3 is box
   // column 0) lands on bit j + shift.
   const int shift = board.width - column - 2;
+  if (shift >= 0 && shift <= 28) {
+    // The usual case: every row byte moves left, and no bit leaves the mask.
+    std::uint32_t all = 0;
+    for (int k = 0; k < 4; ++k) {
+      masks[k] = ((shape >> (8 * (3 - k))) & 0x0F) << shift;
+      all |= masks[k];
+    }
+    return (all & ~board.fullRow) == 0;
+  }
   for (int k = 0; k < 4; ++k) {
     const std::uint32_t bits = (shape >> (8 * (3 - k))) & 0x0F;
     if (shift >= 32) {

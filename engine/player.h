@@ -47,8 +47,9 @@
 // Speed. The field is measured once for each choice; each landing then changes only the rows
 // and columns the piece touches, and only those are measured again (a landing that removes rows
 // measures the whole field). Two turns of the same shape, shifted in their box, land on the
-// same places, and each place is rated once. The bit counts use the processor's instruction
-// where it has one.
+// same places, and each place is rated once. The search keeps only each place's rating, its
+// measure unrolled for the size of the turn, and measures the features of the place it chooses
+// once more at the end. The bit counts use the processor's instruction where it has one.
 #pragma once
 
 #include <array>

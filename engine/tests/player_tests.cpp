@@ -13,6 +13,7 @@
 
 #include "engine/player.h"
 #include "engine/playfield.h"
+#include "engine/playtest.h"
 #include "engine/tests/test_figures.h"
 
 namespace {
@@ -327,6 +328,34 @@ bool SameFeatures(const Features& a, const Features& b) {
          a.rowsWithHoles == b.rowsWithHoles;
 }
 
+// The place that rating every reachable place on the whole field chooses: the first of the
+// best; null when the piece cannot move.
+const Place* WholeSearchBest(const std::vector<Place>& places, const PlayerWeights& weights) {
+  const Place* best = places.empty() ? nullptr : &places.front();
+  for (const Place& place : places) {
+    if (Rate(place.features, weights) > Rate(best->features, weights)) best = &place;
+  }
+  return best;
+}
+
+// Whether the quick search's move is the whole search's place with the same rating.
+testing::AssertionResult SameChoice(const Move& move, const Place* best,
+                                    const PlayerWeights& weights) {
+  if (move.found != (best != nullptr)) {
+    return testing::AssertionFailure() << "found " << move.found;
+  }
+  if (best == nullptr) return testing::AssertionSuccess();
+  if (move.rating != Rate(best->features, weights) || move.turn != best->turn ||
+      move.column != best->column || move.row != best->row || move.turnSteps != best->turnSteps ||
+      move.shift != best->shift || !SameFeatures(move.features, best->features)) {
+    return testing::AssertionFailure()
+           << "quick: turn " << move.turn << " column " << move.column << " row " << move.row
+           << " rating " << move.rating << "; whole: turn " << best->turn << " column "
+           << best->column << " row " << best->row << " rating " << Rate(best->features, weights);
+  }
+  return testing::AssertionSuccess();
+}
+
 TEST(PlayerTest, TheQuickSearchChoosesAsTheWholeSearch) {
   // On random fields, with random figures and random weights, the quick search (each landing
   // measured only where it changes the field, each place of equal shapes rated once) chooses
@@ -343,22 +372,47 @@ TEST(PlayerTest, TheQuickSearchChoosesAsTheWholeSearch) {
     const PlayerWeights weights = RandomWeights(random);
     const Move move = ChooseMove(board, piece, nullptr, weights);
     const std::vector<Place> places = AllPlaces(board, piece);
-    ASSERT_EQ(move.found, !places.empty()) << "trial " << trial;
-    if (places.empty()) continue;
-    const Place* best = &places.front();
-    for (const Place& place : places) {
-      if (Rate(place.features, weights) > Rate(best->features, weights)) best = &place;
-    }
-    ++compared;
-    ASSERT_EQ(move.rating, Rate(best->features, weights)) << "trial " << trial;
-    EXPECT_EQ(move.turn, best->turn) << "trial " << trial;
-    EXPECT_EQ(move.column, best->column) << "trial " << trial;
-    EXPECT_EQ(move.row, best->row) << "trial " << trial;
-    EXPECT_EQ(move.turnSteps, best->turnSteps) << "trial " << trial;
-    EXPECT_EQ(move.shift, best->shift) << "trial " << trial;
-    EXPECT_TRUE(SameFeatures(move.features, best->features)) << "trial " << trial;
+    ASSERT_TRUE(SameChoice(move, WholeSearchBest(places, weights), weights)) << "trial " << trial;
+    compared += places.empty() ? 0 : 1;
   }
   EXPECT_GT(compared, 2000) << "most random pieces can move";
+}
+
+// The fields and pieces of whole games, checked one choice at a time by CheckedChooser.
+int gameChoices = 0;
+int gameMismatches = 0;
+
+Move CheckedChooser(const Board& board, const PlayerPiece& piece, const PlayerPiece*) {
+  const Move move = ChooseMove(board, piece);
+  ++gameChoices;
+  const testing::AssertionResult same =
+      SameChoice(move, WholeSearchBest(AllPlaces(board, piece), kPlayerWeights), kPlayerWeights);
+  if (!same && ++gameMismatches <= 3)
+    ADD_FAILURE() << "choice " << gameChoices << ": " << same.message();
+  return move;
+}
+
+TEST(PlayerTest, InWholeGamesTheQuickSearchChoosesAsTheWholeSearch) {
+  // The seven four-block figures in the traditional mode and in levels with obstacles, on
+  // fields the player builds itself: stacks with wells, rows it removes, holes under obstacles.
+  // Every choice is the whole search's.
+  const std::vector<FigureRecord> figures = TestFigureRecords();
+  gameChoices = 0;
+  gameMismatches = 0;
+  for (const int level : {0, 4, 7, 10}) {
+    for (const int width : {6, 12, 29}) {
+      PlaytestOptions options;
+      options.games = 2;
+      options.level = level;
+      options.width = width;
+      options.pieceLimit = 400;
+      options.lookahead = false;
+      options.chooser = CheckedChooser;
+      RunPlaytest(figures, options);
+    }
+  }
+  EXPECT_EQ(gameMismatches, 0);
+  EXPECT_GT(gameChoices, 3000) << "the games are long enough to build stacks";
 }
 
 TEST(PlayerTest, LookingAheadChoosesAReachablePlace) {
