@@ -28,6 +28,7 @@ enum MainCommand : UINT {
   kDemoCommand = 106,
   kHighscoreCommand = 126,
   kViewFiguresCommand = 127,
+  kWatchCommand = 129,  // plays replayToWatch (highscore/replay_file.h) in the field window
   kEditFiguresCommand = 151,
   kTraditionalCommand = 176,
   kFieldmetricsCommand = 177,
@@ -172,6 +173,17 @@ enum StringNumber : UINT {
   kYellowName = 110,
   kBlackName = 111,
   kCellName = 112,  // a cell of the figure editor's grids: turn, row and column, from 1
+  // Replays (130-139): why a file is refused, and the caption of a Watch.
+  kReplayRefusedText = 130,      // the file's path, the reason
+  kReplayNotReplayReason = 131,
+  kReplayVersionReason = 132,    // the file's version
+  kReplayLineReason = 133,       // the line from 1
+  kReplayEndReason = 134,
+  kReplayOtherSetReason = 135,   // the game's figure file
+  kReplayCaption = 136,          // the player's name
+  kReplayLastCaption = 137,
+  kNoReplayText = 138,
+  kReplayWhilePlayingText = 139,
 };
 
 // Help contexts: the topics of tumbix.hlp that commands open directly.

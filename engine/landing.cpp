@@ -10,6 +10,7 @@
 #include "engine/playfield.h"
 
 bool resting = false;
+std::uint64_t rowsRemoved = 0;
 
 namespace {
 constexpr int kCellPixels = 16;  // a block is 16 by 16 pixels in the playground
@@ -76,6 +77,7 @@ void RemoveFullRows() {
   while (r >= kTopVisibleRow) {
     if (playfield.rows[r] == playfield.fullRow) {
       ++removed;
+      ++rowsRemoved;
       AddToValue(scoreWindow, RemovedRowsBonus(k, removed) - RemovedRowsBonus(k, removed - 1));
       CountLine();
       RemoveRow(r);

@@ -11,6 +11,7 @@
 #include "base/texts.h"
 #include "base/window_handles.h"
 #include "base/window_helpers.h"
+#include "highscore/replay_file.h"
 
 std::array<HighscoreEntry, kHighscoreCount> highscores;
 
@@ -183,6 +184,8 @@ bool WriteTable(HFILE file, const std::optional<HighscoreEntry>& entry) {
                        _lwrite(file, text.data(), static_cast<UINT>(text.size())) == text.size() &&
                        _lwrite(file, text.data(), 0) == 0;
   const int writeError = errno;
+  // The replays follow the table while its lock is held (highscore/replay_file.h).
+  if (written) StoreReplays(entry);
   if (_lclose(file) != HFILE_ERROR && written) return true;
   problem = OpenFileErrorText(written ? errno : writeError);
   return false;

@@ -83,6 +83,16 @@ ResourceTables StringTable() {
       {kYellowName, "yellow"},
       {kBlackName, "black"},
       {kCellName, "Turn %d, row %d, column %d"},
+      {kReplayRefusedText, "The replay \"%s\" cannot be played: %s."},
+      {kReplayNotReplayReason, "it is not a replay of Tumbix"},
+      {kReplayVersionReason, "it is of version %u, and this Tumbix reads version 1"},
+      {kReplayLineReason, "line %u is not as a replay's line must be"},
+      {kReplayEndReason, "it ends before its last line"},
+      {kReplayOtherSetReason, "it was played with other figures than those of %s"},
+      {kReplayCaption, "Tumbix - Replay of %s's game"},
+      {kReplayLastCaption, "Tumbix - Replay of the last game"},
+      {kNoReplayText, "No replay was kept of this game."},
+      {kReplayWhilePlayingText, "A replay can be watched when no game runs."},
   };
   return tables;
 }
