@@ -174,13 +174,13 @@ enum StringNumber : UINT {
   kBlackName = 111,
   kCellName = 112,  // a cell of the figure editor's grids: turn, row and column, from 1
   // Replays (130-139): why a file is refused, and the caption of a Watch.
-  kReplayRefusedText = 130,      // the file's path, the reason
+  kReplayRefusedText = 130,  // the file's path, the reason
   kReplayNotReplayReason = 131,
-  kReplayVersionReason = 132,    // the file's version
-  kReplayLineReason = 133,       // the line from 1
+  kReplayVersionReason = 132,  // the file's version
+  kReplayLineReason = 133,     // the line from 1
   kReplayEndReason = 134,
-  kReplayOtherSetReason = 135,   // the game's figure file
-  kReplayCaption = 136,          // the player's name
+  kReplayOtherSetReason = 135,  // the game's figure file
+  kReplayCaption = 136,         // the player's name
   kReplayLastCaption = 137,
   kNoReplayText = 138,
   kReplayWhilePlayingText = 139,

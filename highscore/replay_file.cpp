@@ -11,6 +11,7 @@
 
 std::optional<Replay> endingGame;
 std::optional<Replay> replayToWatch;
+std::string replayToWatchPath;
 
 namespace {
 
@@ -85,8 +86,7 @@ template <typename Number>
 bool ReadNumber(std::string_view text, Number low, Number high, Number& value) {
   if (text.empty() || (text.size() > 1 && text[0] == '0')) return false;
   const auto [stop, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return error == std::errc() && stop == text.data() + text.size() && value >= low &&
-         value <= high;
+  return error == std::errc() && stop == text.data() + text.size() && value >= low && value <= high;
 }
 
 // The text behind "KEY " on the line; false when the line does not begin so.
@@ -193,7 +193,8 @@ const HeaderLine kHeaderLines[] = {
        return ReadNumber<std::uint32_t>(rest, 0, 0xFFFFFFFFu, replay.seed);
      }},
     {"set", ReadSetLine},
-    {"level", [](std::string_view rest, Replay& replay) { return ReadNumber(rest, 0, 10, replay.level); }},
+    {"level",
+     [](std::string_view rest, Replay& replay) { return ReadNumber(rest, 0, 10, replay.level); }},
     {"size", ReadSizeLine},
     {"mode",
      [](std::string_view rest, Replay& replay) {
@@ -348,8 +349,8 @@ std::string EntryKey(const HighscoreEntry& entry) {
   hash = AddToHash(hash, std::string_view("\0", 1));
   hash = AddToHash(hash, entry.motto);
   hash = AddToHash(hash, std::string_view("\0", 1));
-  for (const int number : {int(entry.day), int(entry.month), int(entry.year), int(entry.level),
-                           int(entry.score)}) {
+  for (const int number :
+       {int(entry.day), int(entry.month), int(entry.year), int(entry.level), int(entry.score)}) {
     hash = AddToHash(hash, std::to_string(number) + ",");
   }
   return Hex(hash);

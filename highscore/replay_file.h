@@ -102,3 +102,4 @@ void StoreReplays(const std::optional<HighscoreEntry>& entry);
 // The replay a Watch plays next: the Hall of Fame window or the command line puts it here and
 // sends the main window kWatchCommand, which starts it.
 extern std::optional<Replay> replayToWatch;
+extern std::string replayToWatchPath;  // its file, for messages

@@ -45,7 +45,6 @@ void StopCommand() { SendMessage(mainWindow, WM_COMMAND, kStopCommand, 0); }
 
 bool Playing() { return running && !paused; }
 
-
 // The level a Demo started at: it is given back to the level window when the Demo stops, so
 // that the player's own next game starts where the player had put it.
 WORD demoStartLevel = 0;
@@ -86,7 +85,8 @@ std::uint64_t piecesLanded = 0;
 void Record(ReplayAction action) {
   if (watching) return;
   const std::uint64_t now = recordingClock.Now();
-  recording.events.push_back(ReplayEvent{action, static_cast<std::uint32_t>(std::min<std::uint64_t>(now, 0xFFFFFFFFu))});
+  recording.events.push_back(
+      ReplayEvent{action, static_cast<std::uint32_t>(std::min<std::uint64_t>(now, 0xFFFFFFFFu))});
 }
 
 // A Watch: the replay played, the next of its events, the pace (1, 2, 4 ... times its own), and
@@ -149,11 +149,26 @@ void OnKeyDown(WPARAM key) {
     return;
   }
   switch (ActionOfKey(static_cast<UINT>(key))) {
-    case kMoveLeft: Record(ReplayAction::kLeft); MoveLeft(); break;
-    case kMoveRight: Record(ReplayAction::kRight); MoveRight(); break;
-    case kTurnLeft: Record(ReplayAction::kTurnLeft); TurnPiece(false); break;
-    case kTurnRight: Record(ReplayAction::kTurnRight); TurnPiece(true); break;
-    case kDrop: Record(ReplayAction::kDrop); DropPiece(); break;
+    case kMoveLeft:
+      Record(ReplayAction::kLeft);
+      MoveLeft();
+      break;
+    case kMoveRight:
+      Record(ReplayAction::kRight);
+      MoveRight();
+      break;
+    case kTurnLeft:
+      Record(ReplayAction::kTurnLeft);
+      TurnPiece(false);
+      break;
+    case kTurnRight:
+      Record(ReplayAction::kTurnRight);
+      TurnPiece(true);
+      break;
+    case kDrop:
+      Record(ReplayAction::kDrop);
+      DropPiece();
+      break;
     case kPlayerActionCount: break;
   }
 }
@@ -222,17 +237,17 @@ void OnStart(HWND window) {
   PrepareField(currentLevel);
   if (!watching) {
     recording = Replay{preparedSeed,
-                     gameFigures.fileName.value_or(""),
-                     gameFigureHash,
-                     currentLevel,
-                     FieldWidth(window),
-                     FieldHeight(window),
-                     false,
-                     {},
-                     {},
-                     0,
-                     0,
-                     0};
+                       gameFigures.fileName.value_or(""),
+                       gameFigureHash,
+                       currentLevel,
+                       FieldWidth(window),
+                       FieldHeight(window),
+                       false,
+                       {},
+                       {},
+                       0,
+                       0,
+                       0};
   }
   rowsRemoved = 0;
   piecesLanded = 0;
