@@ -38,12 +38,10 @@ constexpr const char* kUsage =
        "  --games N             with --playtest: the number of games, 1 to 1000000 (100)\n"
        "  --level L             with --playtest: the level, 0 (traditional, the default) to 10\n"
        "  --size WxH            with --playtest: the field, 6x6 to 29x22 (12x20)\n"
-       "  --seed S              the seed of every game, 0 to 4294967295; with --playtest: of\n"
-       "                        the first game (1)\n"
+       "  --seed S              the seed of every game (with --playtest: of the first, 1)\n"
        "  --no-lookahead        with --playtest: only the piece in play, not the next (faster)\n"
        "  --replay FILE         watch a game's replay\n"
-       "  --verify              with --replay: play it without a window, print its end and exit:\n"
-       "                        0 when it ends as the file says, 1 when not\n"
+       "  --verify              with --replay: replay it without a window, print its end, exit\n"
        "  --zoom N|auto         show the game N times as large (1 to 4), or as large as fits\n");
 
 constexpr std::string_view kZoomOption = "--zoom";
