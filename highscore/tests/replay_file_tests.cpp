@@ -236,4 +236,28 @@ TEST_F(StoredReplayTest, ALinkPlantedInPlaceOfTheReplayIsNotFollowed) {
   EXPECT_EQ(Bytes(victim.string()), "mine");
 }
 
+// Choosing an entry in the window: one without a replay is told so; one with a replay goes to
+// the main window's Watch, and the window closes for it.
+TEST_F(StoredReplayTest, ChoosingAnEntryInTheWindowWatchesItsReplayOrSaysThereIsNone) {
+  WriteHighscoreFile(FileWithScores(std::vector<unsigned>(kHighscoreCount, 0)));
+  EndGame(100, "Ann");
+  ShowHighscores();
+  ASSERT_EQ(HallWindows().size(), 1u);
+  HWND hall = HallWindows()[0];
+  const std::string annsReplay = EntryReplayPath(highscores[0]);
+  // The second entry (a score of 0) has none.
+  platform_test::PressKey(hall, VK_DOWN);
+  platform_test::PressKey(hall, VK_DOWN);
+  platform_test::PressKey(hall, VK_RETURN);
+  EXPECT_EQ(ShownTexts(), std::vector<std::string>{"No replay was kept of this game."});
+  EXPECT_FALSE(replayToWatch);
+  platform_test::PressKey(hall, VK_UP);
+  platform_test::PressKey(hall, VK_RETURN);
+  ASSERT_TRUE(replayToWatch);
+  EXPECT_EQ(replayToWatch->player, "Ann");
+  EXPECT_EQ(replayToWatchPath, annsReplay);
+  EXPECT_TRUE(HallWindows().empty()) << "the window closes for the Watch";
+  replayToWatch.reset();
+}
+
 }  // namespace
