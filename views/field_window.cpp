@@ -379,6 +379,8 @@ void OnSetMetrics(HWND window, LPARAM size) {
   playfield.height = height;
   FitToField(window, shadowBar != nullptr);
   SetWallMasks(width);
+  // From the seed of the game that may follow, so that Start prepares the same obstacles.
+  SeedRandom(preparedSeed);
   PrepareLevel(ValueOf(levelWindow));
   SetSpawnShift(width);
   SendMessage(playground, GM_SETMETRICS, 0, size);
