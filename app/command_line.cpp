@@ -8,6 +8,7 @@
 #include "app/figure_check.h"
 #include "app/main_window.h"
 #include "app/playtest_command.h"
+#include "app/replay_command.h"
 #include "base/resource_ids.h"
 #include "base/settings.h"
 #include "base/texts.h"
@@ -38,8 +39,10 @@ constexpr const char* kUsage =
        "  --games N             with --playtest: the number of games, 1 to 1000000 (100)\n"
        "  --level L             with --playtest: the level, 0 (traditional, the default) to 10\n"
        "  --size WxH            with --playtest: the field, 6x6 to 29x22 (12x20)\n"
-       "  --seed S              with --playtest: the seed of the first game (1)\n"
+       "  --seed S              the seed of every game (with --playtest: of the first, 1)\n"
        "  --no-lookahead        with --playtest: only the piece in play, not the next (faster)\n"
+       "  --replay FILE         watch a game's replay\n"
+       "  --verify              with --replay: replay it without a window, print its end, exit\n"
        "  --zoom N|auto         show the game N times as large (1 to 4), or as large as fits\n");
 
 constexpr std::string_view kZoomOption = "--zoom";
@@ -110,6 +113,7 @@ CommandLine Usage(std::string error) {
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   CommandLine line;
   bool playtestOptionGiven = false;
+  bool verify = false;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
     const bool last = i + 1 == arguments.size();
@@ -147,6 +151,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
           return Usage(
               FormatText(Translate("--seed takes a number from 0 to 4294967295, not %s"), value));
         playtest.seed = static_cast<std::uint32_t>(*seed);
+        line.seed = playtest.seed;
       } else {
         const std::size_t by = value.find('x');
         const auto width = NumberIn(value.substr(0, by), 6, 29);
@@ -159,7 +164,12 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         playtest.width = static_cast<int>(*width);
         playtest.height = static_cast<int>(*height);
       }
-      playtestOptionGiven = true;
+      playtestOptionGiven = playtestOptionGiven || argument != "--seed";
+    } else if (argument == "--replay") {
+      if (last) return Usage(FormatText(Translate("%s needs a replay file"), argument));
+      line.replayFile = arguments[++i];
+    } else if (argument == "--verify") {
+      verify = true;
     } else if (argument == "--no-lookahead") {
       line.playtest.lookahead = false;
       playtestOptionGiven = true;
@@ -180,8 +190,15 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     }
   }
   if (playtestOptionGiven && line.action != CommandLine::Action::Playtest) {
-    return Usage(
-        Translate("--games, --level, --size, --seed and --no-lookahead go with --playtest"));
+    return Usage(Translate("--games, --level, --size and --no-lookahead go with --playtest"));
+  }
+  if (!line.replayFile.empty() && line.action != CommandLine::Action::Run) {
+    return Usage(Translate("--replay goes with no other command"));
+  }
+  if (verify && line.replayFile.empty()) return Usage(Translate("--verify goes with --replay"));
+  if (verify) {
+    if (!line.zoom.empty()) return Usage(Translate("--verify opens no window and takes no --zoom"));
+    line.action = CommandLine::Action::Verify;
   }
   if (line.action == CommandLine::Action::Playtest && !line.zoom.empty()) {
     return Usage(Translate("--playtest opens no window and takes no --zoom"));
@@ -215,6 +232,7 @@ std::optional<int> RunCommandLine(const std::vector<std::string>& arguments) {
     case CommandLine::Action::CheckFigures: return CheckFigureFileCommand(line.figureFile.c_str());
     case CommandLine::Action::Playtest:
       return PlaytestCommand(line.figureFile.c_str(), line.playtest);
+    case CommandLine::Action::Verify: return VerifyReplayCommand(line.replayFile.c_str());
     case CommandLine::Action::Usage:
       std::fprintf(stderr, "tumbix: %s\n%s", line.error.c_str(), Translate(kUsage));
       return 2;
@@ -223,6 +241,8 @@ std::optional<int> RunCommandLine(const std::vector<std::string>& arguments) {
   // The zoom, the desktop's name for the windows and the key repeat must be known before the
   // first window is made.
   settingsPath = FindInProgramDir(ProgramDirectory(nullptr), "tumbix.ini");
+  ChooseGameSeed(line.seed);
+  if (!PrepareWatch(line.replayFile)) return 1;
   const std::string zoomSetting = ReadSetting("zoom", "1");
   if (line.zoom.empty()) TellZoomSetting(zoomSetting);
   const int zoom = line.zoom.empty() ? ZoomFactor(zoomSetting, Translate("setting zoom"))

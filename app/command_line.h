@@ -5,6 +5,7 @@
 // "zoom", "repeatdelay" and "repeatrate".
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,12 +17,14 @@ extern const char* const kVersionText;
 
 // What the command line asks for.
 struct CommandLine {
-  enum class Action { Run, Help, Version, CheckFigures, Playtest, Usage };
+  enum class Action { Run, Help, Version, CheckFigures, Playtest, Verify, Usage };
   Action action = Action::Run;
-  std::string figureFile;    // CheckFigures, Playtest: the figure file
-  PlaytestOptions playtest;  // Playtest: games, level, size and seed
-  std::string zoom;          // the text given with --zoom; empty: none given
-  std::string error;         // Usage: what was wrong
+  std::string figureFile;             // CheckFigures, Playtest: the figure file
+  PlaytestOptions playtest;           // Playtest: games, level, size and seed
+  std::optional<std::uint32_t> seed;  // --seed: the seed of every game (Run)
+  std::string replayFile;             // --replay: the replay to watch (Run) or to verify (Verify)
+  std::string zoom;                   // the text given with --zoom; empty: none given
+  std::string error;                  // Usage: what was wrong
 };
 
 // Reads the arguments (argv[1] onward). Anything it does not know asks for the usage.

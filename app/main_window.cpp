@@ -11,7 +11,9 @@
 #include "base/settings.h"
 #include "base/texts.h"
 #include "base/window_handles.h"
+#include "engine/game_figures.h"
 #include "engine/game_state.h"
+#include "highscore/replay_file.h"
 #include "os/translation.h"
 #include "platform/desktop.h"
 #include "views/block_marks.h"
@@ -158,7 +160,8 @@ namespace {
 // the Pause box shows. It goes on when none of them holds any more. The pause flag is toggled
 // only when it differs from what the game must be.
 void HoldOrGoOn(HWND window) {
-  const bool hold = !mainWindowActive || pauseBoxShown || !IsWindowEnabled(window);
+  // A replay being watched is not played: it goes on while another window is active.
+  const bool hold = (!mainWindowActive && !watching) || pauseBoxShown || !IsWindowEnabled(window);
   if (running && paused != hold) SendMessage(fieldWindow, GM_PAUSE, 0, 0);
 }
 
@@ -198,6 +201,33 @@ void OnStart(HWND window, HMENU menu, UINT message) {
   for (UINT item : kIdleOnlyCommands) EnableMenuItem(menu, item, MF_GRAYED);
   EnableItems(menu, {kFieldmetricsCommand, kLevelCommand}, false);
   SendMessage(fieldWindow, message, 0, 0);
+}
+
+// Watch: the replay that the Hall of Fame window or the command line left in replayToWatch plays
+// in the field window as a game does, the main window brought to the front, with a caption
+// that names the player, Stop ending it. Only while no game runs, and only with the figures it
+// was played with.
+void OnWatch(HWND window, HMENU menu) {
+  if (!replayToWatch) return;
+  if (running) {
+    replayToWatch.reset();
+    InfoBox(kReplayWhilePlayingText);
+    return;
+  }
+  if (replayToWatch->setHash != gameFigureHash) {
+    const std::string path = replayToWatchPath;
+    replayToWatch.reset();
+    ErrorBox(LoadText(kReplayRefusedText), path,
+             FormatText(LoadText(kReplayOtherSetReason), gameFigures.fileName.value_or("")));
+    return;
+  }
+  SetFocus(window);
+  if (replayToWatch->player.empty()) {
+    SetWindowText(window, LoadText(kReplayLastCaption).c_str());
+  } else {
+    FormatWindowText(window, LoadText(kReplayCaption), replayToWatch->player);
+  }
+  OnStart(window, menu, GM_WATCH);
 }
 
 void OnStop(HWND window, HMENU menu) {
@@ -246,6 +276,7 @@ bool OnCommand(HWND window, UINT command) {
   switch (command) {
     case kStartCommand: OnStart(window, menu, GM_START); return true;
     case kDemoCommand: OnStart(window, menu, GM_DEMO); return true;
+    case kWatchCommand: OnWatch(window, menu); return true;
     case kStopCommand: OnStop(window, menu); return true;
     case kPauseCommand: OnPause(window); return true;
     case kQuitCommand: SendMessage(window, WM_CLOSE, 0, 0); return true;

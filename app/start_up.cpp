@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/main_window.h"
+#include "app/replay_command.h"
 #include "app/window_classes.h"
 #include "base/game_messages.h"
 #include "base/resource_ids.h"
@@ -88,6 +89,7 @@ int StartProgram(HINSTANCE instance, int cmdShow) {
     return kStartFailed;
   }
   UpdateWindow(mainWindow);
+  StartWatchAtStart();
   const int exitCode = RunMessageLoop();
   KillTimer(fieldWindow, kClockTimer);
   KillTimer(fieldWindow, kLevelTimer);

@@ -17,5 +17,7 @@ inline constexpr UINT GM_NEXTLEVEL = WM_USER + 109;       // field, posted by th
 inline constexpr UINT GM_SETLEVEL = WM_USER + 110;        // field: prepare level wParam
 inline constexpr UINT GM_SHADOW = WM_USER + 112;          // field: shadow bar on (1) or off (0)
 inline constexpr UINT GM_DEMO = WM_USER + 113;            // field: start a Demo at the shown level
+inline constexpr UINT GM_WATCH =
+    WM_USER + 120;  // field: watch replayToWatch (highscore/replay_file.h)
 // Main window, from the field window after it took a new size: fit the frame to its children.
 inline constexpr UINT GM_FITTOCHILDREN = WM_USER + 114;

@@ -5,7 +5,7 @@
 // use the names, so a number cannot drift apart between them.
 //
 // Ranges, by kind:
-//   commands          101-106 Game, 126-128 View, 151 Edit, 176-179 and 183 Options, 201-205 Help,
+//   commands          101-106 Game, 126-129 View, 151 Edit, 176-179 and 183 Options, 201-205 Help,
 //                     226-232 the editor's File, 276-279 the editor's Help
 //   control ids       501-502 Fieldmetrics, 526 Level, 551-552 player, 576-582 viewer,
 //                     601-603 file boxes, 626-645 figure editor, 646-649 playtest, 660-676
@@ -13,8 +13,9 @@
 //                     IDCANCEL are the layer's own
 //   string numbers    0-6 names and captions, 16-26 option, start-up, file and key errors, 32-39
 //                     game texts, 48-56 figure file errors, 64-72 figure editor, 80 warning,
-//                     96-112 what screen readers are told of the game's windows, 140-150 the
-//                     statistics
+//                     96-112 what screen readers are told of the game's windows, 113-120 the
+//                     Hall of Fame's and the settings' problems and columns, 130-139 replays,
+//                     140-150 the statistics
 //   help contexts     the "@number" of a topic in tumbix.hlp
 #pragma once
 
@@ -31,6 +32,7 @@ enum MainCommand : UINT {
   kHighscoreCommand = 126,
   kViewFiguresCommand = 127,
   kStatisticsCommand = 128,
+  kWatchCommand = 129,  // plays replayToWatch (highscore/replay_file.h) in the field window
   kEditFiguresCommand = 151,
   kTraditionalCommand = 176,
   kFieldmetricsCommand = 177,
@@ -207,6 +209,17 @@ enum StringNumber : UINT {
   kNameColumnTitle = 118,
   kDateColumnTitle = 119,
   kMottoColumnTitle = 120,
+  // Replays (130-139): why a file is refused, and the caption of a Watch.
+  kReplayRefusedText = 130,  // the file's path, the reason
+  kReplayNotReplayReason = 131,
+  kReplayVersionReason = 132,  // the file's version
+  kReplayLineReason = 133,     // the line from 1
+  kReplayEndReason = 134,
+  kReplayOtherSetReason = 135,  // the game's figure file
+  kReplayCaption = 136,         // the player's name
+  kReplayLastCaption = 137,
+  kNoReplayText = 138,
+  kReplayWhilePlayingText = 139,
 };
 
 // Help contexts: the topics of tumbix.hlp that commands open directly.

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "app/start_up.h"
 #include "base/window_handles.h"
+#include "bench/bench_program.h"
 #include "engine/falling_piece.h"
 #include "engine/game_state.h"
 #include "engine/random.h"
@@ -16,25 +16,12 @@
 
 namespace {
 
-// Brings the program up as start-up does, with the shipped files of the build beside it, and
-// starts a game in the traditional mode.
+// The program brought up (bench/bench_program.h) with a game in the traditional mode.
 void StartProgramForBench() {
-  static const bool registered = (RegisterProgram(ProgramInstance()), true);
-  (void)registered;
-  platform_test::Reset();
-  platform_test::SetModulePath(std::string(TUMBIX_BUILD_DIR) + "/tumbix");
-  CreateMainWindow(SW_SHOWNORMAL);
-  PrepareGame();
-  SeedRandom(1);
+  BringUpProgramForBench();
   SendMessage(mainWindow, WM_COMMAND, 176, 0);  // Traditional
   SendMessage(mainWindow, WM_COMMAND, 101, 0);  // Start
   platform_test::ProcessPending();
-}
-
-void StopProgramForBench() {
-  DestroyWindow(mainWindow);
-  platform_test::Reset();
-  platform_test::SetModulePath("");
 }
 
 // One tick of timer 1 that moves the piece one row down, with the repaint of the playground and

@@ -39,16 +39,19 @@ PlayerPiece NextFigureAsSeen() {
   return PlayerPieceOf(coming, gameFigures.records[nextFigure]);
 }
 
-bool DemoStep() {
+bool DemoStep(ReplayAction* done) {
   if (plan.dropped || pieceInPlay.figure == 0) return false;
   if (!plan.planned) Plan();
   bool moved = true;
+  ReplayAction action = ReplayAction::kDrop;
   if (plan.turnsLeft != 0) {
     const bool forward = plan.turnsLeft > 0;
+    action = forward ? ReplayAction::kTurnRight : ReplayAction::kTurnLeft;
     moved = TurnPiece(forward);
     plan.turnsLeft += forward ? -1 : 1;
   } else if (plan.shiftsLeft != 0) {
     const bool right = plan.shiftsLeft > 0;
+    action = right ? ReplayAction::kRight : ReplayAction::kLeft;
     moved = right ? MoveRight() : MoveLeft();
     plan.shiftsLeft += right ? -1 : 1;
   } else {
@@ -56,5 +59,6 @@ bool DemoStep() {
     plan.dropped = true;
   }
   if (!moved) plan.planned = false;
+  if (done != nullptr) *done = action;
   return true;
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/player.h"
+#include "highscore/replay_file.h"
 
 // The next figure as the player looks ahead at it: as the next window shows it, in its first
 // turn, where a new piece starts. The playtest sees its next figure the same way.
@@ -17,5 +18,6 @@ void ForgetDemoPlan();
 // where it stands now), every step then turns it, shifts it or drops it. A move the game
 // refuses (the clock has let the piece fall where that move no longer fits) makes the next
 // step plan again from where the piece stands. After the drop nothing is done until the plan
-// is forgotten. Gives false when nothing was left to do.
-bool DemoStep();
+// is forgotten. Gives false when nothing was left to do; else `done`, when given, receives the
+// key's action, for the game's replay.
+bool DemoStep(ReplayAction* done = nullptr);

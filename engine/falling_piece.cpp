@@ -59,14 +59,7 @@ void ChooseNextFigure() {
 }
 
 void MakePiece(std::uint8_t figureIndex, FallingPiece& piece, std::uint8_t turn) {
-  const FigureRecord& record = gameFigures.records[figureIndex];
-  piece.figure = static_cast<std::uint8_t>(figureIndex + 1);
-  piece.turn = turn;
-  PlaceShape(record.turns[turn], playfield.spawnShift, piece.masks);
-  piece.bitmap = record.bitmap;
-  piece.column = static_cast<std::int16_t>(playfield.width - playfield.spawnShift - 2);
-  piece.points = static_cast<std::uint8_t>(record.points[turn] & 0xFF);
-  piece.row = 0;
+  piece_rules::Make(playfield, gameFigures.records[figureIndex], figureIndex, piece, turn);
 }
 
 void NewPiece() {
@@ -84,83 +77,107 @@ int LowestBoxRow(const FallingPiece& piece) {
   return k;
 }
 
-bool FitsBelow() {
-  const FallingPiece& piece = pieceInPlay;
+// The rules of the moves, on any field and piece: the game's piece on the game's field below,
+// a replay's on its own (engine/playtest.h).
+namespace piece_rules {
+
+bool FitsBelow(const Playfield& field, const FallingPiece& piece) {
   for (int k = 3; k >= 0; --k) {
-    if ((piece.masks[k] & RowMask(piece.row + k + 1)) != 0) {
-      return false;
-    }
+    const unsigned r = piece.row + k + 1;
+    if ((piece.masks[k] & (r < kFieldRows ? field.rows[r] : 0)) != 0) return false;
   }
   return true;
 }
 
-bool Fits(const FallingPiece& candidate) {
-  // A block beyond the left wall either stands above bit W + 1 or was pushed out of the
-  // 32 bits; one beyond the right wall was pushed below bit 0. Lost blocks show as fewer
-  // bits in the masks than in the shape.
+// A block beyond the left wall either stands above bit W + 1 or was pushed out of the 32 bits;
+// one beyond the right wall was pushed below bit 0. Lost blocks show as fewer bits in the
+// masks than in the shape.
+bool Fits(const Playfield& field, const FallingPiece& candidate, const FigureRecord& figure) {
   int placedBlocks = 0;
   for (int k = 0; k < 4; ++k) {
     const std::uint32_t mask = candidate.masks[k];
-    if ((mask & ~playfield.fullRow) != 0 || (mask & RowMask(candidate.row + k)) != 0) {
+    const unsigned r = candidate.row + k;
+    if ((mask & ~field.fullRow) != 0 || (mask & (r < kFieldRows ? field.rows[r] : 0)) != 0) {
       return false;
     }
     placedBlocks += std::popcount(mask);
   }
-  const std::uint32_t shape = FigureOf(candidate).turns[candidate.turn] & kBoxBits;
+  const std::uint32_t shape = figure.turns[candidate.turn] & kBoxBits;
   return placedBlocks == std::popcount(shape);
 }
 
-bool MoveLeft() {
-  FallingPiece& piece = pieceInPlay;
+bool Shift(const Playfield& field, FallingPiece& piece, bool right) {
   for (int k = 0; k < 4; ++k) {
-    if (((piece.masks[k] << 1) & RowMask(piece.row + k)) != 0) {
-      return false;
-    }
+    const std::uint32_t moved = right ? piece.masks[k] >> 1 : piece.masks[k] << 1;
+    const unsigned r = piece.row + k;
+    if ((moved & (r < kFieldRows ? field.rows[r] : 0)) != 0) return false;
   }
-  --piece.column;
-  for (auto& mask : piece.masks) {
-    mask <<= 1;
-  }
+  piece.column = static_cast<std::int16_t>(piece.column + (right ? 1 : -1));
+  for (auto& mask : piece.masks) mask = right ? mask >> 1 : mask << 1;
+  return true;
+}
+
+void Turned(const Playfield& field, FallingPiece& candidate, const FallingPiece& piece,
+            const FigureRecord& figure, bool forward) {
+  candidate = piece;
+  candidate.turn = static_cast<std::uint8_t>((piece.turn + (forward ? 1 : 3)) % 4);
+  PlaceShape(figure.turns[candidate.turn], field.width - piece.column - 2, candidate.masks);
+}
+
+bool Turn(const Playfield& field, FallingPiece& piece, const FigureRecord& figure, bool forward) {
+  FallingPiece candidate;
+  Turned(field, candidate, piece, figure, forward);
+  if (!Fits(field, candidate, figure)) return false;
+  piece = candidate;
+  return true;
+}
+
+void Drop(const Playfield& field, FallingPiece& piece) {
+  while (FitsBelow(field, piece)) ++piece.row;
+}
+
+void Make(const Playfield& field, const FigureRecord& record, std::uint8_t figureIndex,
+          FallingPiece& piece, std::uint8_t turn) {
+  piece.figure = static_cast<std::uint8_t>(figureIndex + 1);
+  piece.turn = turn;
+  PlaceShape(record.turns[turn], field.spawnShift, piece.masks);
+  piece.bitmap = record.bitmap;
+  piece.column = static_cast<std::int16_t>(field.width - field.spawnShift - 2);
+  piece.points = static_cast<std::uint8_t>(record.points[turn] & 0xFF);
+  piece.row = 0;
+}
+
+}  // namespace piece_rules
+
+bool FitsBelow() { return piece_rules::FitsBelow(playfield, pieceInPlay); }
+
+bool Fits(const FallingPiece& candidate) {
+  return piece_rules::Fits(playfield, candidate, FigureOf(candidate));
+}
+
+bool MoveLeft() {
+  if (!piece_rules::Shift(playfield, pieceInPlay, false)) return false;
   TellPlaygroundPieceMoved();
   return true;
 }
 
 bool MoveRight() {
-  FallingPiece& piece = pieceInPlay;
-  for (int k = 0; k < 4; ++k) {
-    if (((piece.masks[k] >> 1) & RowMask(piece.row + k)) != 0) {
-      return false;
-    }
-  }
-  ++piece.column;
-  for (auto& mask : piece.masks) {
-    mask >>= 1;
-  }
+  if (!piece_rules::Shift(playfield, pieceInPlay, true)) return false;
   TellPlaygroundPieceMoved();
   return true;
 }
 
 void TurnedPiece(FallingPiece& candidate, const FallingPiece& piece, bool forward) {
-  candidate = piece;
-  candidate.turn = static_cast<std::uint8_t>((piece.turn + (forward ? 1 : 3)) % 4);
-  PlaceShape(FigureOf(piece).turns[candidate.turn], playfield.width - piece.column - 2,
-             candidate.masks);
+  piece_rules::Turned(playfield, candidate, piece, FigureOf(piece), forward);
 }
 
 bool TurnPiece(bool forward) {
-  FallingPiece candidate;
-  TurnedPiece(candidate, pieceInPlay, forward);
-  if (!Fits(candidate)) {
-    return false;
-  }
-  pieceInPlay = candidate;
+  if (!piece_rules::Turn(playfield, pieceInPlay, FigureOf(pieceInPlay), forward)) return false;
   TellPlaygroundPieceMoved();
   return true;
 }
 
 void DropPiece() {
-  while (FitsBelow()) {
-    ++pieceInPlay.row;
-  }
+  piece_rules::Drop(playfield, pieceInPlay);
   TellPlaygroundPieceMoved();
 }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <span>
 
+#include "engine/playfield.h"
 #include "figures/figure_set.h"
 #include "platform/platform.h"
 
@@ -64,3 +65,18 @@ void TurnedPiece(FallingPiece& candidate, const FallingPiece& piece, bool forwar
 bool TurnPiece(bool forward);
 // Moves the piece in play down as far as it fits, without landing it.
 void DropPiece();
+
+// The same moves on any field and piece, with the piece's figure record: what the functions
+// above do to the game's piece on the game's field, without telling any window. A replay played
+// without windows (engine/playtest.h) moves its pieces with these.
+namespace piece_rules {
+bool FitsBelow(const Playfield& field, const FallingPiece& piece);
+bool Fits(const Playfield& field, const FallingPiece& candidate, const FigureRecord& figure);
+bool Shift(const Playfield& field, FallingPiece& piece, bool right);
+void Turned(const Playfield& field, FallingPiece& candidate, const FallingPiece& piece,
+            const FigureRecord& figure, bool forward);
+bool Turn(const Playfield& field, FallingPiece& piece, const FigureRecord& figure, bool forward);
+void Drop(const Playfield& field, FallingPiece& piece);
+void Make(const Playfield& field, const FigureRecord& record, std::uint8_t figureIndex,
+          FallingPiece& piece, std::uint8_t turn);
+}  // namespace piece_rules

@@ -5,12 +5,15 @@
 
 #include "engine/falling_piece.h"
 #include "figures/figure_file.h"
+#include "highscore/replay_file.h"
 
 std::string gameFigurePath;
+std::uint64_t gameFigureHash = 0;
 
 bool LoadGameFigures(const char* fileName) {
   if (!LoadFigureFile(fileName, true, gameFigures)) return false;
   gameFigurePath = OpenedFigureFilePath();
+  gameFigureHash = FigureFileHash(gameFigurePath).value_or(0);
   CountAllowedFigures();
   gameFigures.fileName = BaseFileName(fileName);
   return true;
@@ -19,6 +22,7 @@ bool LoadGameFigures(const char* fileName) {
 void ReplaceGameFigures(FigureSet& set, const char* fileName) {
   ReleaseGameFigures();
   gameFigurePath = OpenedFigureFilePath();
+  gameFigureHash = FigureFileHash(gameFigurePath).value_or(0);
   gameFigures.records = std::move(set.records);
   gameFigures.count = set.count;
   gameFigures.fileName = BaseFileName(fileName);

@@ -4,6 +4,7 @@
 // current level allows; replacing also draws the next figure anew, so both belong to the engine.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "figures/figure_set.h"
@@ -11,6 +12,9 @@
 // The full path of the file the game's figure set came from (Change Figures offers the shipped
 // sets when it is one of them); empty before the first load.
 extern std::string gameFigurePath;
+// The hash of the file's bytes when the set was loaded (highscore/replay_file.h): a replay names
+// the set it was played with by it.
+extern std::uint64_t gameFigureHash;
 
 // Loads the game's figure set at start-up with the game checks, counts the figures allowed at
 // the current level and names the set after the file. On failure the set stays empty; the

@@ -5,5 +5,6 @@ WORD currentLevel = 0;
 bool running = false;
 bool paused = false;
 bool demo = false;
+bool watching = false;
 HWND playground = nullptr;
 HWND shadowBar = nullptr;

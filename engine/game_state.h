@@ -9,5 +9,6 @@ extern WORD currentLevel;  // taken from the level window at start, raised by th
 extern bool running;       // a game runs
 extern bool paused;        // the running game is paused
 extern bool demo;          // the running game is a Demo, played by the computer
+extern bool watching;      // the running game is a replay being watched
 extern HWND playground;    // the playground child of the field window
 extern HWND shadowBar;     // the shadow bar child, 0 while shadowing is off

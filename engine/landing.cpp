@@ -11,6 +11,7 @@
 
 bool resting = false;
 int lastRemovedRows = 0;
+std::uint64_t rowsRemoved = 0;
 
 namespace {
 constexpr int kCellPixels = 16;  // a block is 16 by 16 pixels in the playground
@@ -77,6 +78,7 @@ void RemoveFullRows() {
   while (r >= kTopVisibleRow) {
     if (playfield.rows[r] == playfield.fullRow) {
       ++removed;
+      ++rowsRemoved;
       AddToValue(scoreWindow, RemovedRowsBonus(k, removed) - RemovedRowsBonus(k, removed - 1));
       CountLine();
       RemoveRow(r);

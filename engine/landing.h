@@ -8,11 +8,16 @@
 // changed only through GM_SETVALUE.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/platform.h"
 
 // Set by a tick that found that the piece cannot fall; the next tick that finds the same
 // lands the piece. Starting, stopping, pausing and the next level leave it as it is.
 extern bool resting;
+// Rows removed since the game started (the field window sets it to 0 at the start); a replay
+// ends with it.
+extern std::uint64_t rowsRemoved;
 
 // One tick: moves the piece down, or rests it, or lands it (then `landed` is true).
 void StepDown(bool& landed);

@@ -149,6 +149,138 @@ PlaytestGame PlaytestGameState::Play(std::vector<FigureTally>& tally, Board* end
   return game;
 }
 
+// A recorded game played again: the field window's state without its windows. The level,
+// lines and score windows' numbers are kept here as the windows keep them, in 16 bits.
+class RecordedGameState {
+ public:
+  RecordedGameState(std::span<const FigureRecord> figures, const Replay& replay)
+      : figures_(figures), replay_(replay), random_(replay.seed) {
+    field_.width = static_cast<std::uint16_t>(replay.width);
+    field_.height = static_cast<std::uint16_t>(replay.height);
+    SetWallMasks(field_, field_.width);
+    field_.spawnShift = SpawnShiftFor(field_.width);
+  }
+
+  PlaytestGame Play();
+
+ private:
+  static constexpr unsigned kMaxValue = 0xFFFF;
+
+  void AddToScore(unsigned amount) { score_ = std::min(kMaxValue, score_ + amount); }
+  // The level window's number changes, the field is prepared for it and the next figure drawn.
+  void SetLevel(int level) {
+    level_ = level;
+    linesValue_ = LevelTable[level].lines;
+    ResetPlayfield(field_);
+    PlaceObstacles(static_cast<WORD>(level), field_, random_, static_cast<int>(figures_.size()));
+    allowed_ = AllowedFiguresIn(figures_, static_cast<WORD>(level));
+  }
+  void NewPiece() {
+    const auto turn = static_cast<std::uint8_t>(random_.Below(4));
+    piece_rules::Make(field_, figures_[nextFigure_], nextFigure_, piece_, turn);
+    piece_.row = static_cast<std::uint8_t>(kTopVisibleRow - LowestBoxRow(piece_));
+    nextFigure_ = static_cast<std::uint8_t>(random_.Below(allowed_));
+  }
+  const FigureRecord& Figure() const { return figures_[piece_.figure - 1]; }
+  // Merges the piece and removes the full rows bottom up, as the landing does; gives whether the
+  // level's lines are done.
+  bool Land(PlaytestGame& game);
+  // One tick of the clock; gives false when the game is over.
+  bool Tick(PlaytestGame& game);
+
+  std::span<const FigureRecord> figures_;
+  const Replay& replay_;
+  RandomSequence random_;
+  Playfield field_;
+  FallingPiece piece_;
+  bool resting_ = false;
+  int level_ = 0;
+  unsigned linesValue_ = 0;
+  unsigned score_ = 0;
+  std::uint8_t allowed_ = 1;
+  std::uint8_t nextFigure_ = 0;
+};
+
+bool RecordedGameState::Land(PlaytestGame& game) {
+  for (int j = 0; j < 4; ++j) {
+    if (piece_.masks[j] != 0) field_.rows[piece_.row + j] |= piece_.masks[j];
+  }
+  AddToScore(piece_.points);
+  const int k = LowestBoxRow(piece_);
+  int r = piece_.row + k;
+  int removed = 0;
+  while (r >= kTopVisibleRow) {
+    if (field_.rows[r] != field_.fullRow) {
+      --r;
+      continue;
+    }
+    ++removed;
+    AddToScore(RemovedRowsBonus(k, removed) - RemovedRowsBonus(k, removed - 1));
+    if (level_ == 0) {
+      linesValue_ = std::min(kMaxValue, linesValue_ + 1);
+    } else if (linesValue_ > 0) {
+      --linesValue_;
+    }
+    std::copy_backward(field_.rows.begin(), field_.rows.begin() + r, field_.rows.begin() + r + 1);
+    field_.rows[0] = field_.walls;
+  }
+  game.lines += static_cast<std::uint64_t>(removed);
+  ++game.pieces;
+  return removed > 0 && level_ != 0 && linesValue_ == 0;
+}
+
+bool RecordedGameState::Tick(PlaytestGame& game) {
+  if (piece_rules::FitsBelow(field_, piece_)) {
+    ++piece_.row;
+    resting_ = false;
+    return true;
+  }
+  if (!resting_) {
+    resting_ = true;
+    return true;
+  }
+  resting_ = false;
+  const bool levelDone = Land(game);
+  NewPiece();
+  const bool over = !piece_rules::FitsBelow(field_, piece_);
+  // The next level follows the landing that finished one, also at the game's end; its new piece
+  // replaces the one just made.
+  if (levelDone) {
+    SetLevel(level_ + 1 > 10 ? 1 : level_ + 1);
+    ++game.levelsDone;
+    NewPiece();
+  }
+  return !over;
+}
+
+PlaytestGame RecordedGameState::Play() {
+  PlaytestGame game;
+  SetLevel(replay_.level);
+  nextFigure_ = static_cast<std::uint8_t>(random_.Below(allowed_));
+  NewPiece();
+  for (const ReplayEvent& event : replay_.events) {
+    switch (event.action) {
+      case ReplayAction::kTick:
+        if (!Tick(game)) {
+          game.level = level_;
+          game.score = score_;
+          return game;
+        }
+        break;
+      case ReplayAction::kLeft: piece_rules::Shift(field_, piece_, false); break;
+      case ReplayAction::kRight: piece_rules::Shift(field_, piece_, true); break;
+      case ReplayAction::kTurnLeft: piece_rules::Turn(field_, piece_, Figure(), false); break;
+      case ReplayAction::kTurnRight: piece_rules::Turn(field_, piece_, Figure(), true); break;
+      case ReplayAction::kDrop: piece_rules::Drop(field_, piece_); break;
+    }
+  }
+  // The recording ended before the game did (it was stopped).
+  game.level = level_;
+  game.score = score_;
+  game.reachedLimit = true;
+  return game;
+}
+
 }  // namespace
 
 PlaytestGame PlayPlaytestGame(std::span<const FigureRecord> figures, const PlaytestOptions& options,
@@ -157,6 +289,11 @@ PlaytestGame PlayPlaytestGame(std::span<const FigureRecord> figures, const Playt
   tally.resize(std::max(tally.size(), figures.size()));
   PlaytestGameState state(figures, options, seed);
   return state.Play(tally, endField);
+}
+
+PlaytestGame ReplayRecordedGame(std::span<const FigureRecord> figures, const Replay& replay) {
+  RecordedGameState state(figures, replay);
+  return state.Play();
 }
 
 void AddGame(PlaytestReport& report, const PlaytestGame& game) {

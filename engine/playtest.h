@@ -28,6 +28,7 @@
 
 #include "engine/player.h"
 #include "figures/figure_set.h"
+#include "highscore/replay_file.h"
 
 // The player a playtest game asks for each move, given the next figure when it looks ahead: the
 // game's own (ChooseMove) unless a benchmark sets another to compare.
@@ -90,6 +91,14 @@ using PlaytestProgress = std::function<bool(int done, int total)>;
 PlaytestGame PlayPlaytestGame(std::span<const FigureRecord> figures, const PlaytestOptions& options,
                               std::uint32_t seed, std::vector<FigureTally>& tally,
                               Board* endField = nullptr);
+
+// Plays a recorded game again, event by event, without windows, by the rules of the field
+// window: the field prepared for the replay's level from its seed, a tick moving the piece down,
+// resting it or landing it (and then making the next, which ends the game when it cannot move one
+// row down), the keys shifting, turning and dropping it. The score is the score window's number,
+// which stops at 65535; the lines are all rows removed. Events after the game's end are not
+// played. The game with seed S at a level and size is the playtest's game with that seed.
+PlaytestGame ReplayRecordedGame(std::span<const FigureRecord> figures, const Replay& replay);
 
 // Plays options.games games.
 PlaytestReport RunPlaytest(std::span<const FigureRecord> figures, const PlaytestOptions& options,

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 // The largest value a sequence gives.
 inline constexpr std::int32_t kRandomMax = 32767;
@@ -36,3 +37,9 @@ RandomSequence& GameRandom();
 void SeedRandom(std::uint32_t seed);
 std::int32_t NextRandom();
 std::int32_t Random(std::int32_t n);
+
+// The seed every game is played with when one is given (--seed, or the `seed` setting); without
+// one, each game gets a fresh seed of its own.
+extern std::optional<std::uint32_t> fixedGameSeed;
+// The seed for the next game: the fixed one, or a fresh one.
+std::uint32_t NextGameSeed();

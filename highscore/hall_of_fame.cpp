@@ -16,6 +16,7 @@
 #include "base/window_handles.h"
 #include "base/window_helpers.h"
 #include "highscore/highscore_table.h"
+#include "highscore/replay_file.h"
 #include "highscore/statistics.h"
 #include "platform/desktop.h"
 
@@ -358,6 +359,55 @@ void OnHScroll(HWND window, UINT code, int thumb) {
   }
 }
 
+// Choosing an entry: a click or the arrow keys mark it, a double click or Enter watches its
+// replay. The window closes for the Watch, which the main window starts in front.
+void MarkEntry(HWND window, int index) {
+  HallView* view = ViewOf(window);
+  if (view == nullptr || index < 0 || index >= kHighscoreCount) return;
+  view->marked = index;
+  InvalidateRect(window, nullptr, TRUE);
+}
+
+int EntryAt(HWND window, int y) {
+  const HallView* view = ViewOf(window);
+  if (view == nullptr) return -1;
+  const int line = y / metrics.lineHeight + view->line;
+  return line >= 1 && line <= kHighscoreCount ? line - 1 : -1;
+}
+
+void WatchEntry(HWND window) {
+  const HallView* view = ViewOf(window);
+  if (view == nullptr || view->marked < 0) return;
+  const std::string path = EntryReplayPath(highscores[view->marked]);
+  std::string reason;
+  if (CanCreateFile(path.c_str())) {
+    InfoBox(kNoReplayText);
+    return;
+  }
+  std::optional<Replay> replay = ReadReplayFile(path, reason);
+  if (!replay) {
+    ErrorBox(LoadText(kReplayRefusedText), path, reason);
+    return;
+  }
+  replayToWatch = std::move(replay);
+  replayToWatchPath = path;
+  PostMessage(mainWindow, WM_COMMAND, kWatchCommand, 0);
+  DestroyWindow(window);
+}
+
+// Gives false for a key the window leaves to the layer.
+bool OnKey(HWND window, WPARAM key) {
+  const HallView* view = ViewOf(window);
+  const int marked = view != nullptr ? view->marked : -1;
+  switch (key) {
+    case VK_ESCAPE: DestroyWindow(window); return true;  // as it closes a dialog
+    case VK_RETURN: WatchEntry(window); return true;
+    case VK_UP: MarkEntry(window, std::max(0, marked - 1)); return true;
+    case VK_DOWN: MarkEntry(window, marked + 1); return true;
+    default: return false;
+  }
+}
+
 void OnSettingsChange(HWND window) {
   ReadDateFormat();
   DescribeTable(window);
@@ -425,7 +475,8 @@ void SayFileProblem(UINT number, const std::string& path, const std::string& rea
 BOOL RegisterHighscoreClass(HINSTANCE instance) {
   // The Hall of Fame's class and the Statistics window's chart (columns: base/window_helpers.h).
   static constexpr WindowClass kHighscoreClasses[] = {
-      {"Highscore", HIGHSCOREWNDPROC, CS_HREDRAW | CS_VREDRAW, 0, IDC_ARROW, WHITE_BRUSH},
+      {"Highscore", HIGHSCOREWNDPROC, CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS, 0, IDC_ARROW,
+       WHITE_BRUSH},
       {"ScoreChart", SCORECHARTPROC, CS_HREDRAW | CS_VREDRAW, 0, IDC_ARROW, WHITE_BRUSH},
   };
   return RegisterWindowClassTable(instance, kHighscoreClasses);
@@ -471,9 +522,10 @@ LRESULT HIGHSCOREWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam
     case WM_HSCROLL: OnHScroll(window, static_cast<UINT>(wParam), LOWORD(lParam)); return 0;
     case WM_WININICHANGE: OnSettingsChange(window); return 0;
     case WM_KEYDOWN:
-      if (wParam != VK_ESCAPE) return DefWindowProc(window, message, wParam, lParam);
-      DestroyWindow(window);  // Escape closes it, as it closes a dialog
-      return 0;
+      if (OnKey(window, wParam)) return 0;
+      return DefWindowProc(window, message, wParam, lParam);
+    case WM_LBUTTONDOWN: MarkEntry(window, EntryAt(window, HIWORD(lParam))); return 0;
+    case WM_LBUTTONDBLCLK: WatchEntry(window); return 0;
     case WM_DESTROY: OnDestroy(window); return 0;
     default: return DefWindowProc(window, message, wParam, lParam);
   }

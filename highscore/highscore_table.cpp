@@ -11,6 +11,7 @@
 #include "base/texts.h"
 #include "base/window_handles.h"
 #include "base/window_helpers.h"
+#include "highscore/replay_file.h"
 
 std::array<HighscoreEntry, kHighscoreCount> highscores;
 
@@ -190,7 +191,8 @@ bool ReadEntries(std::array<HighscoreEntry, kHighscoreCount>& table) {
 // the table; false with the reason in `problem`.
 bool WriteTable(HFILE file, const std::optional<HighscoreEntry>& entry) {
   if (entry) PlaceHighscore(*entry);
-  const int error = ReplaceFileText(file, HighscoreFileText());
+  // The replays follow the table while its lock is held (highscore/replay_file.h).
+  const int error = ReplaceFileText(file, HighscoreFileText(), [&] { StoreReplays(entry); });
   if (error == 0) return true;
   problem = OpenFileErrorText(error);
   return false;
@@ -254,13 +256,14 @@ void OnPlayerCancel(HWND dialog) {
 
 }  // namespace
 
-int ReplaceFileText(HFILE file, const std::string& text) {
+int ReplaceFileText(HFILE file, const std::string& text, const std::function<void()>& beforeClose) {
   // From the start, then cut behind the text: the handle of an exclusive rewrite holds the old
   // content. After a failed write the layer discards the new file and keeps the old one.
   const bool written = _llseek(file, 0, 0) == 0 &&
                        _lwrite(file, text.data(), static_cast<UINT>(text.size())) == text.size() &&
                        _lwrite(file, text.data(), 0) == 0;
   const int writeError = errno;
+  if (written && beforeClose) beforeClose();
   if (_lclose(file) != HFILE_ERROR && written) return 0;
   return written ? errno : writeError;
 }

@@ -42,6 +42,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -106,8 +107,10 @@ BOOL SaveHighscore(const std::optional<HighscoreEntry>& entry);
 
 // Makes `text` the whole content of `file`, a file opened for a rewrite (OF_CREATE or, under the
 // lock, OF_READWRITE), and closes it: the old file is replaced at once, or stays whole when a
-// write failed. Gives 0, or the errno of the failure (OpenFileErrorText words it).
-int ReplaceFileText(HFILE file, const std::string& text);
+// write failed. Gives 0, or the errno of the failure (OpenFileErrorText words it). When the text
+// is written, `beforeClose` runs while the file is still open, and so still locked.
+int ReplaceFileText(HFILE file, const std::string& text,
+                    const std::function<void()>& beforeClose = {});
 
 // Why the last read or save failed, in words (an empty text after one that succeeded).
 const std::string& HighscoreProblem();

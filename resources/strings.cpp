@@ -7,8 +7,8 @@
 // and 27-29 the highscore file's failed read or rewrite, 25-26 the player's keys, 32-39 game
 // texts, 48-57 figure file errors, 64-72 figure editor, 80 figure file warning, 96-112 what
 // screen readers are told of the game's windows, 113 an empty Hall of Fame where others write,
-// 114-117 settings told at start-up, 118-120 the Hall of Fame's columns, 140-150 the statistics
-// file and window.
+// 114-117 settings told at start-up, 118-120 the Hall of Fame's columns, 130-139 replays, 140-150
+// the statistics file and window.
 ResourceTables StringTable() {
   ResourceTables tables;
   tables.strings = {
@@ -111,6 +111,16 @@ ResourceTables StringTable() {
       {kNameColumnTitle, "Name"},
       {kDateColumnTitle, "Date"},
       {kMottoColumnTitle, "Motto"},
+      {kReplayRefusedText, "The replay \"%s\" cannot be played: %s."},
+      {kReplayNotReplayReason, "it is not a replay of Tumbix"},
+      {kReplayVersionReason, "it is of version %u, and this Tumbix reads version 1"},
+      {kReplayLineReason, "line %u is not as a replay's line must be"},
+      {kReplayEndReason, "it ends before its last line"},
+      {kReplayOtherSetReason, "it was played with other figures than those of %s"},
+      {kReplayCaption, "Tumbix - Replay of %s's game"},
+      {kReplayLastCaption, "Tumbix - Replay of the last game"},
+      {kNoReplayText, "No replay was kept of this game."},
+      {kReplayWhilePlayingText, "A replay can be watched when no game runs."},
   };
   return tables;
 }

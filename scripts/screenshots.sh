@@ -50,6 +50,9 @@ shots=(
      About, the Hall of Fame, the figure viewer, the file boxes, the help, the figure editor
      with its boxes and the question before saving a set the game would refuse, Pause, the
      game's end, the player dialog, the Hall of Fame after it and the Statistics window"
+  "watch        tests_e2e_tests  GameE2eTest.WatchPlaysAnEntrysGameInTheFieldAndAKeyEndsIt
+     a game of the Hall of Fame watched in the field window under openbox, its caption naming
+     the player"
   "store        app_tests        StoreScreenshots.*
      the three pictures of the software-centre page, each window with its frame at its own
      size (at most 1000 by 700, as software centres want them): a game in the sixth

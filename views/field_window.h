@@ -15,6 +15,7 @@
 #pragma once
 
 #include "engine/levels.h"
+#include "highscore/replay_file.h"
 #include "platform/platform.h"
 
 // Window words: word 0 holds W, word 2 holds H.
@@ -27,6 +28,12 @@ inline constexpr UINT kIdleLevelPeriod = 60000;
 // While a Demo runs, timer 3 makes one of its moves every 150 ms: a pace a person can follow.
 inline constexpr UINT kDemoTimer = 3;
 inline constexpr UINT kDemoStepPeriod = 150;
+// While a replay is watched, timer 4 plays its events whose time has come, every 10 ms. The F key
+// doubles the pace, up to 16 times the game's own; any other key ends the Watch.
+inline constexpr UINT kWatchTimer = 4;
+inline constexpr UINT kWatchStepPeriod = 10;
+inline constexpr WPARAM kFasterKey = 'F';
+inline constexpr unsigned kFastestPace = 16;
 
 // The field's size in cells when the program starts.
 inline constexpr WORD kStartWidth = 12;
@@ -35,5 +42,9 @@ inline constexpr WORD kStartHeight = 20;
 // Size of the field window for a field of W by H cells, with or without the shadow bar.
 int FieldWindowWidth(int width);
 int FieldWindowHeight(int height, bool withShadow);
+
+// The replay of the game running or last ended (highscore/replay_file.h): seed, set, level, size
+// and every event so far; its end is filled in at the game's end.
+const Replay& GameRecording();
 
 LRESULT FIELDWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

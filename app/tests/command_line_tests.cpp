@@ -3,6 +3,7 @@
 // fall back to their defaults with a message.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -182,6 +183,57 @@ INSTANTIATE_TEST_SUITE_P(
                           0,
                           0}),
     [](const testing::TestParamInfo<PlaytestParseCase>& test) {
+      return std::string(test.param.name);
+    });
+
+// The seed of every game and the replays: what each command line asks for.
+struct ReplayParseCase {
+  const char* name;
+  std::vector<std::string> arguments;
+  Action action;
+  std::optional<std::uint32_t> seed;
+  std::string replayFile;
+};
+
+class ReplayParseTest : public testing::TestWithParam<ReplayParseCase> {};
+
+TEST_P(ReplayParseTest, SeedsAndReplaysAreTakenAsGiven) {
+  const ReplayParseCase& c = GetParam();
+  const CommandLine line = ParseCommandLine(c.arguments);
+  EXPECT_EQ(line.action, c.action) << line.error;
+  if (c.action == Action::Usage) return;
+  EXPECT_EQ(line.seed, c.seed);
+  EXPECT_EQ(line.replayFile, c.replayFile);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReplayParseTest,
+    testing::Values(
+        ReplayParseCase{"SeedForEveryGame", {"--seed", "77"}, Action::Run, 77u, ""},
+        ReplayParseCase{"LargestSeedWithZoom",
+                        {"--zoom", "2", "--seed", "4294967295"},
+                        Action::Run,
+                        4294967295u,
+                        ""},
+        ReplayParseCase{
+            "SeedOfThePlaytest", {"--playtest", "a.fig", "--seed", "5"}, Action::Playtest, 5u, ""},
+        ReplayParseCase{"Watch", {"--replay", "a.rpl"}, Action::Run, std::nullopt, "a.rpl"},
+        ReplayParseCase{
+            "Verify", {"--verify", "--replay", "a.rpl"}, Action::Verify, std::nullopt, "a.rpl"},
+        ReplayParseCase{"VerifyAlone", {"--verify"}, Action::Usage, std::nullopt, ""},
+        ReplayParseCase{"ReplayWithoutFile", {"--replay"}, Action::Usage, std::nullopt, ""},
+        ReplayParseCase{"VerifyWithZoom",
+                        {"--replay", "a.rpl", "--verify", "--zoom", "2"},
+                        Action::Usage,
+                        std::nullopt,
+                        ""},
+        ReplayParseCase{"ReplayAndPlaytest",
+                        {"--replay", "a.rpl", "--playtest", "a.fig"},
+                        Action::Usage,
+                        std::nullopt,
+                        ""},
+        ReplayParseCase{"SeedTooLarge", {"--seed", "4294967296"}, Action::Usage, std::nullopt, ""}),
+    [](const testing::TestParamInfo<ReplayParseCase>& test) {
       return std::string(test.param.name);
     });
 

@@ -75,7 +75,8 @@ TEST_F(DialogCommandTest, TwentyNineByTwentyTwoReachesTheFieldWindowWhichResizes
 
 TEST_F(DialogCommandTest, LevelSevenReachesTheLevelWindowAndPreparesLevelSeven) {
   constexpr unsigned kSeed = 11;
-  SeedRandom(kSeed);
+  // The field is prepared from the game's seed: every game's, when one is fixed.
+  fixedGameSeed = kSeed;
   platform_test::QueueDialogScript([](HWND dialog) {
     EXPECT_EQ(ControlText(dialog, kStartLevelField), "1");
     platform_test::SetControlText(dialog, kStartLevelField, "7");
@@ -93,6 +94,7 @@ TEST_F(DialogCommandTest, LevelSevenReachesTheLevelWindowAndPreparesLevelSeven) 
   EXPECT_EQ(prepared, playfield.rows);
   PrepareLevel(1);
   EXPECT_NE(prepared, playfield.rows);
+  fixedGameSeed.reset();
 
   platform_test::QueueDialogScript(
       [](HWND dialog) { EXPECT_EQ(ControlText(dialog, kStartLevelField), "7"); });

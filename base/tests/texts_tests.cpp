@@ -99,6 +99,28 @@ TEST_F(TextsTest, StringTableHoldsExactlyTheProgramsTexts) {
       {110, "yellow"},
       {111, "black"},
       {112, "Turn %d, row %d, column %d"},
+      {113,
+       "the file holds no entry, and other users may write it or its folder, so it may be no "
+       "Hall of Fame"},
+      {114, "Settings (%s) cannot be read: %s. Its settings are not used."},
+      {115, "it is larger than %lu bytes, which no settings file is"},
+      {116, "Setting zoom \"%s\" is neither auto nor a whole number from 1 to %d; zoom 1 is used."},
+      {117,
+       "Setting %s \"%s\" is not a number of milliseconds from 1 to %d; the desktop's own key "
+       "repeat is used."},
+      {118, "Name"},
+      {119, "Date"},
+      {120, "Motto"},
+      {130, "The replay \"%s\" cannot be played: %s."},
+      {131, "it is not a replay of Tumbix"},
+      {132, "it is of version %u, and this Tumbix reads version 1"},
+      {133, "line %u is not as a replay's line must be"},
+      {134, "it ends before its last line"},
+      {135, "it was played with other figures than those of %s"},
+      {136, "Tumbix - Replay of %s's game"},
+      {137, "Tumbix - Replay of the last game"},
+      {138, "No replay was kept of this game."},
+      {139, "A replay can be watched when no game runs."},
       {140,
        "Statistics (%s) cannot be read: %s. The file is left as it is, and games are not "
        "counted in it until it is mended or removed."},
@@ -112,18 +134,6 @@ TEST_F(TextsTest, StringTableHoldsExactlyTheProgramsTexts) {
       {148, "Figure %s: %s"},
       {149, "Scores of the last games, oldest first: %s"},
       {150, "No game finished yet"},
-      {113,
-       "the file holds no entry, and other users may write it or its folder, so it may be no "
-       "Hall of Fame"},
-      {114, "Settings (%s) cannot be read: %s. Its settings are not used."},
-      {115, "it is larger than %lu bytes, which no settings file is"},
-      {116, "Setting zoom \"%s\" is neither auto nor a whole number from 1 to %d; zoom 1 is used."},
-      {117,
-       "Setting %s \"%s\" is not a number of milliseconds from 1 to %d; the desktop's own key "
-       "repeat is used."},
-      {118, "Name"},
-      {119, "Date"},
-      {120, "Motto"},
   };
   size_t next = 0;
   for (UINT number = 0; number <= 200; ++number) {

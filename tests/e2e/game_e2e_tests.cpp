@@ -14,8 +14,11 @@
 #include <thread>
 #include <vector>
 
+#include "base/settings.h"
 #include "figures/tests/scratch_files.h"
+#include "highscore/replay_file.h"
 #include "tests/e2e/x_session.h"
+#include "tests/support/screenshots.h"
 
 namespace {
 
@@ -31,9 +34,9 @@ constexpr const char* kSquares =
 
 // The program's directory for one run: the program with its shipped files beside it, the
 // square figures, and the settings given.
-class ProgramDirectory {
+class ProgramFolder {
  public:
-  explicit ProgramDirectory(const std::string& settings, const std::string& figures = kSquares) {
+  explicit ProgramFolder(const std::string& settings, const std::string& figures = kSquares) {
     const fs::path built = fs::path(TUMBIX_PROGRAM).parent_path();
     fs::copy_file(TUMBIX_PROGRAM, Path("tumbix"));
     for (const char* shipped : {"tumbix.hlp", "tumbix.hsc"}) {
@@ -81,7 +84,7 @@ class GameE2eTest : public testing::Test {
   void SetUp() override { ASSERT_TRUE(x_.ok()) << x_.error(); }
 
   // Starts the program and waits for its main window.
-  std::string StartProgram(const ProgramDirectory& directory) {
+  std::string StartProgram(const ProgramFolder& directory) {
     pid_ = x_.Start(directory.Path("tumbix"), {}, directory.Directory(), directory.Path("log"));
     return x_.WaitForWindow("Tumbix", 30s);
   }
@@ -158,7 +161,7 @@ class GameE2eTest : public testing::Test {
 };
 
 TEST_F(GameE2eTest, F4StartsADemoThatAnyKeyEnds) {
-  ProgramDirectory directory("shadow=off\n");
+  ProgramFolder directory("shadow=off\n");
   const std::string window = StartProgram(directory);
   ASSERT_FALSE(window.empty()) << "the main window did not appear: "
                                << ReadFileBytes(directory.Path("log"));
@@ -179,7 +182,7 @@ TEST_F(GameE2eTest, F4StartsADemoThatAnyKeyEnds) {
 }
 
 TEST_F(GameE2eTest, KeysStartTheGameMoveAndDropPiecesAndEscapeAbortsIt) {
-  ProgramDirectory directory("shadow=off\n");
+  ProgramFolder directory("shadow=off\n");
   const std::string window = StartProgram(directory);
   ASSERT_FALSE(window.empty()) << "the main window did not appear: "
                                << ReadFileBytes(directory.Path("log"));
@@ -205,7 +208,7 @@ TEST_F(GameE2eTest, KeysStartTheGameMoveAndDropPiecesAndEscapeAbortsIt) {
 TEST_F(GameE2eTest, AWholeGameEndsInTheHallOfFame) {
   // The drop key is End, which no box acts on: a drop typed just as "That's it!" takes the
   // focus reaches the box, where Space would press its button.
-  ProgramDirectory directory("shadow=on\nkeydrop=End\n");
+  ProgramFolder directory("shadow=on\nkeydrop=End\n");
   ASSERT_TRUE(fs::exists(directory.Path("tumbix.hsc"))) << "no highscore file is shipped";
   const std::string window = StartProgram(directory);
   ASSERT_FALSE(window.empty()) << "the main window did not appear: "
@@ -261,7 +264,7 @@ TEST_F(GameE2eTest, AFinishedGameIsCountedInTheStatisticsThatTheViewMenuShows) {
 }
 
 TEST_F(GameE2eTest, ABadFigureFileEndsTheProgramWithStatusOne) {
-  ProgramDirectory directory("", "1 0x06060000 NOTLAST\n");
+  ProgramFolder directory("", "1 0x06060000 NOTLAST\n");
   pid_ = x_.Start(directory.Path("tumbix"), {}, directory.Directory(), directory.Path("log"));
   // The reader's message, then "Error in figure file": each is answered with Return.
   int exitCode = -1;
@@ -276,7 +279,7 @@ TEST_F(GameE2eTest, ABadFigureFileEndsTheProgramWithStatusOne) {
 }
 
 TEST_F(GameE2eTest, ASecondInstanceStartsBesideTheFirst) {
-  ProgramDirectory directory("");
+  ProgramFolder directory("");
   ASSERT_FALSE(StartProgram(directory).empty()) << ReadFileBytes(directory.Path("log"));
   x_.Start(directory.Path("tumbix"), {}, directory.Directory(), directory.Path("log2"));
   EXPECT_FALSE(x_.WaitForWindow("Tumbix", 30s, 2).empty()) << "the second instance did not start";
@@ -285,7 +288,7 @@ TEST_F(GameE2eTest, ASecondInstanceStartsBesideTheFirst) {
 // The desktop finds the menu entry (its name and icon) for a window by the class of its
 // WM_CLASS, which the entry names as StartupWMClass; the instance is the program file's name.
 TEST_F(GameE2eTest, TheWindowsClassIsTheDesktopEntrysName) {
-  ProgramDirectory directory("");
+  ProgramFolder directory("");
   const std::string window = StartProgram(directory);
   ASSERT_FALSE(window.empty()) << ReadFileBytes(directory.Path("log"));
   EXPECT_EQ(x_.Run("xprop -id " + window + " WM_CLASS"),
@@ -293,6 +296,99 @@ TEST_F(GameE2eTest, TheWindowsClassIsTheDesktopEntrysName) {
   const std::string entry =
       ReadFileBytes(TUMBIX_SOURCE_DIR "/resources/desktop/org.tumbix.Tumbix.desktop.in");
   EXPECT_NE(entry.find("\nStartupWMClass=org.tumbix.Tumbix\n"), std::string::npos) << entry;
+}
+
+// A replay of squares for the program's directory: each is shifted `shift` columns (left when
+// negative), dropped, rested and landed, one event every `gap` milliseconds.
+Replay SquaresReplay(const std::string& player, int pieces, int shift, std::uint32_t gap) {
+  Replay replay;
+  replay.seed = 3;
+  replay.setName = "squares.fig";
+  replay.setHash = FigureSetHash(kSquares);
+  replay.player = player;
+  std::uint32_t time = 0;
+  for (int i = 0; i < pieces; ++i) {
+    for (int k = 0; k < std::abs(shift); ++k) {
+      replay.events.push_back(
+          {shift < 0 ? ReplayAction::kLeft : ReplayAction::kRight, time += gap});
+    }
+    for (const ReplayAction action :
+         {ReplayAction::kDrop, ReplayAction::kTick, ReplayAction::kTick}) {
+      replay.events.push_back({action, time += gap});
+    }
+  }
+  return replay;
+}
+
+// The entry of the Hall of Fame whose game is watched: Ada's, the only one.
+const HighscoreEntry kAdasEntry{"Ada", "Watch me", 14, 2, 126, 1, 500};
+
+// The highscore file with Ada's entry first, and her replay beside it.
+void WriteAdasGame(const ProgramFolder& directory) {
+  std::string table = "Ada,2,14,126,500,1,Watch me;\n";
+  for (int i = 1; i < kHighscoreCount; ++i) table += ",0,1,91,0,0,;\n";
+  std::ofstream(directory.Path("tumbix.hsc"), std::ios::binary | std::ios::trunc) << table;
+  OpenFile(directory.Path("tumbix.hsc").c_str(), &highscoreFile, OF_PARSE);
+  std::ofstream(EntryReplayPath(kAdasEntry), std::ios::binary)
+      << ReplayText(SquaresReplay("Ada", 10, 0, 400));
+}
+
+// Watch from the Hall of Fame: the entry's game plays in the field under a caption that names
+// Ada, a key ends it and empties the field, and the player's own game can start afterwards.
+TEST_F(GameE2eTest, WatchPlaysAnEntrysGameInTheFieldAndAKeyEndsIt) {
+  ProgramFolder directory("shadow=off\n");
+  WriteAdasGame(directory);
+  const std::string window = StartProgram(directory);
+  ASSERT_FALSE(window.empty()) << ReadFileBytes(directory.Path("log"));
+  const Playground p = WaitForPlayground(20s);
+  ASSERT_TRUE(p.found()) << "no empty playground on the screen";
+
+  x_.Key(window, "alt+v");
+  x_.Key(window, "h");
+  const std::string hall = x_.WaitForWindow("Hall Of Fame", 10s);
+  ASSERT_FALSE(hall.empty()) << "the Hall of Fame did not open";
+  x_.Key(hall, "Down Return");
+  EXPECT_TRUE(x_.WaitForNoWindow("Hall Of Fame", 5s)) << "the Hall of Fame stayed open";
+  EXPECT_FALSE(x_.WaitForWindow("Tumbix - Replay of Ada.s game", 10s).empty())
+      << "the caption does not name the player";
+  ASSERT_TRUE(WaitForCells(p, true, 15s)) << "the replay landed no figure in the lower half";
+  if (const std::string shots = ShotFolder(); !shots.empty()) {
+    // A few more figures, then the window with its title bar, cut from the whole screen.
+    std::this_thread::sleep_for(3s);
+    const e2e::Screen screen = x_.Capture();
+    const e2e::Geometry g = x_.GeometryOf(window);
+    constexpr int kTitleBar = 40;
+    e2e::Screen shot{g.width, g.height + kTitleBar, {}};
+    for (int y = g.y - kTitleBar; y < g.y + g.height; ++y) {
+      for (int x = g.x; x < g.x + g.width; ++x) {
+        const bool inside = x >= 0 && y >= 0 && x < screen.width && y < screen.height;
+        shot.pixels.push_back(inside ? screen.At(x, y) : 0);
+      }
+    }
+    x_.SavePicture(shot, shots + "/watch.png");
+  }
+  x_.Key(window, "x");
+  EXPECT_TRUE(WaitForCells(p, false, 10s)) << "a key did not end the Watch and empty the field";
+  EXPECT_FALSE(x_.WaitForWindow("Tumbix", 5s).empty()) << "the caption was not given back";
+
+  x_.Key(window, "F2");
+  x_.Key(window, "space");
+  EXPECT_TRUE(WaitForCells(p, true, 10s)) << "no game could be started after the Watch";
+}
+
+// --replay FILE: the program starts with the Watch, which Stop (Shift+F2) ends.
+TEST_F(GameE2eTest, ReplayOptionWatchesTheFileAndStopEndsIt) {
+  ProgramFolder directory("shadow=off\n");
+  std::ofstream(directory.Path("game.rpl")) << ReplayText(SquaresReplay("", 10, -3, 300));
+  pid_ = x_.Start(directory.Path("tumbix"), {"--replay", directory.Path("game.rpl")},
+                  directory.Directory(), directory.Path("log"));
+  const std::string window = x_.WaitForWindow("Tumbix - Replay of the last game", 30s);
+  ASSERT_FALSE(window.empty()) << ReadFileBytes(directory.Path("log"));
+  const Playground p = WaitForPlayground(20s);
+  ASSERT_TRUE(p.found());
+  ASSERT_TRUE(WaitForCells(p, true, 15s)) << "the replay landed no figure in the lower half";
+  x_.Key(window, "shift+F2");
+  EXPECT_TRUE(WaitForCells(p, false, 10s)) << "Stop did not end the Watch";
 }
 
 }  // namespace
@@ -372,7 +468,7 @@ INSTANTIATE_TEST_SUITE_P(
 // the window manager's window menu and close button beside it: the caption is not cut; and it
 // shows its text, dark on a light ground (it was once an unpainted black window).
 TEST_F(GameE2eTest, ThePauseBoxShowsItsTextAndItsWholeCaption) {
-  ProgramDirectory directory("shadow=off\n");
+  ProgramFolder directory("shadow=off\n");
   const std::string window = StartProgram(directory);
   ASSERT_FALSE(window.empty()) << ReadFileBytes(directory.Path("log"));
   ASSERT_TRUE(WaitForPlayground(20s).found()) << "the playground was not painted";
@@ -391,7 +487,7 @@ TEST_F(GameE2eTest, ThePauseBoxShowsItsTextAndItsWholeCaption) {
 TEST(PauseBoxWithoutWindowManager, ShowsItsText) {
   e2e::XSession x("1024x768", e2e::XSession::Manager::None);
   ASSERT_TRUE(x.ok()) << x.error();
-  ProgramDirectory directory("shadow=off\n");
+  ProgramFolder directory("shadow=off\n");
   x.Start(directory.Path("tumbix"), {}, directory.Directory(), directory.Path("log"));
   const std::string window = x.WaitForWindow("Tumbix", 30s);
   ASSERT_FALSE(window.empty()) << ReadFileBytes(directory.Path("log"));
@@ -415,7 +511,7 @@ std::vector<bool> TopCells(const e2e::Screen& screen, const Playground& p) {
 // F1 during a game: the help takes the keys and the game holds still until the main window
 // is the active window again.
 TEST_F(GameE2eTest, TheGameHoldsStillWhileTheHelpWindowIsActive) {
-  ProgramDirectory directory("shadow=off\n");
+  ProgramFolder directory("shadow=off\n");
   const std::string window = StartProgram(directory);
   ASSERT_FALSE(window.empty()) << ReadFileBytes(directory.Path("log"));
   const Playground p = WaitForPlayground(20s);
@@ -460,7 +556,7 @@ class ScopedVariable {
 // have the German locale generated): the catalogues beside the program give the end-of-game box
 // and the dialogs their German texts. The program's own player plays it and says what it saw.
 TEST_F(GameE2eTest, AWholeGameInGermanShowsTheGermanBoxAndDialog) {
-  ProgramDirectory directory("shadow=on\n");
+  ProgramFolder directory("shadow=on\n");
   const fs::path catalogues = fs::path(TUMBIX_PROGRAM).parent_path() / "locale";
   ASSERT_TRUE(fs::exists(catalogues / "de/LC_MESSAGES/tumbix.mo")) << "no German catalogue built";
   fs::copy(catalogues, directory.Path("locale"), fs::copy_options::recursive);
@@ -507,7 +603,7 @@ class HoldE2eTest : public GameE2eTest {
            std::to_string(g.y + g.height / 2) + " click 1");
   }
 
-  ProgramDirectory directory_{"shadow=off\n"};
+  ProgramFolder directory_{"shadow=off\n"};
   Playground playground_;
 };
 

@@ -140,22 +140,6 @@ double LightShare(const e2e::Screen& picture) {
   return picture.pixels.empty() ? 0.0 : double(light) / double(picture.pixels.size());
 }
 
-// Saves a picture as PNG through netpbm's converter.
-void SavePicture(e2e::XSession& x, const e2e::Screen& picture, const std::string& path) {
-  const std::string ppm = path + ".ppm";
-  {
-    std::ofstream out(ppm, std::ios::binary);
-    out << "P6\n" << picture.width << ' ' << picture.height << "\n255\n";
-    for (std::uint32_t pixel : picture.pixels) {
-      const char rgb[3] = {char((pixel >> 16) & 0xFF), char((pixel >> 8) & 0xFF),
-                           char(pixel & 0xFF)};
-      out.write(rgb, 3);
-    }
-  }
-  x.Run("pnmtopng '" + ppm + "' > '" + path + "'");
-  fs::remove(ppm);
-}
-
 struct TourCase {
   int zoom;
   const char* screen;
@@ -194,7 +178,7 @@ TEST_P(Tour, EveryWindowOpensOnTheScreenWithALightFace) {
     if (!shots.empty()) {
       char file[96];
       std::snprintf(file, sizeof file, "/zoom%d-%02d-%s.png", c.zoom, ++number, name.c_str());
-      SavePicture(x, picture, shots + file);
+      x.SavePicture(picture, shots + file);
     }
   };
   look("main-window", main);

@@ -237,4 +237,19 @@ Screen XSession::Capture(const std::string& window) {
   return ParseWindowDump(bytes);
 }
 
+void XSession::SavePicture(const Screen& picture, const std::string& path) {
+  const std::string ppm = path + ".ppm";
+  {
+    std::ofstream out(ppm, std::ios::binary);
+    out << "P6\n" << picture.width << ' ' << picture.height << "\n255\n";
+    for (std::uint32_t pixel : picture.pixels) {
+      const char rgb[3] = {char((pixel >> 16) & 0xFF), char((pixel >> 8) & 0xFF),
+                           char(pixel & 0xFF)};
+      out.write(rgb, 3);
+    }
+  }
+  Run("pnmtopng '" + ppm + "' > '" + path + "'");
+  std::filesystem::remove(ppm);
+}
+
 }  // namespace e2e

@@ -69,6 +69,8 @@ class XSession {
   // in the whole screen's picture (any Qt program does this there) while its own picture is
   // right: look at a box or dialog through its own picture.
   Screen Capture(const std::string& window = "");
+  // Saves a picture as PNG through netpbm's converter.
+  void SavePicture(const Screen& picture, const std::string& path);
 
   // Runs a command with DISPLAY set, bounded in time; gives its standard output.
   std::string Run(const std::string& command);

@@ -95,9 +95,10 @@ class NextLevelTest : public FieldWindowTest, public testing::WithParamInterface
 
 TEST_P(NextLevelTest, TheLastLineOfALevelPreparesTheNext) {
   SendMessage(fieldWindow, GM_SETLEVEL, GetParam().level, 0);
+  // Start prepares the level's field from the game's seed; then it is emptied and one line left.
+  ASSERT_TRUE(Choose(kStartCommand));
   ResetPlayfield();
   SendMessage(linesWindow, GM_SETVALUE, 1, 0);
-  ASSERT_TRUE(Choose(kStartCommand));
   FillRowBesidePiece(playfield.height - 1);
   Press(VK_SPACE);
   TickUntilLanded();
