@@ -233,7 +233,7 @@ TEST_F(GameE2eTest, AWholeGameEndsInTheHallOfFame) {
 }
 
 TEST_F(GameE2eTest, AFinishedGameIsCountedInTheStatisticsThatTheViewMenuShows) {
-  ProgramDirectory directory("shadow=off\nkeydrop=End\n");
+  ProgramFolder directory("shadow=off\nkeydrop=End\n");
   const std::string statistics = directory.Path("tumbix.sta");
   const std::string window = StartProgram(directory);
   ASSERT_FALSE(window.empty()) << "the main window did not appear: "
@@ -425,7 +425,7 @@ class SettingsBoxTest : public GameE2eTest, public testing::WithParamInterface<S
 
 TEST_P(SettingsBoxTest, IsToldInABoxAndTheGameStarts) {
   const SettingsBoxCase& c = GetParam();
-  ProgramDirectory directory(c.settings);
+  ProgramFolder directory(c.settings);
   if (c.padding > 0) {
     // The shipped figures, since the settings that name others are not read.
     const fs::path built = fs::path(TUMBIX_PROGRAM).parent_path();
