@@ -43,8 +43,9 @@ const ChildWindow kChildren[] = {
 // The commands that may not be used while a game runs, besides Start itself: Start greys them
 // all, Stop enables them (Fieldmetrics and Level only in the level mode).
 constexpr UINT kIdleOnlyCommands[] = {
-    kChangeFiguresCommand, kViewFiguresCommand,  kTraditionalCommand, kHelpIndexCommand,
-    kHelpKeyboardCommand,  kHelpCommandsCommand, kHelpOnHelpCommand,  kAboutCommand};
+    kChangeFiguresCommand, kViewFiguresCommand, kTraditionalCommand,
+    kKeysCommand,          kHelpIndexCommand,   kHelpKeyboardCommand,
+    kHelpCommandsCommand,  kHelpOnHelpCommand,  kAboutCommand};
 
 // Children keep this margin to the frame's edges: at the left and top by their places, at the
 // right and bottom by the frame's size.

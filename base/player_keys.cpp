@@ -99,3 +99,22 @@ void ReadPlayerKeys() {
   }
   playerKeys = keys;
 }
+
+const char* KeySetting(PlayerAction action) { return kKeySettings[action]; }
+
+KeyRefusal RefusalOfKey(UINT key, PlayerAction action, const PlayerKeys& keys) {
+  if (key == VK_ESCAPE) return KeyRefusal::kEscape;
+  if (key >= VK_F1 && key <= VK_F12) return KeyRefusal::kFunctionKey;
+  if (KeyName(key).empty()) return KeyRefusal::kNotChoosable;
+  for (int other = 0; other < kPlayerActionCount; ++other) {
+    if (other != action && keys[other] == key) return KeyRefusal::kInUse;
+  }
+  return KeyRefusal::kAccepted;
+}
+
+bool WritePlayerKeys(const PlayerKeys& keys) {
+  for (int action = 0; action < kPlayerActionCount; ++action) {
+    if (!WriteSetting(kKeySettings[action], KeyName(keys[action]).c_str())) return false;
+  }
+  return true;
+}

@@ -34,6 +34,7 @@ enum MainCommand : UINT {
   kLevelCommand = 178,
   kShadowingCommand = 179,
   kBlockMarksCommand = 183,
+  kKeysCommand = 184,
   kHelpIndexCommand = 201,
   kHelpKeyboardCommand = 202,
   kHelpCommandsCommand = 203,
@@ -172,7 +173,27 @@ enum StringNumber : UINT {
   kYellowName = 110,
   kBlackName = 111,
   kCellName = 112,  // a cell of the figure editor's grids: turn, row and column, from 1
+  // The Keys dialog (180-199).
+  kKeysHintText = 180,
+  kPressKeyText = 181,  // the action's name
+  kKeyEscapeText = 182,
+  kKeyFunctionText = 183,  // the key's name, "F1" to "F12"
+  kKeyNotChoosableText = 184,
+  kKeyInUseText = 185,      // the key's name, the name of the action that has it
+  kKeyTakenText = 186,      // the key's name, the action's name
+  kKeysNotSavedText = 187,  // the settings file's path, the reason
+  // The actions' names, in the order of PlayerAction (base/player_keys.h).
+  kMoveLeftName = 188,
+  kMoveRightName = 189,
+  kTurnBackName = 190,
+  kTurnOnName = 191,
+  kDropName = 192,
 };
+
+// The Keys dialog ("KeysBox"): the field of each action, kFirstKeyField + PlayerAction
+// (base/player_keys.h), and the line that prompts and says why a key was refused.
+inline constexpr int kFirstKeyField = 680;
+inline constexpr int kKeysStatus = 685;
 
 // Help contexts: the topics of tumbix.hlp that commands open directly.
 enum HelpContext : DWORD {

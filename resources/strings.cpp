@@ -6,7 +6,7 @@
 // numbers are grouped by use: 0-6 names and captions, 16-20 option and start-up errors, 21-24
 // and 27-29 the highscore file's failed read or rewrite, 25-26 the player's keys, 32-39 game
 // texts, 48-57 figure file errors, 64-72 figure editor, 80 figure file warning, 96-112 what
-// screen readers are told of the game's windows.
+// screen readers are told of the game's windows, 180-192 the Keys dialog.
 ResourceTables StringTable() {
   ResourceTables tables;
   tables.strings = {
@@ -83,6 +83,21 @@ ResourceTables StringTable() {
       {kYellowName, "yellow"},
       {kBlackName, "black"},
       {kCellName, "Turn %d, row %d, column %d"},
+      {kKeysHintText, "Choose an action with Tab or its letter, press Space, then its new key."},
+      {kPressKeyText, "Press the new key for \"%s\"."},
+      {kKeyEscapeText, "Escape ends a game: it cannot move the figures."},
+      {kKeyFunctionText, "%s belongs to help and the menu commands: it cannot move the figures."},
+      {kKeyNotChoosableText,
+       "That key cannot move the figures. Choose a letter, a digit, an arrow key, Space, Enter, "
+       "Tab, Backspace, Insert, Delete, Home, End, Page Up or Page Down."},
+      {kKeyInUseText, "%s is already the key for \"%s\"."},
+      {kKeyTakenText, "%s is now the key for \"%s\"."},
+      {kKeysNotSavedText, "The keys could not be saved in %s: %s. They hold until Tumbix ends."},
+      {kMoveLeftName, "Move left"},
+      {kMoveRightName, "Move right"},
+      {kTurnBackName, "Turn back"},
+      {kTurnOnName, "Turn on"},
+      {kDropName, "Drop"},
   };
   return tables;
 }
