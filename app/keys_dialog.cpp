@@ -146,7 +146,7 @@ BOOL OnInit(HWND dialog) {
 // The keys are the player's from now on, written or not.
 void OnOk(HWND dialog) {
   if (chosenKeys != playerKeys) {
-    playerKeys = chosenKeys;
+    UsePlayerKeys(chosenKeys);
     if (!WritePlayerKeys(chosenKeys)) {
       const int reason = errno;
       ErrorBox(LoadText(kKeysNotSavedText), PathForBox(SettingsFileToWrite(), 120),

@@ -73,9 +73,16 @@ void Help(HWND window, UINT command, DWORD data) {
   WinHelp(window, helpPath.c_str(), command, data);
 }
 
+// The game's topics keep the help file's own index as the index (the figure editor sets its
+// own), so that Index and F1 always lead back to it.
 void HelpTopic(HWND window, DWORD context) {
   Help(window, HELP_CONTEXT, context);
-  Help(window, HELP_SETINDEX, context);
+  Help(window, HELP_SETINDEX, 0);
+}
+
+void HelpIndex(HWND window) {
+  Help(window, HELP_SETINDEX, 0);
+  Help(window, HELP_INDEX, 0);
 }
 
 void OnCreate(HWND window) {
@@ -179,7 +186,7 @@ void OnKeyDown(HWND window, WPARAM key, LPARAM lParam) {
   if (key == VK_F1 && running && demo) {
     HelpTopic(window, kDemoContext);
   } else if (key == VK_F1) {
-    Help(window, HELP_INDEX, 0);
+    HelpIndex(window);
   } else {
     SendMessage(fieldWindow, WM_KEYDOWN, key, lParam);
   }
@@ -252,7 +259,7 @@ bool OnCommand(HWND window, UINT command) {
     case kTraditionalCommand: OnTraditional(menu); return true;
     case kShadowingCommand: OnShadowing(menu); return true;
     case kBlockMarksCommand: OnBlockMarks(menu); return true;
-    case kHelpIndexCommand: Help(window, HELP_INDEX, 0); return true;
+    case kHelpIndexCommand: HelpIndex(window); return true;
     case kHelpKeyboardCommand: HelpTopic(window, kKeyboardContext); return true;
     case kHelpCommandsCommand: HelpTopic(window, kCommandsContext); return true;
     case kHelpOnHelpCommand: Help(window, HELP_HELPONHELP, 0); return true;

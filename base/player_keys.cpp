@@ -93,11 +93,17 @@ void ReadPlayerKeys() {
       if (keys[first] != keys[second]) continue;
       ErrorBox(LoadText(kKeyBoundTwiceText), KeyName(keys[first]).c_str(), kKeySettings[first],
                kKeySettings[second]);
-      playerKeys = kDefaultPlayerKeys;
+      UsePlayerKeys(kDefaultPlayerKeys);
       return;
     }
   }
+  UsePlayerKeys(keys);
+}
+
+void UsePlayerKeys(const PlayerKeys& keys) {
   playerKeys = keys;
+  for (int action = 0; action < kPlayerActionCount; ++action)
+    SetHelpValue(kKeySettings[action], KeyName(keys[action]).c_str());
 }
 
 const char* KeySetting(PlayerAction action) { return kKeySettings[action]; }

@@ -31,11 +31,15 @@ inline constexpr PlayerKeys kDefaultPlayerKeys = {VK_LEFT, VK_RIGHT, VK_DOWN, VK
 // The key of each action, by PlayerAction; the defaults until ReadPlayerKeys.
 extern PlayerKeys playerKeys;
 
-// Reads the five settings into playerKeys. An empty or missing setting gives its default. A
-// value that names no key the player may choose is reported in an error box, and that action
-// keeps its default. When one key then stands for two actions, an error box names both
+// Reads the five settings into playerKeys (UsePlayerKeys). An empty or missing setting gives its
+// default. A value that names no key the player may choose is reported in an error box, and that
+// action keeps its default. When one key then stands for two actions, an error box names both
 // settings, and all five actions get their defaults.
 void ReadPlayerKeys();
+
+// Makes `keys` the player's keys, and the words keyleft, keyright, keyturnleft, keyturnright and
+// keydrop of the help (SetHelpValue) their names.
+void UsePlayerKeys(const PlayerKeys& keys);
 
 // The action bound to `key`, or kPlayerActionCount when the key has none.
 PlayerAction ActionOfKey(UINT key);

@@ -728,6 +728,9 @@ inline constexpr UINT HELP_INDEX = 3;
 inline constexpr UINT HELP_HELPONHELP = 4;
 inline constexpr UINT HELP_SETINDEX = 5;
 BOOL WinHelp(HWND hwnd, const char* helpFile, UINT command, DWORD data);
+// Gives a word of the help file its value: wherever a topic writes "{{name}}", the viewer shows
+// `value` (a word without a value stays as it is written). Topics shown later show it.
+void SetHelpValue(const char* name, const char* value);
 
 // ---------------------------------------------------------------------------------------------
 // Accessibility (accessibility.cpp)
