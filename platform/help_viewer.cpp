@@ -156,6 +156,28 @@ std::pair<std::string, std::string> Content(const HelpSession& session, HelpPlac
           IndexText(session)};
 }
 
+// The Markdown as Qt's reader draws it right: Qt gives the first cell of a table that follows
+// a fenced block of code the code's plain paragraph (no bold header, a cell of two lines), so
+// an empty HTML comment, which shows nothing, ends every such block.
+std::string ForQtMarkdown(const std::string& markdown) {
+  std::string result;
+  bool inCode = false;
+  std::size_t from = 0;
+  while (from < markdown.size()) {
+    const std::size_t end = markdown.find('\n', from);
+    const std::string line =
+        markdown.substr(from, end == std::string::npos ? std::string::npos : end - from);
+    result += line + "\n";
+    if (line.starts_with("```")) {
+      if (inCode) result += "\n<!-- -->\n";
+      inCode = !inCode;
+    }
+    if (end == std::string::npos) break;
+    from = end + 1;
+  }
+  return result;
+}
+
 void Show(HelpPlace place, bool remember);
 
 std::optional<HelpPlace> PlaceOfLink(const QUrl& url) {
@@ -226,7 +248,7 @@ void Show(HelpPlace place, bool remember) {
   session.shownText = text;
   if (remember && (session.history.empty() || !(session.history.back() == place)))
     session.history.push_back(place);
-  session.browser->setMarkdown(QString::fromStdString("# " + title + "\n\n" + text));
+  session.browser->setMarkdown(QString::fromStdString("# " + title + "\n\n" + ForQtMarkdown(text)));
   const HelpTopic* index = session.file.FindRole(HelpRole::Index);
   QString caption =
       index != nullptr && !index->title.empty()
@@ -308,6 +330,7 @@ HelpView HelpViewerState() {
   view.title = session.shownTitle;
   view.text = session.shownText;
   if (session.window) view.windowTitle = session.window->windowTitle().toStdString();
+  if (session.browser) view.html = session.browser->toHtml().toStdString();
   return view;
 }
 

@@ -141,6 +141,17 @@ TEST_F(HelpViewer, WordsOfTheProgramShowTheirValues) {
             "| Left | moves left |\nAnd {{nothing}} else.\n");
 }
 
+// A table drawn after a block of code has its header row in bold, as every other table.
+TEST_F(HelpViewer, ATableAfterACodeBlockHasABoldHeader) {
+  std::ofstream(path_) << "@index Test Help\nWelcome.\n@256 Keyboard\n"
+                          "Example:\n\n```\n[tumbix]\nkeyleft=A\n```\n\n"
+                          "| Setting | Default |\n|---|---|\n| keyleft | Left |\n";
+  Help(HELP_CONTEXT, 256);
+  const std::string html = platform_test::HelpViewerState().html;
+  EXPECT_NE(html.find("font-weight:700;\">Setting</span>"), std::string::npos) << html;
+  EXPECT_NE(html.find("font-weight:700;\">Default</span>"), std::string::npos) << html;
+}
+
 TEST_F(HelpViewer, HelpOnHelpHasATopicAlsoWhenTheFileHasNone) {
   EXPECT_TRUE(Help(HELP_HELPONHELP, 0));
   auto view = platform_test::HelpViewerState();
