@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/keys_dialog.h"
 #include "app/main_window.h"
 #include "app/option_dialogs.h"
 #include "base/settings.h"
@@ -27,6 +28,7 @@ bool DialogCommand(HWND owner, UINT command) {
     case kEditFiguresCommand: EditFiguresCommand(owner); return true;
     case kFieldmetricsCommand: FieldmetricsCommand(owner); return true;
     case kLevelCommand: LevelCommand(owner); return true;
+    case kKeysCommand: RunDialog("KeysBox", owner, KEYSDLGPROC); return true;
     case kAboutCommand: AboutCommand(owner); return true;
     default: return false;
   }

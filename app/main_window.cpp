@@ -45,8 +45,9 @@ const ChildWindow kChildren[] = {
 // The commands that may not be used while a game runs, besides Start itself: Start greys them
 // all, Stop enables them (Fieldmetrics and Level only in the level mode).
 constexpr UINT kIdleOnlyCommands[] = {
-    kChangeFiguresCommand, kViewFiguresCommand,  kTraditionalCommand, kHelpIndexCommand,
-    kHelpKeyboardCommand,  kHelpCommandsCommand, kHelpOnHelpCommand,  kAboutCommand};
+    kChangeFiguresCommand, kViewFiguresCommand, kTraditionalCommand,
+    kKeysCommand,          kHelpIndexCommand,   kHelpKeyboardCommand,
+    kHelpCommandsCommand,  kHelpOnHelpCommand,  kAboutCommand};
 
 // Children keep this margin to the frame's edges: at the left and top by their places, at the
 // right and bottom by the frame's size.
@@ -74,9 +75,16 @@ void Help(HWND window, UINT command, DWORD data) {
   WinHelp(window, helpPath.c_str(), command, data);
 }
 
+// The game's topics keep the help file's own index as the index (the figure editor sets its
+// own), so that Index and F1 always lead back to it.
 void HelpTopic(HWND window, DWORD context) {
   Help(window, HELP_CONTEXT, context);
-  Help(window, HELP_SETINDEX, context);
+  Help(window, HELP_SETINDEX, 0);
+}
+
+void HelpIndex(HWND window) {
+  Help(window, HELP_SETINDEX, 0);
+  Help(window, HELP_INDEX, 0);
 }
 
 void OnCreate(HWND window) {
@@ -182,7 +190,7 @@ void OnKeyDown(HWND window, WPARAM key, LPARAM lParam) {
   if (key == VK_F1 && running && demo) {
     HelpTopic(window, kDemoContext);
   } else if (key == VK_F1) {
-    Help(window, HELP_INDEX, 0);
+    HelpIndex(window);
   } else {
     SendMessage(fieldWindow, WM_KEYDOWN, key, lParam);
   }
@@ -283,7 +291,7 @@ bool OnCommand(HWND window, UINT command) {
     case kTraditionalCommand: OnTraditional(menu); return true;
     case kShadowingCommand: OnShadowing(menu); return true;
     case kBlockMarksCommand: OnBlockMarks(menu); return true;
-    case kHelpIndexCommand: Help(window, HELP_INDEX, 0); return true;
+    case kHelpIndexCommand: HelpIndex(window); return true;
     case kHelpKeyboardCommand: HelpTopic(window, kKeyboardContext); return true;
     case kHelpCommandsCommand: HelpTopic(window, kCommandsContext); return true;
     case kHelpOnHelpCommand: Help(window, HELP_HELPONHELP, 0); return true;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/window_classes.h"
 
+#include "app/keys_dialog.h"
 #include "app/main_window.h"
 #include "base/window_helpers.h"
 #include "editor/editor_classes.h"
@@ -11,6 +12,7 @@ BOOL RegisterWindowClasses(HINSTANCE instance, const char* className) {
   // The main window's class (columns: base/window_helpers.h), named at start-up.
   const WindowClass appClasses[] = {
       {className, MAINWNDPROC, CS_HREDRAW | CS_VREDRAW, 0, IDC_ARROW, BLACK_BRUSH, className},
+      {"KeyField", KEYFIELDWNDPROC, 0, kKeyFieldBytes, IDC_ARROW, WHITE_BRUSH},
   };
   // Every folder's table is tried, so that one that is already there does not keep the others
   // out.

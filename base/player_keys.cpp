@@ -93,9 +93,34 @@ void ReadPlayerKeys() {
       if (keys[first] != keys[second]) continue;
       ErrorBox(LoadText(kKeyBoundTwiceText), KeyName(keys[first]).c_str(), kKeySettings[first],
                kKeySettings[second]);
-      playerKeys = kDefaultPlayerKeys;
+      UsePlayerKeys(kDefaultPlayerKeys);
       return;
     }
   }
+  UsePlayerKeys(keys);
+}
+
+void UsePlayerKeys(const PlayerKeys& keys) {
   playerKeys = keys;
+  for (int action = 0; action < kPlayerActionCount; ++action)
+    SetHelpValue(kKeySettings[action], KeyName(keys[action]).c_str());
+}
+
+const char* KeySetting(PlayerAction action) { return kKeySettings[action]; }
+
+KeyRefusal RefusalOfKey(UINT key, PlayerAction action, const PlayerKeys& keys) {
+  if (key == VK_ESCAPE) return KeyRefusal::kEscape;
+  if (key >= VK_F1 && key <= VK_F12) return KeyRefusal::kFunctionKey;
+  if (KeyName(key).empty()) return KeyRefusal::kNotChoosable;
+  for (int other = 0; other < kPlayerActionCount; ++other) {
+    if (other != action && keys[other] == key) return KeyRefusal::kInUse;
+  }
+  return KeyRefusal::kAccepted;
+}
+
+bool WritePlayerKeys(const PlayerKeys& keys) {
+  for (int action = 0; action < kPlayerActionCount; ++action) {
+    if (!WriteSetting(kKeySettings[action], KeyName(keys[action]).c_str())) return false;
+  }
+  return true;
 }

@@ -5,6 +5,8 @@
 // send the keys of moving left, moving right and turning right, so that the buttons keep their
 // meaning whatever keys the player chose.
 //
+// The Keys dialog of the Options menu changes them and writes the settings itself.
+//
 // A key is named as the settings write it, in any case of letters: a letter A to Z, a digit 0
 // to 9, or one of Left, Right, Up, Down, Space, Enter (or Return), Tab, Backspace, Insert,
 // Delete, Home, End, PageUp and PageDown. Escape and the function keys are the program's own
@@ -29,11 +31,15 @@ inline constexpr PlayerKeys kDefaultPlayerKeys = {VK_LEFT, VK_RIGHT, VK_DOWN, VK
 // The key of each action, by PlayerAction; the defaults until ReadPlayerKeys.
 extern PlayerKeys playerKeys;
 
-// Reads the five settings into playerKeys. An empty or missing setting gives its default. A
-// value that names no key the player may choose is reported in an error box, and that action
-// keeps its default. When one key then stands for two actions, an error box names both
+// Reads the five settings into playerKeys (UsePlayerKeys). An empty or missing setting gives its
+// default. A value that names no key the player may choose is reported in an error box, and that
+// action keeps its default. When one key then stands for two actions, an error box names both
 // settings, and all five actions get their defaults.
 void ReadPlayerKeys();
+
+// Makes `keys` the player's keys, and the words keyleft, keyright, keyturnleft, keyturnright and
+// keydrop of the help (SetHelpValue) their names.
+void UsePlayerKeys(const PlayerKeys& keys);
 
 // The action bound to `key`, or kPlayerActionCount when the key has none.
 PlayerAction ActionOfKey(UINT key);
@@ -44,3 +50,21 @@ UINT KeyOfName(std::string_view name);
 
 // The name of a key that KeyOfName takes: "Left", "A", "Space".
 std::string KeyName(UINT key);
+
+// The setting of an action: "keyleft", "keyright", "keyturnleft", "keyturnright", "keydrop".
+const char* KeySetting(PlayerAction action);
+
+// Whether `key` may become the key of `action` while the actions have `keys`, and if not, why.
+// The action's own key is accepted again.
+enum class KeyRefusal {
+  kAccepted,
+  kEscape,        // Escape ends a game
+  kFunctionKey,   // F1 to F12: help and the menu commands
+  kNotChoosable,  // a key that KeyOfName does not name (Shift, a punctuation key, ...)
+  kInUse,         // the key of another action
+};
+KeyRefusal RefusalOfKey(UINT key, PlayerAction action, const PlayerKeys& keys);
+
+// Writes the five keys into the settings file (WriteSetting), each by its name, as a player
+// writes them by hand. False, with errno set, at the first that could not be written.
+bool WritePlayerKeys(const PlayerKeys& keys);

@@ -5,17 +5,16 @@
 // use the names, so a number cannot drift apart between them.
 //
 // Ranges, by kind:
-//   commands          101-106 Game, 126-129 View, 151 Edit, 176-179 and 183 Options, 201-205 Help,
-//                     226-232 the editor's File, 276-279 the editor's Help
+//   commands          101-106 Game, 126-129 View, 151 Edit, 176-179 and 183-184 Options,
+//                     201-205 Help, 226-232 the editor's File, 276-279 the editor's Help
 //   control ids       501-502 Fieldmetrics, 526 Level, 551-552 player, 576-582 viewer,
 //                     601-603 file boxes, 626-645 figure editor, 646-649 playtest, 660-676
-//                     statistics; IDOK and
-//                     IDCANCEL are the layer's own
+//                     statistics, 680-685 keys; IDOK and IDCANCEL are the layer's own
 //   string numbers    0-6 names and captions, 16-26 option, start-up, file and key errors, 32-39
 //                     game texts, 48-56 figure file errors, 64-72 figure editor, 80 warning,
 //                     96-112 what screen readers are told of the game's windows, 113-120 the
 //                     Hall of Fame's and the settings' problems and columns, 130-139 replays,
-//                     140-150 the statistics
+//                     140-150 the statistics, 180-192 the Keys dialog
 //   help contexts     the "@number" of a topic in tumbix.hlp
 #pragma once
 
@@ -39,6 +38,7 @@ enum MainCommand : UINT {
   kLevelCommand = 178,
   kShadowingCommand = 179,
   kBlockMarksCommand = 183,
+  kKeysCommand = 184,
   kHelpIndexCommand = 201,
   kHelpKeyboardCommand = 202,
   kHelpCommandsCommand = 203,
@@ -220,7 +220,27 @@ enum StringNumber : UINT {
   kReplayLastCaption = 137,
   kNoReplayText = 138,
   kReplayWhilePlayingText = 139,
+  // The Keys dialog (180-199).
+  kKeysHintText = 180,
+  kPressKeyText = 181,  // the action's name
+  kKeyEscapeText = 182,
+  kKeyFunctionText = 183,  // the key's name, "F1" to "F12"
+  kKeyNotChoosableText = 184,
+  kKeyInUseText = 185,      // the key's name, the name of the action that has it
+  kKeyTakenText = 186,      // the key's name, the action's name
+  kKeysNotSavedText = 187,  // the settings file's path, the reason
+  // The actions' names, in the order of PlayerAction (base/player_keys.h).
+  kMoveLeftName = 188,
+  kMoveRightName = 189,
+  kTurnBackName = 190,
+  kTurnOnName = 191,
+  kDropName = 192,
 };
+
+// The Keys dialog ("KeysBox"): the field of each action, kFirstKeyField + PlayerAction
+// (base/player_keys.h), and the line that prompts and says why a key was refused.
+inline constexpr int kFirstKeyField = 680;
+inline constexpr int kKeysStatus = 685;
 
 // Help contexts: the topics of tumbix.hlp that commands open directly.
 enum HelpContext : DWORD {

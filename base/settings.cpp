@@ -170,6 +170,20 @@ const char* ReadSetting(const char* key, const char* defaultValue) {
   return settingsBuffer;
 }
 
+std::string SettingsFileToWrite() {
+  const bool usersFile =
+      settingsPath.find('/') == std::string::npos || IsInSharedDataDirectory(settingsPath);
+  return usersFile ? UserSettingsFile() : settingsPath;
+}
+
+bool WriteSetting(const char* key, const char* value) {
+  const std::string path = SettingsFileToWrite();
+  std::error_code error;
+  if (path.find('/') != std::string::npos)
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
+  return WritePrivateProfileString(kSection, key, value, path.c_str()) != FALSE;
+}
+
 int SettingIsOn(const char* key, bool byDefault) {
   return strcasecmp(ReadSetting(key, byDefault ? "on" : "off"), "on") == 0 ? 1 : 0;
 }

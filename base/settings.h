@@ -8,7 +8,9 @@
 // The settings file is section "tumbix" of "tumbix.ini": the one in the program's directory,
 // else the one in the user's configuration directory ($XDG_CONFIG_HOME/tumbix/, by default
 // ~/.config/tumbix/). For an installed program the user's file comes first, key by key, and
-// the shipped one gives what it does not set. It is only read, never written.
+// the shipped one gives what it does not set. The program writes a setting only when the player
+// changes it in a dialog (the keys), and then into the file that the player would edit: the one
+// in the program's directory, or the user's own (never the installed one).
 //
 // The highscore file is the one beside the program when there is one (as in the build tree, or
 // any directory the program was unpacked into), whether or not it can be written: a save that
@@ -52,6 +54,15 @@ extern StartDate startDate;
 // Reads `key` of section "tumbix" of the settings file into the settings buffer and returns
 // that buffer; a missing file or key gives `defaultValue`. Every read overwrites the buffer.
 const char* ReadSetting(const char* key, const char* defaultValue);
+
+// The settings file that WriteSetting changes, as a full path (or a bare name when no home
+// directory is known).
+std::string SettingsFileToWrite();
+
+// Sets `key` of section "tumbix" to `value` in SettingsFileToWrite, keeping every other line;
+// the file is rewritten whole, and its folder made when it is missing. False, with errno set,
+// when it could not be written.
+bool WriteSetting(const char* key, const char* value);
 
 // 1 when the setting `key` is "on" in any case of letters, else 0; a missing key counts as
 // `byDefault`.

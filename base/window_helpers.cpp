@@ -69,3 +69,12 @@ BOOL RegisterWindowClassTable(HINSTANCE instance, std::span<const WindowClass> c
   }
   return TRUE;
 }
+
+void PaintFocusFrame(HDC dc, const RECT& client, int width) {
+  HGDIOBJ previous = SelectObject(dc, GetStockObject(BLACK_BRUSH));
+  PatBlt(dc, 0, 0, client.right, width, PATCOPY);
+  PatBlt(dc, 0, client.bottom - width, client.right, width, PATCOPY);
+  PatBlt(dc, 0, 0, width, client.bottom, PATCOPY);
+  PatBlt(dc, client.right - width, 0, width, client.bottom, PATCOPY);
+  SelectObject(dc, previous);
+}

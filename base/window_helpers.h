@@ -33,6 +33,10 @@ int RunDialog(const char* templateName, HWND owner, DLGPROC proc);
 // The window's whole text.
 std::string WindowText(HWND window);
 
+// Paints the frame that marks a control with the keyboard's focus: black, `width` pixels wide,
+// along the inside of `client`.
+void PaintFocusFrame(HDC dc, const RECT& client, int width);
+
 // A window class of the program: a row of the table of the folder that owns its procedure.
 // Columns: class name, window procedure, class style, extra window bytes, cursor, stock
 // background brush, and the name of the class's menu and icon (nullptr for none). No class has

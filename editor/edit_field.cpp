@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/edit_field.h"
 
+#include "base/window_helpers.h"
 #include "editor/figure_editor.h"
 
 namespace {
@@ -16,14 +17,7 @@ void OnPaint(HWND cell) {
   RECT client;
   GetClientRect(cell, &client);
   FillRect(dc, &client, GetStockObject(set ? LTGRAY_BRUSH : WHITE_BRUSH));
-  if (GetFocus() == cell) {
-    HGDIOBJ previous = SelectObject(dc, GetStockObject(BLACK_BRUSH));
-    PatBlt(dc, 0, 0, client.right, kFocusFrame, PATCOPY);
-    PatBlt(dc, 0, client.bottom - kFocusFrame, client.right, kFocusFrame, PATCOPY);
-    PatBlt(dc, 0, 0, kFocusFrame, client.bottom, PATCOPY);
-    PatBlt(dc, client.right - kFocusFrame, 0, kFocusFrame, client.bottom, PATCOPY);
-    SelectObject(dc, previous);
-  }
+  if (GetFocus() == cell) PaintFocusFrame(dc, client, kFocusFrame);
   EndPaint(cell, &paint);
 }
 

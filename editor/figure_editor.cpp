@@ -258,9 +258,10 @@ void OnView() {
   ShowFigureViewer(editor.dialog, figureDocument.set.records, figureDocument.set.fileName);
 }
 
+// Every topic of the editor keeps the editor's own index as the help's index.
 void OnHelp(DWORD context) {
   WinHelp(editor.dialog, helpPath.c_str(), HELP_CONTEXT, context);
-  WinHelp(editor.dialog, helpPath.c_str(), HELP_SETINDEX, context);
+  WinHelp(editor.dialog, helpPath.c_str(), HELP_SETINDEX, kEditorIndexContext);
 }
 
 void OnAdd() {

@@ -137,6 +137,11 @@ int GetModuleFileName(HINSTANCE instance, char* buffer, int bufferMax);
 // Gives the number of characters copied, at most bufferSize - 1.
 int GetPrivateProfileString(const char* section, const char* key, const char* defaultValue,
                             char* buffer, int bufferSize, const char* fileName);
+// Sets `key` of `section` to `value` as a hand edit would: the key's line gets the new value, or
+// the key (and, where it is missing, the section) is added; every other line stays. The file is
+// rewritten whole (a missing one is made); FALSE with errno set when it could not be.
+BOOL WritePrivateProfileString(const char* section, const char* key, const char* value,
+                               const char* fileName);
 
 // Settings files are a handful of lines written by hand; a larger one is no settings file and
 // is not read, and neither is a FIFO or a device such as /dev/zero (all count as missing).

@@ -262,6 +262,7 @@ bool HandleDialogKey(HWND dialogHandle, const MSG& msg) {
   const bool shift = (msg.lParam & platform::KEY_SHIFT_BIT) != 0;
   const bool alt = (msg.lParam & platform::KEY_ALT_BIT) != 0;
   if (!alt) {
+    if ((SendMessage(msg.hwnd, WM_GETDLGCODE, msg.wParam, 0) & DLGC_WANTALLKEYS) != 0) return false;
     switch (msg.wParam) {
       case VK_TAB: MoveFocus(dialog, shift); return true;
       case VK_RETURN: PressEnter(dialog); return true;

@@ -5,9 +5,12 @@
 //   HELP_CONTEXT n    shows the topic with context n; an unknown context shows the index
 //   HELP_INDEX        shows the index
 //   HELP_SETINDEX n   makes topic n the index for the rest of the session (an unknown n is
-//                     ignored); HELP_INDEX and the Index button then show it
+//                     ignored); HELP_INDEX and the Index button then show it. n 0 gives the
+//                     file's own index back
 //   HELP_HELPONHELP   shows the topic on using help: the file's own, else the viewer's
 //   HELP_QUIT         closes the viewer and ends the session
+// The window's title is the index topic's title (else the file's name), then " - " and the topic's
+// title unless that is the same. A topic's "{{name}}" shows the value that SetHelpValue gave.
 // The index is the file's index topic followed by a list of links to every numbered topic
 // (without an index topic, the list alone). Topics are Markdown; a link to "#256" goes to
 // context 256, "#index" to the index and "#helponhelp" to the topic on using help. The
@@ -31,6 +34,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -74,6 +78,27 @@ struct HelpSession {
 HelpSession& Session() {
   static HelpSession session;
   return session;
+}
+
+// The words of SetHelpValue, by name; they outlive the sessions.
+std::map<std::string, std::string>& HelpValues() {
+  static std::map<std::string, std::string> values;
+  return values;
+}
+
+// `text` with every "{{name}}" of a known word replaced by its value.
+std::string WithValues(const std::string& text) {
+  std::string shown;
+  std::size_t from = 0;
+  for (std::size_t open; (open = text.find("{{", from)) != std::string::npos;) {
+    const std::size_t close = text.find("}}", open + 2);
+    if (close == std::string::npos) break;
+    const auto value = HelpValues().find(text.substr(open + 2, close - open - 2));
+    shown += text.substr(from, open - from);
+    shown += value != HelpValues().end() ? value->second : text.substr(open, close + 2 - open);
+    from = close + 2;
+  }
+  return shown + text.substr(from);
 }
 
 std::string ResolveHelpFile(const std::string& name) {
@@ -129,6 +154,28 @@ std::pair<std::string, std::string> Content(const HelpSession& session, HelpPlac
   const HelpTopic* index = session.file.FindRole(HelpRole::Index);
   return {index != nullptr && !index->title.empty() ? index->title : Translate("Index"),
           IndexText(session)};
+}
+
+// The Markdown as Qt's reader draws it right: Qt gives the first cell of a table that follows
+// a fenced block of code the code's plain paragraph (no bold header, a cell of two lines), so
+// an empty HTML comment, which shows nothing, ends every such block.
+std::string ForQtMarkdown(const std::string& markdown) {
+  std::string result;
+  bool inCode = false;
+  std::size_t from = 0;
+  while (from < markdown.size()) {
+    const std::size_t end = markdown.find('\n', from);
+    const std::string line =
+        markdown.substr(from, end == std::string::npos ? std::string::npos : end - from);
+    result += line + "\n";
+    if (line.starts_with("```")) {
+      if (inCode) result += "\n<!-- -->\n";
+      inCode = !inCode;
+    }
+    if (end == std::string::npos) break;
+    from = end + 1;
+  }
+  return result;
 }
 
 void Show(HelpPlace place, bool remember);
@@ -195,18 +242,21 @@ void Show(HelpPlace place, bool remember) {
     BuildWindow(session);
     PlaceNewWindow(session.window);
   }
-  auto [title, text] = Content(session, place);
+  auto [title, body] = Content(session, place);
+  const std::string text = WithValues(body);
   session.shownTitle = title;
   session.shownText = text;
   if (remember && (session.history.empty() || !(session.history.back() == place)))
     session.history.push_back(place);
-  session.browser->setMarkdown(QString::fromStdString("# " + title + "\n\n" + text));
+  session.browser->setMarkdown(QString::fromStdString("# " + title + "\n\n" + ForQtMarkdown(text)));
   const HelpTopic* index = session.file.FindRole(HelpRole::Index);
   QString caption =
       index != nullptr && !index->title.empty()
           ? QString::fromStdString(index->title)
           : QString::fromStdString(std::filesystem::path(session.path).filename().string());
-  session.window->setWindowTitle(caption + " - " + QString::fromStdString(title));
+  const QString topic = QString::fromStdString(title);
+  session.window->setWindowTitle(topic.isEmpty() || topic == caption ? caption
+                                                                     : caption + " - " + topic);
   session.window->show();
   session.window->raise();
 }
@@ -217,8 +267,13 @@ void CloseViewer() {
   session = HelpSession();
 }
 
+void ForgetViewer() {
+  CloseViewer();
+  HelpValues().clear();
+}
+
 struct ResetRegistration {
-  ResetRegistration() { platform::AddResetHook(CloseViewer); }
+  ResetRegistration() { platform::AddResetHook(ForgetViewer); }
 };
 const ResetRegistration registration;
 
@@ -254,10 +309,15 @@ BOOL WinHelp(HWND, const char* helpFile, UINT command, DWORD data) {
     case HELP_INDEX: Show({HelpRole::Index, 0}, true); break;
     case HELP_HELPONHELP: Show({HelpRole::HelpOnHelp, 0}, true); break;
     case HELP_SETINDEX:
+      if (data == 0) session.indexContext.reset();
       if (session.file.FindContext(data) != nullptr) session.indexContext = data;
       break;
   }
   return TRUE;
+}
+
+void SetHelpValue(const char* name, const char* value) {
+  if (name != nullptr) HelpValues()[name] = value != nullptr ? value : "";
 }
 
 namespace platform {
@@ -269,6 +329,8 @@ HelpView HelpViewerState() {
   view.file = session.path;
   view.title = session.shownTitle;
   view.text = session.shownText;
+  if (session.window) view.windowTitle = session.window->windowTitle().toStdString();
+  if (session.browser) view.html = session.browser->toHtml().toStdString();
   return view;
 }
 

@@ -165,6 +165,10 @@ inline constexpr UINT WM_SHOWWINDOW = 0x0018;
 inline constexpr UINT WM_WININICHANGE = 0x001A;
 inline constexpr UINT WM_SETCURSOR = 0x0020;
 inline constexpr UINT WM_NCHITTEST = 0x0084;
+// Asked of a dialog's control that has the focus before the dialog acts on a key of its own (Tab,
+// Enter, Escape): a control that answers DLGC_WANTALLKEYS gets the key itself.
+inline constexpr UINT WM_GETDLGCODE = 0x0087;  // wParam: the virtual key
+inline constexpr LRESULT DLGC_WANTALLKEYS = 0x0004;
 inline constexpr UINT WM_KEYDOWN = 0x0100;
 inline constexpr UINT WM_KEYUP = 0x0101;
 inline constexpr UINT WM_CHAR = 0x0102;
@@ -724,6 +728,9 @@ inline constexpr UINT HELP_INDEX = 3;
 inline constexpr UINT HELP_HELPONHELP = 4;
 inline constexpr UINT HELP_SETINDEX = 5;
 BOOL WinHelp(HWND hwnd, const char* helpFile, UINT command, DWORD data);
+// Gives a word of the help file its value: wherever a topic writes "{{name}}", the viewer shows
+// `value` (a word without a value stays as it is written). Topics shown later show it.
+void SetHelpValue(const char* name, const char* value);
 
 // ---------------------------------------------------------------------------------------------
 // Accessibility (accessibility.cpp)

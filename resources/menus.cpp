@@ -49,6 +49,7 @@ ResourceTables MenuResources() {
                      Item("&Fieldmetrics ...\tShift-F3", kFieldmetricsCommand),
                      Item("&Level ...\tCtrl-F3", kLevelCommand),
                      Item("&Block Marks", kBlockMarksCommand),
+                     Item("&Keys ...", kKeysCommand),
                  }),
            Popup("\bF1=&Help",
                  {

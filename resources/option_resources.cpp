@@ -75,6 +75,36 @@ DialogResource AboutBox() {
           }};
 }
 
+// The Keys dialog: each action's label at the left of the field that shows its key, one row an
+// action in the order of PlayerAction; below them the line that prompts and gives the reason of
+// a refused key (two lines high, for the longest reason), then OK and Cancel.
+DialogResource KeysBox() {
+  constexpr DWORD kKeyField = WS_BORDER | WS_TABSTOP;
+  return {"KeysBox",
+          kDialogStyle,
+          60,
+          24,
+          184,
+          150,
+          "Keys",
+          nullptr,
+          {
+              {"STATIC", "Move &left:", -1, 8, 10, 64, 8, kLabel},
+              {"KeyField", "", kFirstKeyField + 0, 78, 8, 64, 12, kKeyField},
+              {"STATIC", "Move &right:", -1, 8, 26, 64, 8, kLabel},
+              {"KeyField", "", kFirstKeyField + 1, 78, 24, 64, 12, kKeyField},
+              {"STATIC", "Turn &back:", -1, 8, 42, 64, 8, kLabel},
+              {"KeyField", "", kFirstKeyField + 2, 78, 40, 64, 12, kKeyField},
+              {"STATIC", "Turn &on:", -1, 8, 58, 64, 8, kLabel},
+              {"KeyField", "", kFirstKeyField + 3, 78, 56, 64, 12, kKeyField},
+              {"STATIC", "&Drop:", -1, 8, 74, 64, 8, kLabel},
+              {"KeyField", "", kFirstKeyField + 4, 78, 72, 64, 12, kKeyField},
+              {"STATIC", "", kKeysStatus, 8, 92, 168, 32, SS_LEFT},
+              {"BUTTON", "OK", IDOK, 34, 130, 52, 14, kOkButton},
+              {"BUTTON", "Cancel", IDCANCEL, 98, 130, 52, 14, kButton},
+          }};
+}
+
 // The viewer. Left, the group "Figure" around the preview; right, the figure's level and
 // points and the group "Others" with its bitmap's name; both groups end on one line, and the
 // buttons stand below them in one row, Next and Previous of one width, Turn and OK of another.
@@ -111,6 +141,6 @@ DialogResource FigViewBox() {
 
 ResourceTables OptionResources() {
   ResourceTables tables;
-  tables.dialogs = {MetricsBox(), LevelsBox(), AboutBox(), FigViewBox()};
+  tables.dialogs = {MetricsBox(), LevelsBox(), KeysBox(), AboutBox(), FigViewBox()};
   return tables;
 }

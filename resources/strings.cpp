@@ -8,7 +8,7 @@
 // texts, 48-57 figure file errors, 64-72 figure editor, 80 figure file warning, 96-112 what
 // screen readers are told of the game's windows, 113 an empty Hall of Fame where others write,
 // 114-117 settings told at start-up, 118-120 the Hall of Fame's columns, 130-139 replays, 140-150
-// the statistics file and window.
+// the statistics file and window, 180-192 the Keys dialog.
 ResourceTables StringTable() {
   ResourceTables tables;
   tables.strings = {
@@ -121,6 +121,21 @@ ResourceTables StringTable() {
       {kReplayLastCaption, "Tumbix - Replay of the last game"},
       {kNoReplayText, "No replay was kept of this game."},
       {kReplayWhilePlayingText, "A replay can be watched when no game runs."},
+      {kKeysHintText, "Choose an action with Tab or its letter, press Space, then its new key."},
+      {kPressKeyText, "Press the new key for \"%s\"."},
+      {kKeyEscapeText, "Escape ends a game: it cannot move the figures."},
+      {kKeyFunctionText, "%s belongs to help and the menu commands: it cannot move the figures."},
+      {kKeyNotChoosableText,
+       "That key cannot move the figures. Choose a letter, a digit, an arrow key, Space, Enter, "
+       "Tab, Backspace, Insert, Delete, Home, End, Page Up or Page Down."},
+      {kKeyInUseText, "%s is already the key for \"%s\"."},
+      {kKeyTakenText, "%s is now the key for \"%s\"."},
+      {kKeysNotSavedText, "The keys could not be saved in %s: %s. They hold until Tumbix ends."},
+      {kMoveLeftName, "Move left"},
+      {kMoveRightName, "Move right"},
+      {kTurnBackName, "Turn back"},
+      {kTurnOnName, "Turn on"},
+      {kDropName, "Drop"},
   };
   return tables;
 }

@@ -42,12 +42,13 @@ shots=(
      the main window fitted to its children at field sizes from 6 by 6 to 29 by 22, with and
      without the shadow bar, level 4 prepared after a change of size, and the Pause box"
   "options      app_tests        OptionScreenshots.*
-     the Fieldmetrics and Level dialogs, the About box and the figure viewer, each alone and
-     with the whole screen"
+     the Fieldmetrics, Level and Keys dialogs (Keys also waiting for a key and after a refused
+     one), the About box and the figure viewer, each alone and with the whole screen"
   "tour         tests_e2e_tests  Zooms/Tour.*
      every window and dialog of the real program as a player opens them, at zoom 1 and 2
-     under openbox, each as its own window shows it: the main window, the option dialogs,
-     About, the Hall of Fame, the figure viewer, the file boxes, the help, the figure editor
+     under openbox, each as its own window shows it: the main window, the option dialogs (Keys
+     too), About, the Hall of Fame, the figure viewer, the file boxes, the help (its index and
+     the keyboard topic with the player's keys), the figure editor
      with its boxes and the question before saving a set the game would refuse, Pause, the
      game's end, the player dialog, the Hall of Fame after it and the Statistics window"
   "watch        tests_e2e_tests  GameE2eTest.WatchPlaysAnEntrysGameInTheFieldAndAKeyEndsIt

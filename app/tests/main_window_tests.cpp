@@ -102,6 +102,7 @@ constexpr Greying kGreying[] = {
     {kShadowingCommand, false, false, false, false},
     {kFieldmetricsCommand, false, true, true, true},
     {kLevelCommand, false, true, true, true},
+    {kKeysCommand, false, true, false, true},
     {kHelpIndexCommand, false, true, false, true},
     {kHelpKeyboardCommand, false, true, false, true},
     {kHelpCommandsCommand, false, true, false, true},

@@ -49,6 +49,16 @@ TEST_F(OptionScreenshots, DialogsAndViewer) {
   ASSERT_TRUE(Choose(kFieldmetricsCommand));
   platform_test::QueueDialogScript([](HWND dialog) { Shoot(dialog, "levels"); });
   ASSERT_TRUE(Choose(kLevelCommand));
+  // The Keys dialog as it opens, waiting for the key of dropping, and after a refused key.
+  platform_test::QueueDialogScript([](HWND dialog) {
+    Shoot(dialog, "keys");
+    platform_test::PressKey(nullptr, 'D', false, false, true);
+    platform_test::PressKey(nullptr, VK_SPACE);
+    Shoot(dialog, "keys-waiting");
+    platform_test::PressKey(nullptr, VK_F5);
+    Shoot(dialog, "keys-refused");
+  });
+  ASSERT_TRUE(Choose(kKeysCommand));
   platform_test::QueueDialogScript([](HWND dialog) { Shoot(dialog, "about"); });
   ASSERT_TRUE(Choose(kAboutCommand));
   // The shipped set's tenth figure, the P, has five blocks and the longest bitmap name.

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -155,3 +157,69 @@ TEST(PlayerKeyActions, EachBoundKeyHasItsActionAndOthersNone) {
 }
 
 }  // namespace
+
+// --- Which key an action may get ----------------------------------------------------------------
+
+// Each case: the key offered for an action while the actions have kWasd (A, D, S, W, Space),
+// and the answer.
+struct RefusalCase {
+  const char* name;
+  UINT key;
+  PlayerAction action;
+  KeyRefusal refusal;
+};
+
+void PrintTo(const RefusalCase& c, std::ostream* out) { *out << c.name; }
+
+class KeyRefusalTest : public testing::TestWithParam<RefusalCase> {};
+
+TEST_P(KeyRefusalTest, RefusesTheProgramsKeysAndAKeyInUse) {
+  const RefusalCase& c = GetParam();
+  EXPECT_EQ(RefusalOfKey(c.key, c.action, kWasd), c.refusal);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KeyRefusalTest,
+    testing::Values(RefusalCase{"AFreeLetter", 'J', kMoveLeft, KeyRefusal::kAccepted},
+                    RefusalCase{"AFreeDigit", '7', kDrop, KeyRefusal::kAccepted},
+                    RefusalCase{"AnArrowNoActionHas", VK_LEFT, kTurnLeft, KeyRefusal::kAccepted},
+                    RefusalCase{"TabEnterAndBackspaceCanMoveTheFigures", VK_TAB, kDrop,
+                                KeyRefusal::kAccepted},
+                    RefusalCase{"Enter", VK_RETURN, kTurnRight, KeyRefusal::kAccepted},
+                    RefusalCase{"TheActionsOwnKeyAgain", 'A', kMoveLeft, KeyRefusal::kAccepted},
+                    RefusalCase{"Escape", VK_ESCAPE, kMoveLeft, KeyRefusal::kEscape},
+                    RefusalCase{"F1", VK_F1, kMoveRight, KeyRefusal::kFunctionKey},
+                    RefusalCase{"F12", VK_F12, kDrop, KeyRefusal::kFunctionKey},
+                    RefusalCase{"Shift", VK_SHIFT, kDrop, KeyRefusal::kNotChoosable},
+                    RefusalCase{"AKeyWithoutAName", 0xBE, kDrop, KeyRefusal::kNotChoosable},
+                    RefusalCase{"AnotherActionsLetter", 'D', kMoveLeft, KeyRefusal::kInUse},
+                    RefusalCase{"AnotherActionsSpaceBar", VK_SPACE, kTurnLeft, KeyRefusal::kInUse}),
+    [](const testing::TestParamInfo<RefusalCase>& test) { return std::string(test.param.name); });
+
+// The keys written are read back as they were chosen, and the other lines of the file stay.
+TEST_F(PlayerKeysTest, WrittenKeysReadBackAndTheOtherLinesStay) {
+  UseSettings("; my settings\nfigures=mine.fig\nkeyleft=Home\n");
+  const PlayerKeys chosen = {'J', 'L', 'K', 'I', VK_TAB};
+  ASSERT_TRUE(WritePlayerKeys(chosen));
+  playerKeys = kDefaultPlayerKeys;
+  ReadPlayerKeys();
+  EXPECT_EQ(playerKeys, chosen);
+  EXPECT_TRUE(BoxTexts().empty());
+  std::ifstream in(file_);
+  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  EXPECT_EQ(text,
+            "[tumbix]\n; my settings\nfigures=mine.fig\nkeyleft=J\nkeyright=L\nkeyturnleft=K\n"
+            "keyturnright=I\nkeydrop=Tab\n");
+}
+
+// A settings file that cannot be written is said so, and nothing of it changes.
+TEST_F(PlayerKeysTest, AFileThatCannotBeWrittenGivesFalseAndStays) {
+  UseSettings("keyleft=A\n");
+  settingsPath = (file_.parent_path() / "no-such-folder-tumbix" / "x" / "tumbix.ini").string();
+  fs::create_directories(file_.parent_path() / "no-such-folder-tumbix");
+  std::ofstream(file_.parent_path() / "no-such-folder-tumbix" / "x") << "a file, not a folder";
+  errno = 0;
+  EXPECT_FALSE(WritePlayerKeys({'J', 'L', 'K', 'I', VK_TAB}));
+  EXPECT_NE(errno, 0);
+  fs::remove_all(file_.parent_path() / "no-such-folder-tumbix");
+}

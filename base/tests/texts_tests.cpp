@@ -134,6 +134,21 @@ TEST_F(TextsTest, StringTableHoldsExactlyTheProgramsTexts) {
       {148, "Figure %s: %s"},
       {149, "Scores of the last games, oldest first: %s"},
       {150, "No game finished yet"},
+      {180, "Choose an action with Tab or its letter, press Space, then its new key."},
+      {181, "Press the new key for \"%s\"."},
+      {182, "Escape ends a game: it cannot move the figures."},
+      {183, "%s belongs to help and the menu commands: it cannot move the figures."},
+      {184,
+       "That key cannot move the figures. Choose a letter, a digit, an arrow key, Space, Enter, "
+       "Tab, Backspace, Insert, Delete, Home, End, Page Up or Page Down."},
+      {185, "%s is already the key for \"%s\"."},
+      {186, "%s is now the key for \"%s\"."},
+      {187, "The keys could not be saved in %s: %s. They hold until Tumbix ends."},
+      {188, "Move left"},
+      {189, "Move right"},
+      {190, "Turn back"},
+      {191, "Turn on"},
+      {192, "Drop"},
   };
   size_t next = 0;
   for (UINT number = 0; number <= 200; ++number) {

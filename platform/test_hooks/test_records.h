@@ -43,6 +43,8 @@ struct HelpView {
   std::string file;
   std::string title;
   std::string text;
+  std::string windowTitle;  // the viewer window's title bar
+  std::string html;         // the page as the viewer drew it
 };
 
 // The steps of a rewrite that a test can make fail once (os/services.h).

@@ -109,6 +109,49 @@ TEST_F(HelpViewer, SetIndexChangesWhatTheIndexShowsAndQuitCloses) {
   EXPECT_EQ(platform_test::HelpViewerState().title, "Test Help");
 }
 
+// The window's title names the help file's index once, and the topic after it.
+TEST_F(HelpViewer, TheTitleNamesTheIndexOnceAndTheTopicAfterIt) {
+  Help(HELP_INDEX, 0);
+  EXPECT_EQ(platform_test::HelpViewerState().windowTitle, "Test Help");
+  Help(HELP_CONTEXT, 256);
+  EXPECT_EQ(platform_test::HelpViewerState().windowTitle, "Test Help - Keyboard");
+}
+
+// Context 0 gives the file's own index back after another topic was made the index.
+TEST_F(HelpViewer, SetIndexZeroGivesTheFilesOwnIndexBack) {
+  Help(HELP_SETINDEX, 272);
+  Help(HELP_INDEX, 0);
+  EXPECT_EQ(platform_test::HelpViewerState().title, "Commands");
+  EXPECT_TRUE(Help(HELP_SETINDEX, 0));
+  Help(HELP_INDEX, 0);
+  EXPECT_EQ(platform_test::HelpViewerState().title, "Test Help");
+}
+
+// A word that the program gave a value shows that value wherever the file writes
+// "{{word}}"; a word without a value stays as it is written.
+TEST_F(HelpViewer, WordsOfTheProgramShowTheirValues) {
+  std::ofstream(path_) << "@index Test Help\nWelcome.\n@256 Keyboard\n"
+                          "| {{keyleft}} | moves left |\nAnd {{nothing}} else.\n";
+  SetHelpValue("keyleft", "A");
+  Help(HELP_CONTEXT, 256);
+  EXPECT_EQ(platform_test::HelpViewerState().text, "| A | moves left |\nAnd {{nothing}} else.\n");
+  SetHelpValue("keyleft", "Left");
+  Help(HELP_CONTEXT, 256);
+  EXPECT_EQ(platform_test::HelpViewerState().text,
+            "| Left | moves left |\nAnd {{nothing}} else.\n");
+}
+
+// A table drawn after a block of code has its header row in bold, as every other table.
+TEST_F(HelpViewer, ATableAfterACodeBlockHasABoldHeader) {
+  std::ofstream(path_) << "@index Test Help\nWelcome.\n@256 Keyboard\n"
+                          "Example:\n\n```\n[tumbix]\nkeyleft=A\n```\n\n"
+                          "| Setting | Default |\n|---|---|\n| keyleft | Left |\n";
+  Help(HELP_CONTEXT, 256);
+  const std::string html = platform_test::HelpViewerState().html;
+  EXPECT_NE(html.find("font-weight:700;\">Setting</span>"), std::string::npos) << html;
+  EXPECT_NE(html.find("font-weight:700;\">Default</span>"), std::string::npos) << html;
+}
+
 TEST_F(HelpViewer, HelpOnHelpHasATopicAlsoWhenTheFileHasNone) {
   EXPECT_TRUE(Help(HELP_HELPONHELP, 0));
   auto view = platform_test::HelpViewerState();

@@ -2,9 +2,11 @@
 // Settings files and the system's international settings.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "platform/locale_dates.h"
@@ -131,6 +133,68 @@ TEST(IniValues, ValueEndsAtANulByte) {
             4);
   EXPECT_STREQ(buffer, "a.f\4");
   std::filesystem::remove(path);
+}
+
+}  // namespace
+
+namespace {
+
+// Each case: the file before (nullptr: no file), the key of section "tumbix" set to "J", and
+// the file after.
+struct WriteCase {
+  const char* name;
+  const char* before;
+  const char* key;
+  const char* after;
+};
+
+void PrintTo(const WriteCase& c, std::ostream* out) { *out << c.name; }
+
+class IniWrite : public testing::TestWithParam<WriteCase> {
+ protected:
+  void TearDown() override { std::filesystem::remove(path_); }
+  std::string path_ = (std::filesystem::temp_directory_path() /
+                       ("ui_profile_write_" + std::to_string(::getpid()) + ".ini"))
+                          .string();
+};
+
+TEST_P(IniWrite, ChangesOnlyTheKeysLineAsAHandEditWould) {
+  const WriteCase& c = GetParam();
+  std::filesystem::remove(path_);
+  if (c.before != nullptr) std::ofstream(path_, std::ios::binary) << c.before;
+  ASSERT_TRUE(WritePrivateProfileString("tumbix", c.key, "J", path_.c_str()));
+  std::ifstream in(path_, std::ios::binary);
+  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  EXPECT_EQ(text, c.after);
+  char buffer[16];
+  GetPrivateProfileString("tumbix", c.key, "", buffer, sizeof buffer, path_.c_str());
+  EXPECT_STREQ(buffer, "J");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, IniWrite,
+    testing::Values(WriteCase{"NoFileGetsTheSection", nullptr, "keyleft", "[tumbix]\nkeyleft=J\n"},
+                    WriteCase{"TheKeysLineInAnyCaseIsReplaced",
+                              "[Tumbix]\nzoom=2\n  KeyLeft = A \nshadow=on\n", "keyleft",
+                              "[Tumbix]\nzoom=2\nkeyleft=J\nshadow=on\n"},
+                    WriteCase{"ACommentedKeyStaysAndTheKeyFollowsTheLastSetting",
+                              "[tumbix]\nzoom=2\n;keyleft=Left\n\n[other]\nkeyleft=Q\n", "keyleft",
+                              "[tumbix]\nzoom=2\nkeyleft=J\n;keyleft=Left\n\n[other]\nkeyleft=Q\n"},
+                    WriteCase{"AnotherSectionsKeyIsLeftAlone", "[other]\nkeyleft=Q", "keyleft",
+                              "[other]\nkeyleft=Q\n[tumbix]\nkeyleft=J\n"},
+                    WriteCase{"OnlyTheFirstSectionOfTheName",
+                              "[tumbix]\na=1\n[tumbix]\nkeydrop=Q\n", "keydrop",
+                              "[tumbix]\na=1\nkeydrop=J\n[tumbix]\nkeydrop=Q\n"},
+                    WriteCase{"CarriageReturnsAreKept", "[tumbix]\r\nkeydrop=Q\r\nzoom=1\r\n",
+                              "keydrop", "[tumbix]\r\nkeydrop=J\r\nzoom=1\r\n"}),
+    [](const testing::TestParamInfo<WriteCase>& test) { return std::string(test.param.name); });
+
+TEST(IniWriteFailure, AFolderThatIsNotThereIsReportedAndNothingIsMade) {
+  const std::string path = "/nonexistent-tumbix-folder/tumbix.ini";
+  errno = 0;
+  EXPECT_FALSE(WritePrivateProfileString("tumbix", "keyleft", "J", path.c_str()));
+  EXPECT_NE(errno, 0);
+  EXPECT_FALSE(std::filesystem::exists(path));
 }
 
 }  // namespace

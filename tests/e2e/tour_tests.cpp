@@ -46,11 +46,13 @@ struct Stop {
 const Stop kTour[] = {
     {"fieldmetrics", "main", "shift+F3", "Escape"},
     {"levels", "main", "ctrl+F3", "Escape"},
+    {"keys", "main", "alt+o k", "Escape"},
     {"about", "main", "alt+F8", "Return"},
     {"hall-of-fame", "main", "alt+v h", "alt+F4"},
     {"figure-viewer", "main", "alt+v f", "Escape"},
     {"change-figures", "main", "alt+g c", "Escape"},
     {"help", "main", "F1", "alt+F4"},
+    {"help-keyboard", "main", "alt+h k", "alt+F4"},
     {"figure-editor", "main", "alt+e f", ""},
     {"editor-open", "editor", "alt+f o", "Escape"},
     {"editor-save-as", "editor", "alt+f a", "t o u r Return"},
