@@ -909,9 +909,14 @@ const bool hardwareCount = [] {
 #endif
 }();
 
+// Set by the tests through CountBitsInPlace.
+thread_local bool countInPlace = false;
+
 }  // namespace
 
 bool HardwareBitCount() { return hardwareCount; }
+
+void CountBitsInPlace(bool inPlace) { countInPlace = inPlace; }
 
 PlayerPiece PlayerPieceOf(const FallingPiece& piece, const FigureRecord& figure) {
   PlayerPiece seen;
@@ -1000,7 +1005,7 @@ int LandOn(Board& board, const BoxMasks& masks, int row) {
 Move ChooseMove(const Board& board, const PlayerPiece& piece, const PlayerPiece* next,
                 const PlayerWeights& weights) {
 #ifdef TUMBIX_COUNT_DISPATCH
-  if (hardwareCount) return ChooseWithInstruction(board, piece, next, weights);
+  if (hardwareCount && !countInPlace) return ChooseWithInstruction(board, piece, next, weights);
 #endif
   return ChooseInPlace(board, piece, next, weights);
 }
