@@ -243,10 +243,12 @@ struct Surface {
   int stackTop = 0;
   std::uint32_t visible = 0;
   std::uint32_t pairs = 0;
-  Features field;              // the field features of the board as it stands
-  std::uint32_t holeRows = 0;  // bit r: row r holds a hole
-  std::array<int, 32> top;     // the column's first row with a block; the floor when none
-  std::array<int, 32> holes;   // the column's holes
+  Features field;                   // the field features of the board as it stands
+  std::uint32_t holeRows = 0;       // bit r: row r holds a hole
+  std::array<int, 32> top;          // the column's first row with a block; the floor when none
+  std::array<int, 32> holes;        // the column's holes
+  std::array<int, 32> holesAndTop;  // the sum of the two
+  std::array<std::uint32_t, 32> aboveTop;  // bit r: row r lies above the column's first block
   std::array<std::uint32_t, 32> wellRows;  // bit r: the column's cell in row r is a well cell
   std::array<int, 32> wellSums;
   std::array<std::uint32_t, kFieldRows> wells;    // the well cells of row r
@@ -314,6 +316,8 @@ void MeasureSurface(const Board& board, Surface& s) {
   f.holes = 0;
   f.wellSums = 0;
   for (int b = 1; b <= width; ++b) {
+    s.holesAndTop[b] = s.holes[b] + s.top[b];
+    s.aboveTop[b] = (1u << s.top[b]) - 1;
     s.wellSums[b] = RunSums<kHardware>(s.wellRows[b]);
     f.holes += s.holes[b];
     f.wellSums += s.wellSums[b];
@@ -550,9 +554,14 @@ struct TurnPlan {
   std::array<int, 4> offset{};  // the column's mask bit above the rightmost column's
   std::array<int, 4> low{};
   std::array<int, 4> blocks{};
-  std::array<int, 4> gaps{};
-  std::array<int, 4> gapDepth{};
-  std::array<std::uint32_t, 4> gapRows{};
+  // Sums over its columns, so that a place gets its new holes from the row its highest block
+  // rests in and the old tops of its columns: a column's new holes are the rows between its
+  // lowest block and the column's old top, and its gaps, each under the column's blocks.
+  int holesBase = 0;                        // low + 1 - gaps
+  int depthBase = 0;                        // (low + 1) * blocks - gapDepth
+  int blockCount = 0;                       // blocks
+  std::uint32_t gapRows = 0;                // bit h: row h of the turn holds a gap between blocks
+  std::array<std::uint32_t, 4> belowLow{};  // bit h: row h lies below the column's lowest block
 };
 
 TurnPlan PlanOf(std::uint32_t shape, const TurnColumns& columns) {
@@ -568,9 +577,11 @@ TurnPlan PlanOf(std::uint32_t shape, const TurnColumns& columns) {
     plan.offset[i] = plan.right - columns.j[i];
     plan.low[i] = c.low - columns.high;
     plan.blocks[i] = c.blocks;
-    plan.gaps[i] = c.gaps;
-    plan.gapDepth[i] = c.gapDepth;
-    plan.gapRows[i] = c.gapRows >> columns.high;
+    plan.holesBase += plan.low[i] + 1 - c.gaps;
+    plan.depthBase += (plan.low[i] + 1) * c.blocks - c.gapDepth;
+    plan.blockCount += c.blocks;
+    plan.gapRows |= c.gapRows >> columns.high;
+    plan.belowLow[i] = ~1u << plan.low[i];
   }
   return plan;
 }
@@ -654,18 +665,18 @@ template <bool kHardware, int kRows, int kColumns>
   columnTransitions += Bits<kHardware>((merged[kRows - 1] ^ board.rows[top + kRows]) & s.visible) -
                        s.columnTransitions[top + kRows - 1];
   // Each column of the piece: the gaps below it and within it become holes.
-  int holes = 0;
-  int holeDepth = 0;
-  std::uint32_t holeRows = s.holeRows;
+  int tops = 0;
+  int depths = 0;
+  std::uint32_t holeRows = s.holeRows | plan.gapRows << top;
 #pragma GCC unroll 4
   for (int i = 0; i < kColumns; ++i) {
     const int b = b0 + plan.offset[i];
-    const int bottom = top + plan.low[i];
-    const int between = s.top[b] - bottom - 1;
-    holes += between + plan.gaps[i];
-    holeDepth += (s.holes[b] + between) * plan.blocks[i] + plan.gapDepth[i];
-    holeRows |= (((1u << between) - 1) << (bottom + 1)) | (plan.gapRows[i] << top);
+    tops += s.top[b];
+    depths += s.holesAndTop[b] * plan.blocks[i];
+    holeRows |= s.aboveTop[b] & plan.belowLow[i] << top;
   }
+  const int holes = tops - kColumns * top - plan.holesBase;
+  const int holeDepth = depths - plan.blockCount * top - plan.depthBase;
   int wellSums = 0;
   for (; changedWells != 0; changedWells &= changedWells - 1) {
     const int b = __builtin_ctz(changedWells);
