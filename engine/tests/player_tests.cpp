@@ -294,6 +294,13 @@ Board RandomField(std::mt19937& random, int width, int height) {
   return BoardOf(field);
 }
 
+// A random field of a random size.
+Board RandomlySizedField(std::mt19937& random) {
+  const int width = std::uniform_int_distribution<int>(kMinFieldWidth, kMaxFieldWidth)(random);
+  const int height = std::uniform_int_distribution<int>(kMinFieldHeight, kMaxFieldHeight)(random);
+  return RandomField(random, width, height);
+}
+
 // A random figure of up to 4 by 4 blocks, not always connected, in its four turns.
 std::array<std::uint32_t, 4> RandomShapes(std::mt19937& random) {
   std::uint32_t shape = 0;
@@ -364,9 +371,7 @@ TEST(PlayerTest, TheQuickSearchChoosesAsTheWholeSearch) {
   std::mt19937 random(2026);
   int compared = 0;
   for (int trial = 0; trial < 3000; ++trial) {
-    const int width = std::uniform_int_distribution<int>(kMinFieldWidth, kMaxFieldWidth)(random);
-    const int height = std::uniform_int_distribution<int>(kMinFieldHeight, kMaxFieldHeight)(random);
-    const Board board = RandomField(random, width, height);
+    const Board board = RandomlySizedField(random);
     const PlayerPiece piece =
         Spawned(board, RandomShapes(random), std::uniform_int_distribution<int>(0, 3)(random));
     const PlayerWeights weights = RandomWeights(random);
@@ -439,9 +444,7 @@ TEST(PlayerTest, BothBitCountsChooseTheSameMove) {
   std::mt19937 random(2027);
   int found = 0;
   for (int trial = 0; trial < 1000; ++trial) {
-    const int width = std::uniform_int_distribution<int>(kMinFieldWidth, kMaxFieldWidth)(random);
-    const int height = std::uniform_int_distribution<int>(kMinFieldHeight, kMaxFieldHeight)(random);
-    const Board board = RandomField(random, width, height);
+    const Board board = RandomlySizedField(random);
     const PlayerPiece piece = Spawned(board, RandomShapes(random), 0);
     const PlayerPiece next = Spawned(board, RandomShapes(random), 0);
     const PlayerWeights weights = RandomWeights(random);
