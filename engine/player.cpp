@@ -627,12 +627,33 @@ struct SearchContext {
   std::int64_t fieldRating = 0;
 };
 
+// The share of a turn's rating that depends on nothing but the row its highest block rests in:
+// the landing height, the holes' and their depth's shares that the turn's sums give, and the
+// field's own rating; `perRow` for each row down, `base` at row 0.
+struct TurnRating {
+  std::int64_t base = 0;
+  std::int64_t perRow = 0;
+};
+
+template <int kRows, int kColumns>
+TurnRating RatingOfTurn(const SearchContext& x, const TurnPlan& plan) {
+  const PlayerWeights& w = x.weights;
+  TurnRating r;
+  // The landing counts 2 * (floor - top) - (kRows - 1) half rows; the holes tops - kColumns *
+  // top - holesBase, their depth depths - blockCount * top - depthBase (see RateResting).
+  r.base = (2 * x.surface.floor - (kRows - 1)) * w.landingHeight +
+           2 * (x.fieldRating - plan.holesBase * w.holes - plan.depthBase * w.holeDepth);
+  r.perRow = -2 * w.landingHeight - 2 * (kColumns * w.holes + plan.blockCount * w.holeDepth);
+  return r;
+}
+
 // The rating of the landing of a turn of height kRows with kColumns columns of blocks whose
 // highest block comes to rest in field row `top`, its rightmost column on mask bit `b0`, lying
 // on the stack; false when it removes rows or lies in row 0, which need the general measure.
 template <bool kHardware, int kRows, int kColumns>
-[[gnu::always_inline]] inline bool RateResting(const SearchContext& x, const TurnPlan& plan, int b0,
-                                               int top, std::int64_t& rating) {
+[[gnu::always_inline]] inline bool RateResting(const SearchContext& x, const TurnPlan& plan,
+                                               const TurnRating& turn, int b0, int top,
+                                               std::int64_t& rating) {
   const Board& board = x.board;
   const Surface& s = x.surface;
   std::uint32_t merged[kRows];
@@ -675,8 +696,6 @@ template <bool kHardware, int kRows, int kColumns>
     depths += s.holesAndTop[b] * plan.blocks[i];
     holeRows |= s.aboveTop[b] & plan.belowLow[i] << top;
   }
-  const int holes = tops - kColumns * top - plan.holesBase;
-  const int holeDepth = depths - plan.blockCount * top - plan.depthBase;
   int wellSums = 0;
   for (; changedWells != 0; changedWells &= changedWells - 1) {
     const int b = __builtin_ctz(changedWells);
@@ -686,11 +705,10 @@ template <bool kHardware, int kRows, int kColumns>
     wellSums += RunSums<kHardware>(cells) - s.wellSums[b];
   }
   const PlayerWeights& w = x.weights;
-  const int landingHalfRows = 2 * (s.floor - top) - (kRows - 1);
-  rating = landingHalfRows * w.landingHeight +
-           2 * (x.fieldRating + rowTransitions * w.rowTransitions +
-                columnTransitions * w.columnTransitions + holes * w.holes + wellSums * w.wellSums +
-                holeDepth * w.holeDepth + Bits<kHardware>(holeRows) * w.rowsWithHoles);
+  rating = turn.base + top * turn.perRow +
+           2 * (rowTransitions * w.rowTransitions + columnTransitions * w.columnTransitions +
+                tops * w.holes + wellSums * w.wellSums + depths * w.holeDepth +
+                Bits<kHardware>(holeRows) * w.rowsWithHoles);
   return true;
 }
 
@@ -709,6 +727,7 @@ int SearchTurn(const SearchContext& x, const TurnWay& way, const TurnColumns& co
   int left = 0;
   int right = 0;
   ShiftRange(board, way, piece.row, left, right);
+  const TurnRating turnRating = RatingOfTurn<kRows, kColumns>(x, plan);
   int count = 0;
   const auto consider = [&](int shift) __attribute__((always_inline)) {
     const int column = piece.column + shift;
@@ -735,7 +754,8 @@ int SearchTurn(const SearchContext& x, const TurnWay& way, const TurnColumns& co
     place.underOverhang = underOverhang;
     if (underOverhang) {
       place.rating = Rate(AssessOver<kHardware>(board, masks, row, s.stackTop), x.weights);
-    } else if (!RateResting<kHardware, kRows, kColumns>(x, plan, b0, top, place.rating)) {
+    } else if (!RateResting<kHardware, kRows, kColumns>(x, plan, turnRating, b0, top,
+                                                        place.rating)) {
       masks = Shifted(way.masks, shift);
       place.rating = Rate(AssessOn<kHardware>(board, s, columns, column, masks, row), x.weights);
     }
