@@ -699,10 +699,10 @@ template <bool kHardware, int kRows, int kColumns>
   int wellSums = 0;
   for (; changedWells != 0; changedWells &= changedWells - 1) {
     const int b = __builtin_ctz(changedWells);
-    std::uint32_t cells = s.wellRows[b];
+    std::uint32_t change = 0;  // bit h: the column's cell in row top + h
 #pragma GCC unroll 4
-    for (int h = 0; h < kRows; ++h) cells ^= ((wellChange[h] >> b) & 1u) << (top + h);
-    wellSums += RunSums<kHardware>(cells) - s.wellSums[b];
+    for (int h = 0; h < kRows; ++h) change |= ((wellChange[h] >> b) & 1u) << h;
+    wellSums += RunSums<kHardware>(s.wellRows[b] ^ change << top) - s.wellSums[b];
   }
   const PlayerWeights& w = x.weights;
   rating = turn.base + top * turn.perRow +
