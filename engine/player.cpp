@@ -243,10 +243,12 @@ struct Surface {
   int stackTop = 0;
   std::uint32_t visible = 0;
   std::uint32_t pairs = 0;
-  Features field;              // the field features of the board as it stands
-  std::uint32_t holeRows = 0;  // bit r: row r holds a hole
-  std::array<int, 32> top;     // the column's first row with a block; the floor when none
-  std::array<int, 32> holes;   // the column's holes
+  Features field;                   // the field features of the board as it stands
+  std::uint32_t holeRows = 0;       // bit r: row r holds a hole
+  std::array<int, 32> top;          // the column's first row with a block; the floor when none
+  std::array<int, 32> holes;        // the column's holes
+  std::array<int, 32> holesAndTop;  // the sum of the two
+  std::array<std::uint32_t, 32> aboveTop;  // bit r: row r lies above the column's first block
   std::array<std::uint32_t, 32> wellRows;  // bit r: the column's cell in row r is a well cell
   std::array<int, 32> wellSums;
   std::array<std::uint32_t, kFieldRows> wells;    // the well cells of row r
@@ -314,6 +316,8 @@ void MeasureSurface(const Board& board, Surface& s) {
   f.holes = 0;
   f.wellSums = 0;
   for (int b = 1; b <= width; ++b) {
+    s.holesAndTop[b] = s.holes[b] + s.top[b];
+    s.aboveTop[b] = (1u << s.top[b]) - 1;
     s.wellSums[b] = RunSums<kHardware>(s.wellRows[b]);
     f.holes += s.holes[b];
     f.wellSums += s.wellSums[b];
@@ -550,9 +554,14 @@ struct TurnPlan {
   std::array<int, 4> offset{};  // the column's mask bit above the rightmost column's
   std::array<int, 4> low{};
   std::array<int, 4> blocks{};
-  std::array<int, 4> gaps{};
-  std::array<int, 4> gapDepth{};
-  std::array<std::uint32_t, 4> gapRows{};
+  // Sums over its columns, so that a place gets its new holes from the row its highest block
+  // rests in and the old tops of its columns: a column's new holes are the rows between its
+  // lowest block and the column's old top, and its gaps, each under the column's blocks.
+  int holesBase = 0;                        // low + 1 - gaps
+  int depthBase = 0;                        // (low + 1) * blocks - gapDepth
+  int blockCount = 0;                       // blocks
+  std::uint32_t gapRows = 0;                // bit h: row h of the turn holds a gap between blocks
+  std::array<std::uint32_t, 4> belowLow{};  // bit h: row h lies below the column's lowest block
 };
 
 TurnPlan PlanOf(std::uint32_t shape, const TurnColumns& columns) {
@@ -568,9 +577,11 @@ TurnPlan PlanOf(std::uint32_t shape, const TurnColumns& columns) {
     plan.offset[i] = plan.right - columns.j[i];
     plan.low[i] = c.low - columns.high;
     plan.blocks[i] = c.blocks;
-    plan.gaps[i] = c.gaps;
-    plan.gapDepth[i] = c.gapDepth;
-    plan.gapRows[i] = c.gapRows >> columns.high;
+    plan.holesBase += plan.low[i] + 1 - c.gaps;
+    plan.depthBase += (plan.low[i] + 1) * c.blocks - c.gapDepth;
+    plan.blockCount += c.blocks;
+    plan.gapRows |= c.gapRows >> columns.high;
+    plan.belowLow[i] = ~1u << plan.low[i];
   }
   return plan;
 }
@@ -616,12 +627,33 @@ struct SearchContext {
   std::int64_t fieldRating = 0;
 };
 
+// The share of a turn's rating that depends on nothing but the row its highest block rests in:
+// the landing height, the holes' and their depth's shares that the turn's sums give, and the
+// field's own rating; `perRow` for each row down, `base` at row 0.
+struct TurnRating {
+  std::int64_t base = 0;
+  std::int64_t perRow = 0;
+};
+
+template <int kRows, int kColumns>
+TurnRating RatingOfTurn(const SearchContext& x, const TurnPlan& plan) {
+  const PlayerWeights& w = x.weights;
+  TurnRating r;
+  // The landing counts 2 * (floor - top) - (kRows - 1) half rows; the holes tops - kColumns *
+  // top - holesBase, their depth depths - blockCount * top - depthBase (see RateResting).
+  r.base = (2 * x.surface.floor - (kRows - 1)) * w.landingHeight +
+           2 * (x.fieldRating - plan.holesBase * w.holes - plan.depthBase * w.holeDepth);
+  r.perRow = -2 * w.landingHeight - 2 * (kColumns * w.holes + plan.blockCount * w.holeDepth);
+  return r;
+}
+
 // The rating of the landing of a turn of height kRows with kColumns columns of blocks whose
 // highest block comes to rest in field row `top`, its rightmost column on mask bit `b0`, lying
 // on the stack; false when it removes rows or lies in row 0, which need the general measure.
 template <bool kHardware, int kRows, int kColumns>
-[[gnu::always_inline]] inline bool RateResting(const SearchContext& x, const TurnPlan& plan, int b0,
-                                               int top, std::int64_t& rating) {
+[[gnu::always_inline]] inline bool RateResting(const SearchContext& x, const TurnPlan& plan,
+                                               const TurnRating& turn, int b0, int top,
+                                               std::int64_t& rating) {
   const Board& board = x.board;
   const Surface& s = x.surface;
   std::uint32_t merged[kRows];
@@ -654,32 +686,29 @@ template <bool kHardware, int kRows, int kColumns>
   columnTransitions += Bits<kHardware>((merged[kRows - 1] ^ board.rows[top + kRows]) & s.visible) -
                        s.columnTransitions[top + kRows - 1];
   // Each column of the piece: the gaps below it and within it become holes.
-  int holes = 0;
-  int holeDepth = 0;
-  std::uint32_t holeRows = s.holeRows;
+  int tops = 0;
+  int depths = 0;
+  std::uint32_t holeRows = s.holeRows | plan.gapRows << top;
 #pragma GCC unroll 4
   for (int i = 0; i < kColumns; ++i) {
     const int b = b0 + plan.offset[i];
-    const int bottom = top + plan.low[i];
-    const int between = s.top[b] - bottom - 1;
-    holes += between + plan.gaps[i];
-    holeDepth += (s.holes[b] + between) * plan.blocks[i] + plan.gapDepth[i];
-    holeRows |= (((1u << between) - 1) << (bottom + 1)) | (plan.gapRows[i] << top);
+    tops += s.top[b];
+    depths += s.holesAndTop[b] * plan.blocks[i];
+    holeRows |= s.aboveTop[b] & plan.belowLow[i] << top;
   }
   int wellSums = 0;
   for (; changedWells != 0; changedWells &= changedWells - 1) {
     const int b = __builtin_ctz(changedWells);
-    std::uint32_t cells = s.wellRows[b];
+    std::uint32_t change = 0;  // bit h: the column's cell in row top + h
 #pragma GCC unroll 4
-    for (int h = 0; h < kRows; ++h) cells ^= ((wellChange[h] >> b) & 1u) << (top + h);
-    wellSums += RunSums<kHardware>(cells) - s.wellSums[b];
+    for (int h = 0; h < kRows; ++h) change |= ((wellChange[h] >> b) & 1u) << h;
+    wellSums += RunSums<kHardware>(s.wellRows[b] ^ change << top) - s.wellSums[b];
   }
   const PlayerWeights& w = x.weights;
-  const int landingHalfRows = 2 * (s.floor - top) - (kRows - 1);
-  rating = landingHalfRows * w.landingHeight +
-           2 * (x.fieldRating + rowTransitions * w.rowTransitions +
-                columnTransitions * w.columnTransitions + holes * w.holes + wellSums * w.wellSums +
-                holeDepth * w.holeDepth + Bits<kHardware>(holeRows) * w.rowsWithHoles);
+  rating = turn.base + top * turn.perRow +
+           2 * (rowTransitions * w.rowTransitions + columnTransitions * w.columnTransitions +
+                tops * w.holes + wellSums * w.wellSums + depths * w.holeDepth +
+                Bits<kHardware>(holeRows) * w.rowsWithHoles);
   return true;
 }
 
@@ -698,6 +727,7 @@ int SearchTurn(const SearchContext& x, const TurnWay& way, const TurnColumns& co
   int left = 0;
   int right = 0;
   ShiftRange(board, way, piece.row, left, right);
+  const TurnRating turnRating = RatingOfTurn<kRows, kColumns>(x, plan);
   int count = 0;
   const auto consider = [&](int shift) __attribute__((always_inline)) {
     const int column = piece.column + shift;
@@ -724,7 +754,8 @@ int SearchTurn(const SearchContext& x, const TurnWay& way, const TurnColumns& co
     place.underOverhang = underOverhang;
     if (underOverhang) {
       place.rating = Rate(AssessOver<kHardware>(board, masks, row, s.stackTop), x.weights);
-    } else if (!RateResting<kHardware, kRows, kColumns>(x, plan, b0, top, place.rating)) {
+    } else if (!RateResting<kHardware, kRows, kColumns>(x, plan, turnRating, b0, top,
+                                                        place.rating)) {
       masks = Shifted(way.masks, shift);
       place.rating = Rate(AssessOn<kHardware>(board, s, columns, column, masks, row), x.weights);
     }
@@ -909,9 +940,14 @@ const bool hardwareCount = [] {
 #endif
 }();
 
+// Set by the tests through CountBitsInPlace.
+thread_local bool countInPlace = false;
+
 }  // namespace
 
 bool HardwareBitCount() { return hardwareCount; }
+
+void CountBitsInPlace(bool inPlace) { countInPlace = inPlace; }
 
 PlayerPiece PlayerPieceOf(const FallingPiece& piece, const FigureRecord& figure) {
   PlayerPiece seen;
@@ -1000,7 +1036,7 @@ int LandOn(Board& board, const BoxMasks& masks, int row) {
 Move ChooseMove(const Board& board, const PlayerPiece& piece, const PlayerPiece* next,
                 const PlayerWeights& weights) {
 #ifdef TUMBIX_COUNT_DISPATCH
-  if (hardwareCount) return ChooseWithInstruction(board, piece, next, weights);
+  if (hardwareCount && !countInPlace) return ChooseWithInstruction(board, piece, next, weights);
 #endif
   return ChooseInPlace(board, piece, next, weights);
 }

@@ -153,6 +153,9 @@ struct Place {
 std::vector<Place> AllPlaces(const Board& board, const PlayerPiece& piece);
 // Whether this process counts bits with the processor's instruction.
 bool HardwareBitCount();
+// Makes the choices of this thread count bits in place (true) even where the processor has the
+// instruction, or lets them use it again (false): the tests check that both counts choose alike.
+void CountBitsInPlace(bool inPlace);
 
 // The box rows of `shape` for a box at `column` of the board; false when a block would lie
 // beyond a wall.

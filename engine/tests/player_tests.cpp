@@ -294,6 +294,13 @@ Board RandomField(std::mt19937& random, int width, int height) {
   return BoardOf(field);
 }
 
+// A random field of a random size.
+Board RandomlySizedField(std::mt19937& random) {
+  const int width = std::uniform_int_distribution<int>(kMinFieldWidth, kMaxFieldWidth)(random);
+  const int height = std::uniform_int_distribution<int>(kMinFieldHeight, kMaxFieldHeight)(random);
+  return RandomField(random, width, height);
+}
+
 // A random figure of up to 4 by 4 blocks, not always connected, in its four turns.
 std::array<std::uint32_t, 4> RandomShapes(std::mt19937& random) {
   std::uint32_t shape = 0;
@@ -364,9 +371,7 @@ TEST(PlayerTest, TheQuickSearchChoosesAsTheWholeSearch) {
   std::mt19937 random(2026);
   int compared = 0;
   for (int trial = 0; trial < 3000; ++trial) {
-    const int width = std::uniform_int_distribution<int>(kMinFieldWidth, kMaxFieldWidth)(random);
-    const int height = std::uniform_int_distribution<int>(kMinFieldHeight, kMaxFieldHeight)(random);
-    const Board board = RandomField(random, width, height);
+    const Board board = RandomlySizedField(random);
     const PlayerPiece piece =
         Spawned(board, RandomShapes(random), std::uniform_int_distribution<int>(0, 3)(random));
     const PlayerWeights weights = RandomWeights(random);
@@ -392,10 +397,10 @@ Move CheckedChooser(const Board& board, const PlayerPiece& piece, const PlayerPi
   return move;
 }
 
-TEST(PlayerTest, InWholeGamesTheQuickSearchChoosesAsTheWholeSearch) {
-  // The seven four-block figures in the traditional mode and in levels with obstacles, on
-  // fields the player builds itself: stacks with wells, rows it removes, holes under obstacles.
-  // Every choice is the whole search's.
+// Whole games of the seven four-block figures in the traditional mode and in levels with
+// obstacles, on fields the player builds itself: stacks with wells, rows it removes, holes
+// under obstacles. Every choice is checked against the whole search.
+void CheckWholeGames() {
   const std::vector<FigureRecord> figures = TestFigureRecords();
   gameChoices = 0;
   gameMismatches = 0;
@@ -413,6 +418,54 @@ TEST(PlayerTest, InWholeGamesTheQuickSearchChoosesAsTheWholeSearch) {
   }
   EXPECT_EQ(gameMismatches, 0);
   EXPECT_GT(gameChoices, 3000) << "the games are long enough to build stacks";
+}
+
+TEST(PlayerTest, InWholeGamesTheQuickSearchChoosesAsTheWholeSearch) { CheckWholeGames(); }
+
+// Makes the player count bits in place for as long as it lives.
+struct BitsCountedInPlace {
+  BitsCountedInPlace() { CountBitsInPlace(true); }
+  ~BitsCountedInPlace() { CountBitsInPlace(false); }
+  BitsCountedInPlace(const BitsCountedInPlace&) = delete;
+  BitsCountedInPlace& operator=(const BitsCountedInPlace&) = delete;
+};
+
+TEST(PlayerTest, InWholeGamesTheCountInPlaceChoosesAsTheWholeSearch) {
+  // The search for processors without the bit count instruction, run here even where the
+  // processor has it.
+  const BitsCountedInPlace inPlace;
+  CheckWholeGames();
+}
+
+TEST(PlayerTest, BothBitCountsChooseTheSameMove) {
+  // On random fields, with random figures and weights, looking ahead or not, the search that
+  // counts bits in place gives the very move of the search this processor uses: the same place,
+  // way, features and rating.
+  std::mt19937 random(2027);
+  int found = 0;
+  for (int trial = 0; trial < 1000; ++trial) {
+    const Board board = RandomlySizedField(random);
+    const PlayerPiece piece = Spawned(board, RandomShapes(random), 0);
+    const PlayerPiece next = Spawned(board, RandomShapes(random), 0);
+    const PlayerWeights weights = RandomWeights(random);
+    const PlayerPiece* ahead = trial % 2 == 0 ? &next : nullptr;
+    const Move usual = ChooseMove(board, piece, ahead, weights);
+    Move counted;
+    {
+      const BitsCountedInPlace inPlace;
+      counted = ChooseMove(board, piece, ahead, weights);
+    }
+    ASSERT_EQ(usual.found, counted.found) << "trial " << trial;
+    EXPECT_TRUE(usual.turn == counted.turn && usual.column == counted.column &&
+                usual.row == counted.row && usual.turnSteps == counted.turnSteps &&
+                usual.shift == counted.shift && usual.rating == counted.rating &&
+                SameFeatures(usual.features, counted.features))
+        << "trial " << trial << ": turn " << usual.turn << "/" << counted.turn << " column "
+        << usual.column << "/" << counted.column << " row " << usual.row << "/" << counted.row
+        << " rating " << usual.rating << "/" << counted.rating;
+    found += usual.found ? 1 : 0;
+  }
+  EXPECT_GT(found, 600) << "most random pieces can move";
 }
 
 TEST(PlayerTest, LookingAheadChoosesAReachablePlace) {
