@@ -487,6 +487,8 @@ HBRUSH DialogBrush() {
   return brush;
 }
 
+HBRUSH GetSysColorBrush(int index) { return index == COLOR_BTNFACE ? DialogBrush() : nullptr; }
+
 void EnsureControlClasses() {
   static const bool registered = [] {
     WNDCLASS statics;
