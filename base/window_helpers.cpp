@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/desktop.h"
+
 void MoveChildKeepPos(HWND window, int width, int height, BOOL repaint) {
   RECT onScreen;
   GetWindowRect(window, &onScreen);

@@ -51,6 +51,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/desktop.h"
 #include "platform/dir_list.h"
 #include "platform/host_widgets.h"
 

@@ -481,9 +481,6 @@ HDC CreateCompatibleDC(HDC hdc);  // a memory context; select a bitmap into it t
 BOOL DeleteDC(HDC hdc);
 HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object);  // gives the previously selected object of that kind
 HGDIOBJ GetStockObject(int index);
-// The brush of a colour of the window system: COLOR_BTNFACE is the face of dialogs and buttons.
-inline constexpr int COLOR_BTNFACE = 15;
-HBRUSH GetSysColorBrush(int index);
 BOOL DeleteObject(HGDIOBJ object);  // stock objects are never deleted
 HBRUSH CreateSolidBrush(COLORREF colour);
 HPEN CreatePen(int style, int width, COLORREF colour);
