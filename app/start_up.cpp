@@ -25,6 +25,11 @@ namespace {
 // A failed start ends the program with this status, so that a shell or launcher sees it.
 constexpr int kStartFailed = 1;
 
+// The main window has no sizing border and no maximize box: it keeps the size that fits the
+// field (Fieldmetrics refits it), which the player cannot change.
+constexpr DWORD kMainWindowStyle =
+    WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
+
 }  // namespace
 
 BOOL SetTimerWithRetry(HWND window, UINT id, UINT milliseconds, const char* caption) {
@@ -45,9 +50,9 @@ BOOL RegisterProgram(HINSTANCE instance) {
 }
 
 HWND CreateMainWindow(int cmdShow) {
-  mainWindow = CreateWindow(className.c_str(), LoadText(kMainCaption).c_str(),
-                            WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT, CW_USEDEFAULT,
-                            CW_USEDEFAULT, CW_USEDEFAULT, nullptr, 0, programInstance, nullptr);
+  mainWindow = CreateWindow(className.c_str(), LoadText(kMainCaption).c_str(), kMainWindowStyle,
+                            CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, 0,
+                            programInstance, nullptr);
   if (mainWindow != nullptr) ShowWindow(mainWindow, cmdShow);
   return mainWindow;
 }

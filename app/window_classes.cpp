@@ -9,9 +9,11 @@
 #include "views/view_classes.h"
 
 BOOL RegisterWindowClasses(HINSTANCE instance, const char* className) {
-  // The main window's class (columns: base/window_helpers.h), named at start-up.
+  // The main window's class (columns: base/window_helpers.h), named at start-up. Its face colour
+  // shows around a field smaller than the value windows and beside a field narrower than the
+  // menu bar.
   const WindowClass appClasses[] = {
-      {className, MAINWNDPROC, CS_HREDRAW | CS_VREDRAW, 0, IDC_ARROW, BLACK_BRUSH, className},
+      {className, MAINWNDPROC, CS_HREDRAW | CS_VREDRAW, 0, IDC_ARROW, kFaceBackground, className},
       {"KeyField", KEYFIELDWNDPROC, 0, kKeyFieldBytes, IDC_ARROW, WHITE_BRUSH},
   };
   // Every folder's table is tried, so that one that is already there does not keep the others

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/desktop.h"
+
 void MoveChildKeepPos(HWND window, int width, int height, BOOL repaint) {
   RECT onScreen;
   GetWindowRect(window, &onScreen);
@@ -62,7 +64,8 @@ BOOL RegisterWindowClassTable(HINSTANCE instance, std::span<const WindowClass> c
     wc.hInstance = instance;
     if (row.menuAndIcon != nullptr) wc.hIcon = LoadIcon(instance, row.menuAndIcon);
     wc.hCursor = LoadCursor(nullptr, row.cursor);
-    wc.hbrBackground = GetStockObject(row.background);
+    wc.hbrBackground = row.background == kFaceBackground ? GetSysColorBrush(COLOR_BTNFACE)
+                                                         : GetStockObject(row.background);
     wc.lpszMenuName = row.menuAndIcon;
     wc.lpszClassName = row.name;
     if (RegisterClass(&wc) == 0) return FALSE;

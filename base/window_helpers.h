@@ -38,9 +38,10 @@ std::string WindowText(HWND window);
 void PaintFocusFrame(HDC dc, const RECT& client, int width);
 
 // A window class of the program: a row of the table of the folder that owns its procedure.
-// Columns: class name, window procedure, class style, extra window bytes, cursor, stock
-// background brush, and the name of the class's menu and icon (nullptr for none). No class has
-// class bytes.
+// Columns: class name, window procedure, class style, extra window bytes, cursor, background
+// brush (a stock brush, or kFaceBackground), and the name of the class's menu and icon (nullptr
+// for none). No class has class bytes.
+inline constexpr int kFaceBackground = -1;  // the window system's face colour (COLOR_BTNFACE)
 struct WindowClass {
   const char* name;
   WNDPROC procedure;

@@ -51,6 +51,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/desktop.h"
 #include "platform/dir_list.h"
 #include "platform/host_widgets.h"
 
@@ -486,6 +487,8 @@ HBRUSH DialogBrush() {
   }();
   return brush;
 }
+
+HBRUSH GetSysColorBrush(int index) { return index == COLOR_BTNFACE ? DialogBrush() : nullptr; }
 
 void EnsureControlClasses() {
   static const bool registered = [] {

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The desktop around the program's windows: which window is the active one, and the part of
-// the screen that windows may take.
+// The desktop around the program's windows: which window is the active one, the part of the
+// screen that windows may take, and the colours of its windows.
 #pragma once
 
 #include "platform/platform.h"
@@ -17,3 +17,8 @@ void GetWorkArea(RECT* rect);
 // Moves a top-level window as little as needed, and makes it smaller where it must be, so that
 // it lies wholly on the work area, the window manager's frame around it included.
 void KeepOnWorkArea(HWND hwnd);
+
+// The brush of a colour of the desktop's windows: COLOR_BTNFACE is the face of dialogs and
+// buttons.
+inline constexpr int COLOR_BTNFACE = 15;
+HBRUSH GetSysColorBrush(int index);

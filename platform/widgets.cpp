@@ -274,8 +274,13 @@ void CreateWidgets(Window* w) {
 
 void PlaceWidgets(Window* w) {
   if (!w->frame) return;
-  w->frame->setGeometry(ToQRect(w->rect));
-  if (FrameView* frame = FrameOf(w)) {
+  const QRect place = ToQRect(w->rect);
+  FrameView* frame = FrameOf(w);
+  // A top-level window without a sizing border keeps the size the program gives it: the window
+  // manager offers neither resizing nor maximizing for it.
+  if (frame && frame->isWindow() && !(w->style & WS_THICKFRAME)) frame->setFixedSize(place.size());
+  w->frame->setGeometry(place);
+  if (frame) {
     if (frame->isWindow()) {
       frame->Layout();
     } else {

@@ -54,6 +54,9 @@ shots=(
   "watch        tests_e2e_tests  GameE2eTest.WatchPlaysAnEntrysGameInTheFieldAndAKeyEndsIt
      a game of the Hall of Fame watched in the field window under openbox, its caption naming
      the player"
+  "small-field  tests_e2e_tests  GameE2eTest.ASmallFieldStandsOnTheWindowsFaceColour
+     the main window of the real program under openbox after Fieldmetrics made the field 6 by 6:
+     refitted, the field and value windows on the window's face colour"
   "store        app_tests        StoreScreenshots.*
      the three pictures of the software-centre page, each window with its frame at its own
      size (at most 1000 by 700, as software centres want them): a game in the sixth

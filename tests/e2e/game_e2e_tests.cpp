@@ -263,6 +263,85 @@ TEST_F(GameE2eTest, AFinishedGameIsCountedInTheStatisticsThatTheViewMenuShows) {
   EXPECT_EQ(ReadFileBytes(statistics), counted) << "looking at the statistics changed them";
 }
 
+// The main window keeps the size fitted to the game: the window manager offers neither
+// resizing nor maximizing, and a request for either leaves the window as it was.
+TEST_F(GameE2eTest, TheMainWindowKeepsItsFittedSizeWhenMaximisedOrResized) {
+  ProgramFolder directory("shadow=off\n");
+  const std::string window = StartProgram(directory);
+  ASSERT_FALSE(window.empty()) << "the main window did not appear: "
+                               << ReadFileBytes(directory.Path("log"));
+  ASSERT_TRUE(WaitForPlayground(20s).found()) << "no empty playground on the screen";
+  const e2e::Geometry fitted = x_.GeometryOf(window);
+  ASSERT_GT(fitted.width, 0);
+
+  const std::string allowed = x_.Run("xprop -id " + window + " _NET_WM_ALLOWED_ACTIONS");
+  EXPECT_NE(allowed.find("_NET_WM_ACTION_CLOSE"), std::string::npos) << allowed;
+  EXPECT_EQ(allowed.find("_NET_WM_ACTION_MAXIMIZE"), std::string::npos) << allowed;
+  EXPECT_EQ(allowed.find("_NET_WM_ACTION_RESIZE"), std::string::npos) << allowed;
+
+  x_.Run(std::string(TUMBIX_SOURCE_DIR) + "/tests/e2e/maximise_window.py " + window);
+  x_.Run("xdotool windowsize " + window + " 900 700");
+  // The window manager answers within a moment; the window is watched a while longer.
+  const auto until = std::chrono::steady_clock::now() + 2s;
+  while (std::chrono::steady_clock::now() < until) {
+    const e2e::Geometry now = x_.GeometryOf(window);
+    ASSERT_EQ(now.width, fitted.width) << "the window was resized";
+    ASSERT_EQ(now.height, fitted.height) << "the window was resized";
+    std::this_thread::sleep_for(200ms);
+  }
+  EXPECT_EQ(x_.Run("xprop -id " + window + " _NET_WM_STATE").find("MAXIMIZED"), std::string::npos);
+}
+
+// A 6 by 6 field is smaller than the value windows beside it: the main window shows its face
+// colour around it (one colour, not black) and has refitted itself to the new field.
+TEST_F(GameE2eTest, ASmallFieldStandsOnTheWindowsFaceColour) {
+  ProgramFolder directory("shadow=off\n");
+  const std::string window = StartProgram(directory);
+  ASSERT_FALSE(window.empty()) << "the main window did not appear: "
+                               << ReadFileBytes(directory.Path("log"));
+  ASSERT_TRUE(WaitForPlayground(20s).found()) << "no empty playground on the screen";
+  const e2e::Geometry before = x_.GeometryOf(window);
+
+  x_.Key(window, "shift+F3");
+  const std::string metrics = x_.WaitForWindow("Fieldmetrics", 10s);
+  ASSERT_FALSE(metrics.empty()) << "Shift+F3 did not open Fieldmetrics";
+  // Each field's number is selected and typed over, once the dialog has put the focus into the
+  // first one.
+  std::this_thread::sleep_for(1s);
+  x_.Key(metrics, "ctrl+a");
+  x_.Type(metrics, "6");
+  x_.Key(metrics, "Tab ctrl+a");
+  x_.Type(metrics, "6");
+  x_.Key(metrics, "Return");
+  ASSERT_TRUE(x_.WaitForNoWindow("Fieldmetrics", 10s)) << "Fieldmetrics refused 6 by 6";
+
+  const auto deadline = std::chrono::steady_clock::now() + 10s;
+  Playground p = WaitForPlayground(2s);
+  while (p.width != 6 * 16 && std::chrono::steady_clock::now() < deadline) {
+    p = WaitForPlayground(2s);
+  }
+  ASSERT_EQ(p.width, 6 * 16) << "the field did not become 6 by 6";
+  ASSERT_EQ(p.height, 6 * 16);
+  const e2e::Geometry g = x_.GeometryOf(window);
+  EXPECT_LT(g.width, before.width) << "the window did not refit to the narrower field";
+
+  // Below the field (its middle column, near the window's bottom, where only the value windows
+  // reach down) and in the window's bottom corners.
+  const e2e::Screen shown = x_.Capture(window);
+  ASSERT_EQ(shown.width, g.width);
+  ASSERT_EQ(shown.height, g.height);
+  const int below = p.left + p.width / 2 - g.x;
+  ASSERT_GT(below, 0);
+  ASSERT_LT(below, g.width);
+  const std::uint32_t face = shown.At(below, g.height - 8);
+  EXPECT_NE(face, 0x000000u) << "black below the field";
+  EXPECT_EQ(shown.At(0, g.height - 1), face);
+  EXPECT_EQ(shown.At(g.width - 1, g.height - 1), face);
+  EXPECT_EQ(shown.At(g.width - 1, g.height / 2), face);
+  if (const std::string shots = ShotFolder(); !shots.empty())
+    x_.SavePicture(shown, shots + "/small-field.png");
+}
+
 TEST_F(GameE2eTest, ABadFigureFileEndsTheProgramWithStatusOne) {
   ProgramFolder directory("", "1 0x06060000 NOTLAST\n");
   pid_ = x_.Start(directory.Path("tumbix"), {}, directory.Directory(), directory.Path("log"));
