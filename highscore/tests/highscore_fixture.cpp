@@ -34,8 +34,8 @@ LRESULT TestMainProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   return DefWindowProc(window, message, wParam, lParam);
 }
 
-// The program's strings and player dialog, a main menu with the Highscore command, and the
-// classes, once for the whole test program.
+}  // namespace
+
 void RegisterOnce() {
   static bool done = false;
   if (done) return;
@@ -55,8 +55,6 @@ void RegisterOnce() {
   wc.lpszClassName = "HighscoreTestMain";
   ASSERT_NE(RegisterClass(&wc), 0);
 }
-
-}  // namespace
 
 std::string Line(const std::string& name, int month, int day, int year, unsigned score,
                  unsigned level, const std::string& motto) {

@@ -29,6 +29,10 @@ std::string FileWithScores(const std::vector<unsigned>& scores);
 
 std::vector<unsigned> Scores();  // the table's scores, index 0 first
 
+// The program's strings and player dialog, a main menu with the Highscore command, and the
+// classes, once for the whole test program; HighscoreTest does it in SetUp.
+void RegisterOnce();
+
 class HighscoreTest : public testing::Test {
  protected:
   void SetUp() override;

@@ -106,7 +106,11 @@ std::string Changed(const std::string& from, const std::string& to) {
   return text.replace(at, from.size(), to);
 }
 
-class RefusedReplayTest : public testing::TestWithParam<RefusedCase> {};
+// The reasons are the program's texts: the string table must be there.
+class RefusedReplayTest : public testing::TestWithParam<RefusedCase> {
+ protected:
+  void SetUp() override { highscore_test::RegisterOnce(); }
+};
 
 TEST_P(RefusedReplayTest, IsRefusedWithTheReason) {
   std::string reason;
