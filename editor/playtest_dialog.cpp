@@ -138,7 +138,8 @@ void OnInitDialog(HWND dialog) {
   state.views[kHistogramView] = MakeView(dialog, kPlaytestHistogram, kHistogramView);
   for (const ChoiceField& choice : kChoices) {
     LimitField(dialog, choice.control, choice.characters);
-    SetDlgItemText(dialog, choice.control, std::to_string(choice.shown(state.run->options)).c_str());
+    SetDlgItemText(dialog, choice.control,
+                   std::to_string(choice.shown(state.run->options)).c_str());
   }
   SetDlgItemText(dialog, kPlaytestStatus, LoadText(kPlaytestReadyText).c_str());
 }
@@ -173,7 +174,8 @@ void OnStart(HWND dialog) {
     if (!ReadChoice(dialog, choice, chosen)) return;
   }
   options = chosen;
-  for (const ChoiceField& choice : kChoices) EnableWindow(GetDlgItem(dialog, choice.control), FALSE);
+  for (const ChoiceField& choice : kChoices)
+    EnableWindow(GetDlgItem(dialog, choice.control), FALSE);
   EnableWindow(GetDlgItem(dialog, IDOK), FALSE);
   SetFocus(GetDlgItem(dialog, IDCANCEL));
   if (options.level == 0) {

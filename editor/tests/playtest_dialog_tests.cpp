@@ -142,8 +142,8 @@ TEST_F(PlaytestDialog, ABadChoiceGetsItsRangeAndPlaysNothing) {
       SetDlgItemText(dialog, c.field, c.text);
       platform_test::PressButton(dialog, IDOK);
       platform_test::RunFor(200);
-      stillChoosing = IsWindowEnabled(GetDlgItem(dialog, IDOK)) &&
-                      IsWindowEnabled(GetDlgItem(dialog, c.field));
+      stillChoosing =
+          IsWindowEnabled(GetDlgItem(dialog, IDOK)) && IsWindowEnabled(GetDlgItem(dialog, c.field));
       status = ControlText(dialog, kPlaytestStatus);
       platform_test::PressButton(dialog, IDCANCEL);
     });
