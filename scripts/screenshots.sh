@@ -36,8 +36,8 @@ shots=(
      three value windows and the shadow bar"
   "editor       editor_tests     EditorScreenshots.*
      the figure editor with a figure in all four turns, and with its bitmap list dropped open,
-     the file open and save dialogs, and the playtest while it plays, with its report and with
-     every game at the piece limit"
+     the file open and save dialogs, and the playtest with its choices, while it plays, with its
+     report and with every game at the piece limit"
   "main-window  app_tests        MainWindowScreenshots.*
      the main window fitted to its children at field sizes from 6 by 6 to 29 by 22, with and
      without the shadow bar, level 4 prepared after a change of size, and the Pause box"
@@ -49,7 +49,8 @@ shots=(
      under openbox, each as its own window shows it: the main window, the option dialogs (Keys
      too), About, the Hall of Fame, the figure viewer, the file boxes, the help (its index and
      the keyboard topic with the player's keys), the figure editor
-     with its boxes and the question before saving a set the game would refuse, Pause, the
+     with its boxes, the question before saving a set the game would refuse and the playtest's
+     choices over the shipped set, Pause, the
      game's end, the player dialog, the Hall of Fame after it and the Statistics window"
   "watch        tests_e2e_tests  GameE2eTest.WatchPlaysAnEntrysGameInTheFieldAndAKeyEndsIt
      a game of the Hall of Fame watched in the field window under openbox, its caption naming
