@@ -86,7 +86,8 @@ struct PlaytestDialogState {
   std::vector<int> bins;
   std::uint64_t fewestLines = 0;
   std::uint64_t mostLines = 0;
-  std::string note;  // shown instead of the bars (HistogramNote)
+  std::string note;      // shown instead of the bars (HistogramNote)
+  bool started = false;  // Start was pressed with good choices
 };
 
 PlaytestDialogState state;
@@ -167,13 +168,13 @@ bool ReadChoice(HWND dialog, const ChoiceField& choice, PlaytestOptions& options
 
 // Start: checks the choices and plays them; the choices and Start stay greyed from then on.
 void OnStart(HWND dialog) {
-  if (state.run->worker.joinable()) return;
   PlaytestOptions& options = state.run->options;
   PlaytestOptions chosen = options;
   for (const ChoiceField& choice : kChoices) {
     if (!ReadChoice(dialog, choice, chosen)) return;
   }
   options = chosen;
+  state.started = true;
   for (const ChoiceField& choice : kChoices)
     EnableWindow(GetDlgItem(dialog, choice.control), FALSE);
   EnableWindow(GetDlgItem(dialog, IDOK), FALSE);
@@ -375,7 +376,8 @@ BOOL PLAYTESTDLGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     case WM_TIMER: OnTimer(dialog); return TRUE;
     case WM_COMMAND:
       switch (LOWORD(wParam)) {
-        case IDOK: OnStart(dialog); return TRUE;
+        // Once the games have started, Return presses Cancel or Close, which has the focus.
+        case IDOK: state.started ? OnClose(dialog) : OnStart(dialog); return TRUE;
         case IDCANCEL: OnClose(dialog); return TRUE;
         default: return FALSE;
       }
