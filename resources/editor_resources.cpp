@@ -101,14 +101,15 @@ DialogResource FigEditBox() {
 // aligned in a column 40 units wide before its field: games, level and seed in the first row,
 // width and height under games and level in the second, with Start at the right. Under them
 // the status line, the progress bar, the table of the figures and the histogram of lines, one
-// under the other, and Cancel at the bottom right.
+// under the other, and Cancel at the bottom right: at zoom 2 the whole box fits a screen 1200
+// pixels high.
 DialogResource PlaytestBox() {
   return {"PlaytestBox",
           kDialog | WS_CAPTION | WS_SYSMENU,
           10,
-          10,
+          6,
           300,
-          264,
+          252,
           "Playtest",
           nullptr,
           {{"STATIC", "&Games:", -1, 6, 8, 40, 10, kRightLabel},
@@ -124,9 +125,9 @@ DialogResource PlaytestBox() {
            {"BUTTON", "&Start", IDOK, 242, 21, 52, 14, kDefaultButton},
            {"STATIC", "", kPlaytestStatus, 6, 40, 288, 18, kLabel},
            {"STATIC", "", kPlaytestProgress, 6, 60, 288, 8, kLabel},
-           {"STATIC", "", kPlaytestTable, 6, 74, 288, 90, kLabel},
-           {"STATIC", "", kPlaytestHistogram, 6, 168, 288, 72, kLabel},
-           {"BUTTON", "Cancel", IDCANCEL, 242, 244, 52, 14, kButton}}};
+           {"STATIC", "", kPlaytestTable, 6, 74, 288, 78, kLabel},
+           {"STATIC", "", kPlaytestHistogram, 6, 156, 288, 72, kLabel},
+           {"BUTTON", "Cancel", IDCANCEL, 242, 232, 52, 14, kButton}}};
 }
 
 // "FEDMENU": the editor's file commands and, at the right end of the bar, its help.
