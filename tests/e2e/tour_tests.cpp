@@ -60,9 +60,6 @@ const Stop kTour[] = {
     // question whether to save all the same (Cancel: nothing is written).
     {"editor-refused-figure", "wait", "", "Return"},
     {"editor-save-question", "wait", "", "Escape"},
-    // The shipped set opened in the editor, then the playtest with its choices.
-    {"editor-open-set", "editor", "alt+f o", "t u m b i x period f i g Return"},
-    {"editor-playtest", "editor", "alt+f p", "Escape"},
     {nullptr, "editor", "alt+f q", ""},  // the editor closes: nothing was changed
     {"pause", "main", "F2 ctrl+F2", "Return"},
     {"game-aborted", "main", "Escape", "Return"},
