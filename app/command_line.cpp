@@ -99,8 +99,6 @@ void TellRepeatSetting(const char* key, const std::string& value) {
   });
 }
 
-constexpr long long kMostPlaytestGames = 1000000;
-
 CommandLine Usage(std::string error) {
   CommandLine line;
   line.action = CommandLine::Action::Usage;

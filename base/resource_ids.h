@@ -104,6 +104,12 @@ inline constexpr int kPlaytestStatus = 646;     // static: what is played, then 
 inline constexpr int kPlaytestProgress = 647;   // placeholder of the progress bar
 inline constexpr int kPlaytestTable = 648;      // placeholder of the table of the figures
 inline constexpr int kPlaytestHistogram = 649;  // placeholder of the histogram of lines
+// The playtest's choices, filled with the options it was opened with; OK ("Start") plays them.
+inline constexpr int kPlaytestGamesField = 690;
+inline constexpr int kPlaytestLevelField = 691;
+inline constexpr int kPlaytestWidthField = 692;
+inline constexpr int kPlaytestHeightField = 693;
+inline constexpr int kPlaytestSeedField = 694;
 
 // Control ids of the statistics ("StatisticsBox"): the statics that show the numbers, each
 // behind its label, the list of the pieces of each figure and the placeholder of the chart.
@@ -235,6 +241,11 @@ enum StringNumber : UINT {
   kTurnBackName = 190,
   kTurnOnName = 191,
   kDropName = 192,
+  // The playtest's choices (193-199).
+  kGamesRangeText = 193,            // lowest, highest
+  kSeedRangeText = 194,             // lowest, highest (unsigned long)
+  kPlaytestLevelRunningText = 195,  // games, level, width, height
+  kPlaytestReadyText = 196,
 };
 
 // The Keys dialog ("KeysBox"): the field of each action, kFirstKeyField + PlayerAction

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <charconv>
+#include <climits>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -12,6 +14,8 @@
 #include "base/resource_ids.h"
 #include "base/texts.h"
 #include "base/window_helpers.h"
+#include "engine/levels.h"
+#include "engine/playfield.h"
 #include "os/translation.h"
 
 namespace {
@@ -23,6 +27,38 @@ constexpr int kHistogramBins = 20;
 
 // Window word 0 of a painted part says which part it is.
 enum ViewKind : WORD { kProgressView, kTableView, kHistogramView };
+
+// One choice of the dialog: its field, the values it allows, the string-table text that the
+// error box shows otherwise (its two numbers the lowest and the highest: %d when the highest
+// fits an int, %lu otherwise), the most characters it takes, and where its value goes.
+struct ChoiceField {
+  int control;
+  unsigned long lowest;
+  unsigned long highest;
+  UINT rangeText;
+  int characters;
+  void (*store)(PlaytestOptions& options, unsigned long value);
+  unsigned long (*shown)(const PlaytestOptions& options);
+};
+
+// The choices in tab order, each checked in turn when the player starts the run.
+const ChoiceField kChoices[] = {
+    {kPlaytestGamesField, 1, kMostPlaytestGames, kGamesRangeText, 7,
+     [](PlaytestOptions& o, unsigned long v) { o.games = static_cast<int>(v); },
+     [](const PlaytestOptions& o) { return static_cast<unsigned long>(o.games); }},
+    {kPlaytestLevelField, 0, kLevelCount - 1, kLevelRangeText, 2,
+     [](PlaytestOptions& o, unsigned long v) { o.level = static_cast<int>(v); },
+     [](const PlaytestOptions& o) { return static_cast<unsigned long>(o.level); }},
+    {kPlaytestSeedField, 0, 4294967295UL, kSeedRangeText, 10,
+     [](PlaytestOptions& o, unsigned long v) { o.seed = static_cast<std::uint32_t>(v); },
+     [](const PlaytestOptions& o) { return static_cast<unsigned long>(o.seed); }},
+    {kPlaytestWidthField, kMinFieldWidth, kMaxFieldWidth, kWidthRangeText, 2,
+     [](PlaytestOptions& o, unsigned long v) { o.width = static_cast<int>(v); },
+     [](const PlaytestOptions& o) { return static_cast<unsigned long>(o.width); }},
+    {kPlaytestHeightField, kMinFieldHeight, kMaxFieldHeight, kHeightRangeText, 2,
+     [](PlaytestOptions& o, unsigned long v) { o.height = static_cast<int>(v); },
+     [](const PlaytestOptions& o) { return static_cast<unsigned long>(o.height); }},
+};
 
 constexpr COLORREF kBarColour = RGB(0, 0, 160);
 constexpr COLORREF kFrameColour = RGB(0, 0, 0);
@@ -50,7 +86,8 @@ struct PlaytestDialogState {
   std::vector<int> bins;
   std::uint64_t fewestLines = 0;
   std::uint64_t mostLines = 0;
-  std::string note;  // shown instead of the bars (HistogramNote)
+  std::string note;      // shown instead of the bars (HistogramNote)
+  bool started = false;  // Start was pressed with good choices
 };
 
 PlaytestDialogState state;
@@ -100,9 +137,55 @@ void OnInitDialog(HWND dialog) {
   state.views[kProgressView] = MakeView(dialog, kPlaytestProgress, kProgressView);
   state.views[kTableView] = MakeView(dialog, kPlaytestTable, kTableView);
   state.views[kHistogramView] = MakeView(dialog, kPlaytestHistogram, kHistogramView);
-  const PlaytestOptions& options = state.run->options;
-  FormatWindowText(GetDlgItem(dialog, kPlaytestStatus), LoadText(kPlaytestRunningText),
-                   options.games, options.width, options.height);
+  for (const ChoiceField& choice : kChoices) {
+    LimitField(dialog, choice.control, choice.characters);
+    SetDlgItemText(dialog, choice.control,
+                   std::to_string(choice.shown(state.run->options)).c_str());
+  }
+  SetDlgItemText(dialog, kPlaytestStatus, LoadText(kPlaytestReadyText).c_str());
+}
+
+// Reads the choice into `options`. Text that is not a number counts as out of range: the error
+// box names the range, the field gets the focus again, and false comes back.
+bool ReadChoice(HWND dialog, const ChoiceField& choice, PlaytestOptions& options) {
+  const std::string text = DialogItemText(dialog, choice.control);
+  unsigned long value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc{} || end != text.data() + text.size() ||
+      value < choice.lowest || value > choice.highest) {
+    if (choice.highest <= INT_MAX) {
+      ErrorBox(LoadText(choice.rangeText), static_cast<int>(choice.lowest),
+               static_cast<int>(choice.highest));
+    } else {
+      ErrorBox(LoadText(choice.rangeText), choice.lowest, choice.highest);
+    }
+    SetFocus(GetDlgItem(dialog, choice.control));
+    return false;
+  }
+  choice.store(options, value);
+  return true;
+}
+
+// Start: checks the choices and plays them; the choices and Start stay greyed from then on.
+void OnStart(HWND dialog) {
+  PlaytestOptions& options = state.run->options;
+  PlaytestOptions chosen = options;
+  for (const ChoiceField& choice : kChoices) {
+    if (!ReadChoice(dialog, choice, chosen)) return;
+  }
+  options = chosen;
+  state.started = true;
+  for (const ChoiceField& choice : kChoices)
+    EnableWindow(GetDlgItem(dialog, choice.control), FALSE);
+  EnableWindow(GetDlgItem(dialog, IDOK), FALSE);
+  SetFocus(GetDlgItem(dialog, IDCANCEL));
+  if (options.level == 0) {
+    FormatWindowText(GetDlgItem(dialog, kPlaytestStatus), LoadText(kPlaytestRunningText),
+                     options.games, options.width, options.height);
+  } else {
+    FormatWindowText(GetDlgItem(dialog, kPlaytestStatus), LoadText(kPlaytestLevelRunningText),
+                     options.games, options.level, options.width, options.height);
+  }
   state.run->worker = std::thread(Play, std::ref(*state.run));
   SetTimer(dialog, kPollTimer, kPollPeriod, nullptr);
 }
@@ -292,9 +375,12 @@ BOOL PLAYTESTDLGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     case WM_INITDIALOG: OnInitDialog(dialog); return TRUE;
     case WM_TIMER: OnTimer(dialog); return TRUE;
     case WM_COMMAND:
-      if (LOWORD(wParam) != IDCANCEL && LOWORD(wParam) != IDOK) return FALSE;
-      OnClose(dialog);
-      return TRUE;
+      switch (LOWORD(wParam)) {
+        // Once the games have started, Return presses Cancel or Close, which has the focus.
+        case IDOK: state.started ? OnClose(dialog) : OnStart(dialog); return TRUE;
+        case IDCANCEL: OnClose(dialog); return TRUE;
+        default: return FALSE;
+      }
     default: return FALSE;
   }
 }

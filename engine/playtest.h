@@ -34,6 +34,9 @@
 // game's own (ChooseMove) unless a benchmark sets another to compare.
 using MoveChooser = Move (*)(const Board& board, const PlayerPiece& piece, const PlayerPiece* next);
 
+// The most games one playtest plays.
+inline constexpr int kMostPlaytestGames = 1000000;
+
 struct PlaytestOptions {
   int games = 100;
   int level = 0;  // 0 the traditional mode, 1 to 10 the levels

@@ -97,22 +97,37 @@ DialogResource FigEditBox() {
            {"BUTTON", "Three Turns", -1, 193, 29, 60, 119, kFrame}}};
 }
 
-// "PlaytestBox": the status line, the progress bar, the table of the figures and the histogram
-// of lines, one under the other, and the button at the bottom right.
+// "PlaytestBox", in tab order. The choices stand in two rows above the rest, each label right
+// aligned in a column 40 units wide before its field: games, level and seed in the first row,
+// width and height under games and level in the second, with Start at the right. Under them
+// the status line, the progress bar, the table of the figures and the histogram of lines, one
+// under the other, and Cancel at the bottom right: at zoom 2 the whole box fits a screen 1200
+// pixels high.
 DialogResource PlaytestBox() {
   return {"PlaytestBox",
           kDialog | WS_CAPTION | WS_SYSMENU,
           10,
-          10,
+          6,
           300,
-          230,
+          252,
           "Playtest",
           nullptr,
-          {{"STATIC", "", kPlaytestStatus, 6, 6, 288, 18, kLabel},
-           {"STATIC", "", kPlaytestProgress, 6, 26, 288, 8, kLabel},
-           {"STATIC", "", kPlaytestTable, 6, 40, 288, 90, kLabel},
-           {"STATIC", "", kPlaytestHistogram, 6, 134, 288, 72, kLabel},
-           {"BUTTON", "Cancel", IDCANCEL, 242, 210, 52, 14, kDefaultButton}}};
+          {{"STATIC", "&Games:", -1, 6, 8, 40, 10, kRightLabel},
+           {"EDIT", "", kPlaytestGamesField, 48, 6, 34, 12, kField},
+           {"STATIC", "&Level:", -1, 86, 8, 40, 10, kRightLabel},
+           {"EDIT", "", kPlaytestLevelField, 128, 6, 16, 12, kField},
+           {"STATIC", "S&eed:", -1, 148, 8, 40, 10, kRightLabel},
+           {"EDIT", "", kPlaytestSeedField, 190, 6, 48, 12, kField},
+           {"STATIC", "&Width:", -1, 6, 24, 40, 10, kRightLabel},
+           {"EDIT", "", kPlaytestWidthField, 48, 22, 16, 12, kField},
+           {"STATIC", "&Height:", -1, 86, 24, 40, 10, kRightLabel},
+           {"EDIT", "", kPlaytestHeightField, 128, 22, 16, 12, kField},
+           {"BUTTON", "&Start", IDOK, 242, 21, 52, 14, kDefaultButton},
+           {"STATIC", "", kPlaytestStatus, 6, 40, 288, 18, kLabel},
+           {"STATIC", "", kPlaytestProgress, 6, 60, 288, 8, kLabel},
+           {"STATIC", "", kPlaytestTable, 6, 74, 288, 78, kLabel},
+           {"STATIC", "", kPlaytestHistogram, 6, 156, 288, 72, kLabel},
+           {"BUTTON", "Cancel", IDCANCEL, 242, 232, 52, 14, kButton}}};
 }
 
 // "FEDMENU": the editor's file commands and, at the right end of the bar, its help.

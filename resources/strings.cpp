@@ -136,6 +136,10 @@ ResourceTables StringTable() {
       {kTurnBackName, "Turn back"},
       {kTurnOnName, "Turn on"},
       {kDropName, "Drop"},
+      {kGamesRangeText, "Games can range from %d through %d!"},
+      {kSeedRangeText, "Seed can range from %lu through %lu!"},
+      {kPlaytestLevelRunningText, "Playing %d games from level %d on %d by %d ..."},
+      {kPlaytestReadyText, "Choose the games to play, then press Start."},
   };
   return tables;
 }

@@ -36,8 +36,8 @@ shots=(
      three value windows and the shadow bar"
   "editor       editor_tests     EditorScreenshots.*
      the figure editor with a figure in all four turns, and with its bitmap list dropped open,
-     the file open and save dialogs, and the playtest while it plays, with its report and with
-     every game at the piece limit"
+     the file open and save dialogs, and the playtest with its choices, while it plays, with its
+     report and with every game at the piece limit"
   "main-window  app_tests        MainWindowScreenshots.*
      the main window fitted to its children at field sizes from 6 by 6 to 29 by 22, with and
      without the shadow bar, level 4 prepared after a change of size, and the Pause box"

@@ -149,6 +149,10 @@ TEST_F(TextsTest, StringTableHoldsExactlyTheProgramsTexts) {
       {190, "Turn back"},
       {191, "Turn on"},
       {192, "Drop"},
+      {193, "Games can range from %d through %d!"},
+      {194, "Seed can range from %lu through %lu!"},
+      {195, "Playing %d games from level %d on %d by %d ..."},
+      {196, "Choose the games to play, then press Start."},
   };
   size_t next = 0;
   for (UINT number = 0; number <= 200; ++number) {

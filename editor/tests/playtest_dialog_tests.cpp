@@ -35,6 +35,7 @@ TEST_F(PlaytestDialog, CancelStopsTheGamesAndClosesTheDialog) {
   options.games = 1000;  // far more than can be played before Cancel
   std::string status;
   platform_test::QueueDialogScript([&](HWND dialog) {
+    platform_test::PressButton(dialog, IDOK);
     platform_test::RunFor(300);
     status = ControlText(dialog, kPlaytestStatus);
     EXPECT_EQ(ControlText(dialog, IDCANCEL), "Cancel");
@@ -55,6 +56,7 @@ TEST_F(PlaytestDialog, ShowsTheReportWhenTheGamesAreOver) {
   std::string status;
   bool done = false;
   platform_test::QueueDialogScript([&](HWND dialog) {
+    platform_test::PressButton(dialog, IDOK);
     done = WaitUntilDone(dialog, 20);
     status = ControlText(dialog, kPlaytestStatus);
     EXPECT_EQ(platform_test::WindowsOfClass("PlaytestView").size(), 3u);
@@ -67,6 +69,91 @@ TEST_F(PlaytestDialog, ShowsTheReportWhenTheGamesAreOver) {
   EXPECT_EQ(report.games, 3u);
   EXPECT_EQ(status, PlaytestSummary(report));
   EXPECT_EQ(status.rfind("3 games: mean lines ", 0), 0u) << status;
+}
+
+TEST_F(PlaytestDialog, TheChoicesShowTheOptionsAndReachThePlaytest) {
+  // The J is the only figure of level 5 (the seventh); a level-5 game plays it, the
+  // traditional mode never does.
+  PlaytestOptions given;
+  given.pieceLimit = 200;
+  std::vector<std::string> shown;
+  std::string readyStatus;
+  std::string status;
+  bool done = false;
+  platform_test::QueueDialogScript([&](HWND dialog) {
+    for (int field : {kPlaytestGamesField, kPlaytestLevelField, kPlaytestSeedField,
+                      kPlaytestWidthField, kPlaytestHeightField}) {
+      shown.push_back(ControlText(dialog, field));
+    }
+    readyStatus = ControlText(dialog, kPlaytestStatus);
+    SetDlgItemText(dialog, kPlaytestGamesField, "3");
+    SetDlgItemText(dialog, kPlaytestLevelField, "5");
+    SetDlgItemText(dialog, kPlaytestSeedField, "4000000000");
+    SetDlgItemText(dialog, kPlaytestWidthField, "10");
+    SetDlgItemText(dialog, kPlaytestHeightField, "18");
+    platform_test::PressButton(dialog, IDOK);
+    status = ControlText(dialog, kPlaytestStatus);
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, kPlaytestLevelField)));
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, IDOK)));
+    done = WaitUntilDone(dialog, 30);
+    platform_test::PressButton(dialog, IDCANCEL);
+  });
+  EXPECT_TRUE(RunPlaytestDialog(nullptr, TestFigureRecords(), given));
+  EXPECT_EQ(shown, (std::vector<std::string>{"100", "0", "1", "12", "20"}));
+  EXPECT_EQ(readyStatus, "Choose the games to play, then press Start.");
+  EXPECT_EQ(status, "Playing 3 games from level 5 on 10 by 18 ...");
+  ASSERT_TRUE(done) << "three games of at most 200 pieces were not over within 30 seconds";
+  const PlaytestReport& report = LastPlaytestReport();
+  EXPECT_EQ(report.games, 3u);
+  EXPECT_EQ(report.options.level, 5);
+  EXPECT_EQ(report.options.width, 10);
+  EXPECT_EQ(report.options.height, 18);
+  EXPECT_EQ(report.options.seed, 4000000000u);
+  EXPECT_EQ(report.options.pieceLimit, 200) << "an option without a field is played as given";
+  ASSERT_EQ(report.figures.size(), 7u);
+  EXPECT_GT(report.figures[6].pieces, 0u) << "the figure of level 5 was never played";
+}
+
+TEST_F(PlaytestDialog, ABadChoiceGetsItsRangeAndPlaysNothing) {
+  struct Case {
+    int field;
+    const char* text;
+    const char* message;
+  };
+  const Case cases[] = {
+      {kPlaytestGamesField, "0", "Games can range from 1 through 1000000!"},
+      {kPlaytestGamesField, "1000001", "Games can range from 1 through 1000000!"},
+      {kPlaytestGamesField, "ten", "Games can range from 1 through 1000000!"},
+      {kPlaytestLevelField, "11", "Level can range from 0 through 10!"},
+      {kPlaytestLevelField, "", "Level can range from 0 through 10!"},
+      {kPlaytestLevelField, "-1", "Level can range from 0 through 10!"},
+      {kPlaytestSeedField, "4294967296", "Seed can range from 0 through 4294967295!"},
+      {kPlaytestSeedField, "7 ", "Seed can range from 0 through 4294967295!"},
+      {kPlaytestWidthField, "5", "Width can range from 6 through 29!"},
+      {kPlaytestWidthField, "30", "Width can range from 6 through 29!"},
+      {kPlaytestHeightField, "5", "Height can range from 6 through 22!"},
+      {kPlaytestHeightField, "23", "Height can range from 6 through 22!"},
+  };
+  for (const Case& c : cases) {
+    platform_test::ClearShownBoxes();
+    bool stillChoosing = false;
+    std::string status;
+    platform_test::QueueDialogScript([&](HWND dialog) {
+      SetDlgItemText(dialog, c.field, c.text);
+      platform_test::PressButton(dialog, IDOK);
+      platform_test::RunFor(200);
+      stillChoosing =
+          IsWindowEnabled(GetDlgItem(dialog, IDOK)) && IsWindowEnabled(GetDlgItem(dialog, c.field));
+      status = ControlText(dialog, kPlaytestStatus);
+      platform_test::PressButton(dialog, IDCANCEL);
+    });
+    EXPECT_TRUE(RunPlaytestDialog(nullptr, TestFigureRecords())) << c.text;
+    ASSERT_EQ(platform_test::ShownBoxes().size(), 1u) << c.text;
+    EXPECT_EQ(platform_test::ShownBoxes()[0].text, c.message) << c.text;
+    EXPECT_TRUE(stillChoosing) << c.text;
+    EXPECT_EQ(status, "Choose the games to play, then press Start.") << c.text;
+    EXPECT_EQ(LastPlaytestReport().games, 0u) << c.text << ": games were played";
+  }
 }
 
 TEST_F(PlaytestDialog, RefusesFiguresTheGameWouldRefuse) {

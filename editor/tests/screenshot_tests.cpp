@@ -90,6 +90,8 @@ TEST_F(EditorScreenshots, PlaytestWhileItPlaysAndWithItsReport) {
   PlaytestOptions running;
   running.games = 1000;
   platform_test::QueueDialogScript([&](HWND dialog) {
+    Shoot("playtest-choices.png");
+    platform_test::PressButton(dialog, IDOK);
     platform_test::RunFor(300);
     Shoot("playtest-running.png");
     platform_test::PressButton(dialog, IDCANCEL);
@@ -110,6 +112,7 @@ TEST_F(EditorScreenshots, PlaytestWhileItPlaysAndWithItsReport) {
     done.height = run.height;
     std::string status;
     platform_test::QueueDialogScript([&](HWND dialog) {
+      platform_test::PressButton(dialog, IDOK);
       for (int waited = 0; waited < 300 && ControlText(dialog, IDCANCEL) != "Close"; ++waited) {
         platform_test::RunFor(100);
       }
