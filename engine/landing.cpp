@@ -10,7 +10,6 @@
 #include "engine/playfield.h"
 
 bool resting = false;
-int lastRemovedRows = 0;
 std::uint64_t rowsRemoved = 0;
 
 namespace {
@@ -87,7 +86,6 @@ void RemoveFullRows() {
       --r;
     }
   }
-  lastRemovedRows = removed;
   const bool removedAny = removed > 0;
   if (removedAny && ValueOf(levelWindow) != 0 && ValueOf(linesWindow) == 0) {
     PostMessage(fieldWindow, GM_NEXTLEVEL, 0, 0);

@@ -21,8 +21,6 @@ extern std::uint64_t rowsRemoved;
 
 // One tick: moves the piece down, or rests it, or lands it (then `landed` is true).
 void StepDown(bool& landed);
-// The rows that the last landing removed (RemoveFullRows sets it).
-extern int lastRemovedRows;
 
 // Writes the piece's blocks into masks and cells, hidden rows included, and adds its points.
 void MergePiece();

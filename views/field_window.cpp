@@ -47,10 +47,10 @@ void StopCommand() { SendMessage(mainWindow, WM_COMMAND, kStopCommand, 0); }
 
 bool Playing() { return running && !paused; }
 
-// The game being played, counted for the player's statistics: the pieces of each figure and the
-// rows that its landings removed, and the time it was played, in milliseconds of the layer's
-// clock, pauses left out: while the game is played the time runs from `playingSince`, and what
-// it ran before is in `playedBefore`.
+// The game being played, counted for the player's statistics: the pieces of each figure (its
+// rows removed are the engine's `rowsRemoved`), and the time it was played, in milliseconds of the
+// layer's clock, pauses left out: while the game is played the time runs from `playingSince`, and
+// what it ran before is in `playedBefore`.
 FinishedGame game;
 DWORD playingSince = 0;
 DWORD playedBefore = 0;
@@ -59,7 +59,6 @@ void CountLanding(std::uint8_t figure) {
   if (figure == 0) return;
   if (game.pieces.size() < figure) game.pieces.resize(figure);
   ++game.pieces[figure - 1];
-  game.lines += static_cast<DWORD>(lastRemovedRows);
 }
 
 // The game that ends now, with its level, score and time played.
@@ -67,6 +66,7 @@ const FinishedGame& GameAtItsEnd() {
   if (!paused) playedBefore += GetTickCount() - playingSince;
   game.level = currentLevel;
   game.score = ValueOf(scoreWindow);
+  game.lines = static_cast<DWORD>(rowsRemoved);
   game.seconds = (playedBefore + 500) / 1000;
   return game;
 }
