@@ -458,7 +458,11 @@ TEST_F(GameE2eTest, WatchPlaysAnEntrysGameInTheFieldAndAKeyEndsIt) {
 // --replay FILE: the program starts with the Watch, which Stop (Shift+F2) ends.
 TEST_F(GameE2eTest, ReplayOptionWatchesTheFileAndStopEndsIt) {
   ProgramFolder directory("shadow=off\n");
-  std::ofstream(directory.Path("game.rpl")) << ReplayText(SquaresReplay("", 10, -3, 300));
+  // The first piece lands only after three seconds, when the empty playground has been found:
+  // found over a stack already standing, it would be the grey above it.
+  Replay replay = SquaresReplay("", 10, -3, 300);
+  for (ReplayEvent& event : replay.events) event.time += 3000;
+  std::ofstream(directory.Path("game.rpl")) << ReplayText(replay);
   pid_ = x_.Start(directory.Path("tumbix"), {"--replay", directory.Path("game.rpl")},
                   directory.Directory(), directory.Path("log"));
   const std::string window = x_.WaitForWindow("Tumbix - Replay of the last game", 30s);
