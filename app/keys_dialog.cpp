@@ -137,7 +137,11 @@ void OnFieldFocus(HWND field, bool gained) {
 
 BOOL OnInit(HWND dialog) {
   chosenKeys = playerKeys;
-  for (int action = 0; action < kPlayerActionCount; ++action) ShowKey(dialog, action);
+  // A field is pressed, as a button is, to take its new key.
+  for (int action = 0; action < kPlayerActionCount; ++action) {
+    SetAccessibleRole(GetDlgItem(dialog, kFirstKeyField + action), AccessibleRole::kButton);
+    ShowKey(dialog, action);
+  }
   SetStatus(dialog, LoadText(kKeysHintText));
   SetFocus(GetDlgItem(dialog, kFirstKeyField));
   return FALSE;  // the focus has been given

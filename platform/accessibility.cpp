@@ -51,6 +51,7 @@ QAccessible::Role QtRole(const Window& w) {
     case AccessibleRole::kCanvas: return QAccessible::Canvas;
     case AccessibleRole::kTable: break;  // the table is the client's object
     case AccessibleRole::kCheckBox: return QAccessible::CheckBox;
+    case AccessibleRole::kButton: return QAccessible::Button;
     case AccessibleRole::kAutomatic: break;
   }
   if (IsTopLevel(w)) return w.owner != nullptr ? QAccessible::Dialog : QAccessible::Window;

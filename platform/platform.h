@@ -750,6 +750,8 @@ enum class AccessibleRole {
   kCanvas,     // a drawing that the program describes
   kTable,      // rows of entries (SetAccessibleTable)
   kCheckBox,   // one of many that are on or off (SetAccessibleChecked)
+  kButton,     // a field the player presses (Space or a click) to act, such as one that
+               // then waits for a new key
 };
 void SetAccessibleRole(HWND hwnd, AccessibleRole role);
 // nullptr gives the window's text back as its name. A changed name is announced.

@@ -23,15 +23,20 @@ GENERIC_ROLES = {
 # the test reports it), the keys of each window on the way to it (each step waits for the
 # window it opens), and the keys that close it and those it was opened from.
 EDITOR = ["alt+e", "f"]
+# The editor's set of squares, opened through its Open box, then the playtest over it.
+PLAYTEST = [EDITOR, ["alt+f", "o"],
+            ["s", "q", "u", "a", "r", "e", "s", "period", "f", "i", "g", "Return", "alt+f", "p"]]
 DIALOGS = [
     ("Fieldmetrics", [["shift+F3"]], ["Escape"]),
     ("Level", [["ctrl+F3"]], ["Escape"]),
+    ("Keys", [["alt+o", "k"]], ["Escape"]),
     ("About", [["alt+F8"]], ["Escape"]),
     ("Figure viewer", [["alt+v", "f"]], ["Escape"]),
     ("Change Figures", [["alt+g", "c"]], ["Escape"]),
     ("Figure editor", [EDITOR], ["alt+f", "q"]),
     ("Editor's Open box", [EDITOR, ["alt+f", "o"]], ["Escape", "alt+f", "q"]),
     ("Editor's Save As box", [EDITOR, ["alt+f", "a"]], ["Escape", "alt+f", "q"]),
+    ("Playtest", PLAYTEST, ["Escape", "alt+f", "q"]),
     ("Hall of Fame", [["alt+v", "h"]], ["alt+F4"]),
     ("Statistics", [["alt+v", "s"]], ["Escape"]),
 ]

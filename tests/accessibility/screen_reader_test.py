@@ -8,7 +8,7 @@ import pyatspi
 
 from screen_reader import (DIALOGS, check_tree, close_dialog, close_player_dialog, fail, find,
                            keys, main_window, open_dialog, open_player_dialog, pump,
-                           start_program, wait_for)
+                           start_program, wait_for, walk)
 
 
 def value(obj):
@@ -101,6 +101,29 @@ def check_hall_table(dialog):
     print("Hall of Fame: a table of 20 rows in the columns %s" % ", ".join(titles))
 
 
+KEY_ACTIONS = ["Move left", "Move right", "Turn back", "Turn on", "Drop"]
+
+
+def check_keys_dialog(dialog):
+    """Each key field reads as a button that the player presses to give its action a new key,
+    named by the action and its key."""
+    buttons = [obj.name for obj in walk(dialog)
+               if obj.getRole() == pyatspi.ROLE_PUSH_BUTTON and ": " in obj.name]
+    actions = [name.split(": ")[0] for name in buttons]
+    if actions != KEY_ACTIONS or not all(name.split(": ")[1] for name in buttons):
+        fail("the Keys dialog's key fields read as %s, not as buttons named by %s and a key"
+             % (buttons, KEY_ACTIONS))
+    print("Keys: the key fields are buttons: %s" % ", ".join(buttons))
+
+
+def check_playtest_dialog(dialog):
+    """Each choice of the playtest is a text field named by its label."""
+    for label in ("Games:", "Level:", "Seed:", "Width:", "Height:"):
+        if find(dialog, pyatspi.ROLE_TEXT, label) is None and \
+                find(dialog, pyatspi.ROLE_ENTRY, label) is None:
+            fail("the Playtest dialog has no text field named %r" % label)
+
+
 def check_player_dialog(app):
     """The Player Details dialog after a game's end: every focusable object named, the fields
     by their labels; Cancel enters the score and opens the Hall of Fame, which the Alt+F4
@@ -126,6 +149,10 @@ def main():
             print("%s: %d objects, every focusable one named" % (name, count))
             if name == "Hall of Fame":
                 check_hall_table(dialog)
+            if name == "Keys":
+                check_keys_dialog(dialog)
+            if name == "Playtest":
+                check_playtest_dialog(dialog)
             close_dialog(app, dialog, name, close_keys)
         play_two_rows(window, field)
         check_player_dialog(app)
