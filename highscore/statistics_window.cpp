@@ -51,8 +51,8 @@ void ShowNumber(HWND dialog, int id, const std::string& number) {
   }
 }
 
-// The numbers of the list are padded with figure spaces, which are as wide as digits, so that
-// the figures' numbers and the pieces' right edges line up in the proportional font.
+// The figures' numbers are padded with figure spaces, which are as wide as digits, so that the
+// texts after them line up in the proportional font.
 std::string Padded(DWORD number, std::size_t digits) {
   static const std::string kFigureSpace = "\u2007";
   std::string text = std::to_string(number);
@@ -61,15 +61,15 @@ std::string Padded(DWORD number, std::size_t digits) {
   return padding + text;
 }
 
+// Each count follows a tab, after which the list (LBS_RIGHTTAB) shows it right-aligned at the
+// entry's right end: the counts stand in a column of their own whatever their digits.
 void FillFigureList(HWND dialog) {
   const std::vector<DWORD>& pieces = shown.figurePieces;
-  const DWORD most = pieces.empty() ? 0 : *std::max_element(pieces.begin(), pieces.end());
   const std::size_t figureDigits = std::to_string(pieces.size()).size();
-  const std::size_t pieceDigits = std::to_string(most).size();
   for (std::size_t i = 0; i < pieces.size(); ++i) {
     const std::string line =
         FormatText(LoadText(kFigurePiecesText), Padded(DWORD(i + 1), figureDigits),
-                   Padded(pieces[i], pieceDigits));
+                   "\t" + std::to_string(pieces[i]));
     SendDlgItemMessage(dialog, kFigurePiecesList, LB_ADDSTRING, 0,
                        reinterpret_cast<LPARAM>(line.c_str()));
   }

@@ -46,6 +46,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStyle>
+#include <QStyledItemDelegate>
 
 #include <algorithm>
 #include <cstring>
@@ -373,6 +374,45 @@ LRESULT ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 
 // --- List boxes ---------------------------------------------------------------------------------
 
+// Draws the entries of a list of the style LBS_RIGHTTAB: the entry's face as the style draws it,
+// then the text before its last tab at the left and the text after it right-aligned at the
+// right, both inside the place the style gives an entry's text.
+class RightTabDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override {
+    QStyleOptionViewItem entry = option;
+    initStyleOption(&entry, index);
+    const QString text = entry.text;
+    const qsizetype tab = text.lastIndexOf(QLatin1Char('\t'));
+    if (tab < 0) {
+      QStyledItemDelegate::paint(painter, option, index);
+      return;
+    }
+    const QWidget* widget = entry.widget;
+    QStyle* style = widget != nullptr ? widget->style() : QApplication::style();
+    const QRect place = style->subElementRect(QStyle::SE_ItemViewItemText, &entry, widget);
+    entry.text.clear();
+    style->drawControl(QStyle::CE_ItemViewItem, &entry, painter, widget);
+    const QPalette::ColorGroup group = !(entry.state & QStyle::State_Enabled) ? QPalette::Disabled
+                                       : (entry.state & QStyle::State_Active) ? QPalette::Normal
+                                                                              : QPalette::Inactive;
+    const QPalette::ColorRole role =
+        (entry.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text;
+    // The style keeps this margin between an entry's text and its edges.
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+    const QRect inside = place.adjusted(margin, 0, -margin, 0);
+    painter->save();
+    painter->setFont(entry.font);
+    painter->setPen(entry.palette.color(group, role));
+    painter->drawText(inside, Qt::AlignLeft | Qt::AlignVCenter, text.left(tab));
+    painter->drawText(inside, Qt::AlignRight | Qt::AlignVCenter, text.mid(tab + 1));
+    painter->restore();
+  }
+};
+
 QWidget* MakeListBox(HWND hwnd) {
   Window* w = FromHandle(hwnd);
   auto* list = new QListWidget;
@@ -383,6 +423,7 @@ QWidget* MakeListBox(HWND hwnd) {
   list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   if ((w->style & WS_BORDER) == 0) list->setFrameShape(QFrame::NoFrame);
   list->setProperty(kSortProperty, (w->style & LBS_SORT) != 0);
+  if ((w->style & LBS_RIGHTTAB) != 0) list->setItemDelegate(new RightTabDelegate(list));
   if ((w->style & LBS_NOTIFY) != 0) {
     // The selection, not the current row: a list that gets the focus by Tab makes its first
     // row current without selecting it, and that must not count as the user's choice.
@@ -408,7 +449,12 @@ LRESULT AddListEntry(QListWidget* list, const char* text) {
     while (index < list->count() && !SortsBefore(entry, list->item(index)->text())) ++index;
   }
   QSignalBlocker quiet(list);
-  list->insertItem(index, entry);
+  auto* item = new QListWidgetItem(entry);
+  if (entry.contains(QLatin1Char('\t'))) {
+    item->setData(Qt::AccessibleTextRole,
+                  QString(entry).replace(QLatin1Char('\t'), QLatin1Char(' ')));
+  }
+  list->insertItem(index, item);
   return index;
 }
 

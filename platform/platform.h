@@ -326,6 +326,10 @@ inline constexpr DWORD BS_GROUPBOX = 0x0007;
 inline constexpr DWORD LBS_NOTIFY = 0x0001;
 inline constexpr DWORD LBS_SORT = 0x0002;
 inline constexpr DWORD LBS_STANDARD = LBS_NOTIFY | LBS_SORT | WS_VSCROLL | WS_BORDER;
+// An entry's text after its last tab stands right-aligned at the entry's right end, the text
+// before it at its left: a column of numbers lines up whatever their digits and the font. A
+// screen reader reads the tab as a space.
+inline constexpr DWORD LBS_RIGHTTAB = 0x0080;
 // Combo box styles: an edit line with a list that drops below it.
 inline constexpr DWORD CBS_DROPDOWN = 0x0002;
 

@@ -13,7 +13,9 @@
 # programs are built first unless --no-build is given. The build is build/ (or
 # $TUMBIX_BUILD_DIR). TUMBIX_TEST_LANG=de_DE.UTF-8 takes the pictures in German (any language
 # of po/), e.g. `TUMBIX_TEST_LANG=de_DE.UTF-8 TUMBIX_SCREENSHOTS_DIR=build/screenshots-de
-# scripts/screenshots.sh options editor hall-of-fame`.
+# scripts/screenshots.sh options editor hall-of-fame`. The sets taken inside a test program
+# show a zoom of 2 with `QT_SCALE_FACTOR=2 TUMBIX_SCREEN_SIZE=1600x1200` (a larger screen for the
+# larger windows, scripts/with-window-manager.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -29,8 +31,8 @@ shots=(
      the Hall of Fame window over the shipped highscore file and the player dialog, and the
      boxes for a file that cannot be read, an empty file where others write and a refused link"
   "statistics   highscore_tests  StatisticsScreenshot.*
-     the Statistics window with games played and without games, and the box of a statistics
-     file that cannot be read (the tour takes it at zoom 1 and 2)"
+     the Statistics window with games played (pieces of 1 to 5 digits) and without games, and
+     the box of a statistics file that cannot be read (the tour takes it at zoom 1 and 2)"
   "views        views_tests      SceneTest.*
      the game's views together: the playground with cells and a piece, the next window, the
      three value windows and the shadow bar"

@@ -3,7 +3,9 @@
 // under the lock with its error boxes, the file's place beside the settings, and the window.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -337,13 +339,61 @@ TEST_F(StatisticsWindowTest, ShowsEveryNumberOfTheFileAndEscapeClosesIt) {
   EXPECT_EQ(shown.numbers,
             (std::vector<std::string>{"12", "345", "67", "1:02:03", "1200", "340", "0", "515", "0",
                                       "0", "0", "0", "0", "0", "65535"}));
-  // Figure numbers and pieces padded with figure spaces to the widest of each.
-  const std::string pad = "\u2007";
-  EXPECT_EQ(shown.figures, (std::vector<std::string>{"Figure 1: 40", "Figure 2: " + pad + "0",
-                                                     "Figure 3: 33", "Figure 4: " + pad + "7"}));
+  // Each count after a tab, which the list shows right-aligned at its right end.
+  EXPECT_EQ(shown.figures, (std::vector<std::string>{"Figure 1: \t40", "Figure 2: \t0",
+                                                     "Figure 3: \t33", "Figure 4: \t7"}));
   EXPECT_TRUE(shown.chart);
   EXPECT_TRUE(shown.closed) << "Escape left the window open";
   EXPECT_EQ(platform_test::ShownDialogs(), std::vector<std::string>{"StatisticsBox"});
+}
+
+// Where the text of each line of a list's picture ends: the rightmost dark pixel of each run of
+// rows with dark pixels (a line of text), left of the list's frame.
+std::vector<int> TextRightEdges(const std::vector<std::uint32_t>& pixels, int width, int frame) {
+  std::vector<int> edges;
+  const int height = width > 0 ? int(pixels.size()) / width : 0;
+  bool inLine = false;
+  for (int y = frame; y < height - frame; ++y) {
+    int right = -1;
+    for (int x = frame; x < width - frame; ++x) {
+      const std::uint32_t p = pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)];
+      if (std::max({(p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF}) < 0x80) right = x;
+    }
+    if (right >= 0 && !inLine) edges.push_back(right);
+    if (right >= 0) edges.back() = std::max(edges.back(), right);
+    inLine = right >= 0;
+  }
+  return edges;
+}
+
+// The counts of the list stand right-aligned in a column of their own at the list's right,
+// whatever their digits, at zoom 1 and as a screen at zoom 2 shows them. Every count ends in an
+// 8, so that the ink of each line ends where its text does.
+TEST_F(StatisticsWindowTest, TheCountsOfTheFiguresEndInOneColumnAtTheListsRight) {
+  PlayerStatistics played = Played();
+  played.figurePieces = {8, 48, 548, 1048, 12348};
+  WriteStatistics(StatisticsFileText(played));
+  for (int scale : {1, 2}) {
+    SCOPED_TRACE("scale " + std::to_string(scale));
+    std::vector<int> edges;
+    int width = 0;
+    Open([&](HWND dialog) {
+      HWND list = GetDlgItem(dialog, kFigurePiecesList);
+      // No entry selected: every line in the list's text colour; the list shown.
+      SendMessage(list, LB_SETCURSEL, WPARAM(-1), 0);
+      platform_test::RunFor(100);
+      RECT inside;
+      GetClientRect(list, &inside);
+      width = inside.right * scale;
+      edges = TextRightEdges(platform_test::ShownClientPixels(list, scale), width, 3 * scale);
+      platform_test::PressButton(dialog, IDCANCEL);
+    });
+    ASSERT_EQ(edges.size(), 5u) << "the list does not show five lines of text";
+    for (int edge : edges) {
+      EXPECT_EQ(edge, edges.front()) << "a count ends elsewhere than the others";
+      EXPECT_GT(edge, width - 12 * scale) << "the counts do not end at the list's right";
+    }
+  }
 }
 
 TEST_F(StatisticsWindowTest, ABrokenFileIsToldAndNoWindowOpens) {
@@ -395,7 +445,7 @@ TEST_F(StatisticsScreenshot, StatisticsWindowWithAndWithoutGames) {
   if (folder.empty()) GTEST_SKIP() << "set TUMBIX_SHOTS (scripts/screenshots.sh statistics)";
   MoveWindow(main_, 40, 40, 300, 200, TRUE);
   PlayerStatistics played = Played();
-  played.figurePieces = {412, 388, 1021, 97, 230, 301, 275, 18, 6};
+  played.figurePieces = {412, 388, 1021, 97, 230, 301, 12345, 18, 6};  // 1 to 5 digits
   played.lastScores = {820, 1430, 260, 2210, 1760, 90, 1980, 3105, 1240, 2875, 655, 1515};
   auto take = [&](const std::string& name) {
     platform_test::QueueDialogScript([&](HWND dialog) {

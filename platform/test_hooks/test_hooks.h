@@ -172,8 +172,9 @@ void SetScreenScale(int scale);
 // Writes the window (a top-level one with its frame where the platform has one, otherwise its
 // client area with its children) as a PNG; gives false on failure.
 bool SaveWindowImage(HWND hwnd, const std::string& pngPath);
-// The client area as the screen shows it at `scale` device pixels per pixel (children left
-// out), row by row, each pixel 0xFFRRGGBB; empty for no window.
+// The client area as the screen shows it at `scale` device pixels per pixel (child windows left
+// out; a control that Qt draws with its own parts), row by row, each pixel 0xFFRRGGBB; empty for
+// no window.
 std::vector<std::uint32_t> ShownClientPixels(HWND hwnd, int scale);
 // Bytes of pixels a window keeps: its backing image and its screen picture.
 long PictureBytes(HWND hwnd);

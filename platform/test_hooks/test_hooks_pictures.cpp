@@ -14,7 +14,11 @@ std::vector<std::uint32_t> ShownClientPixels(HWND hwnd, int scale) {
   QImage image(w->client->size() * scale, QImage::Format_RGB32);
   image.setDevicePixelRatio(scale);
   image.fill(Qt::magenta);
-  w->client->render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+  // A control that Qt draws is drawn with its own parts (a list's entries are a part of it).
+  const QWidget::RenderFlags parts = w->hosted
+                                         ? QWidget::DrawWindowBackground | QWidget::DrawChildren
+                                         : QWidget::RenderFlags(QWidget::DrawWindowBackground);
+  w->client->render(&image, QPoint(), QRegion(), parts);
   std::vector<std::uint32_t> pixels;
   pixels.reserve(std::size_t(image.width()) * std::size_t(image.height()));
   for (int y = 0; y < image.height(); ++y) {
