@@ -28,6 +28,8 @@ namespace {
 constexpr QRgb kCaptionColour = qRgb(0, 0, 128);
 constexpr QRgb kCaptionTextColour = qRgb(255, 255, 255);
 constexpr QRgb kBorderColour = qRgb(0, 0, 0);
+// The states in which the window manager fills the screen with a top-level window.
+constexpr Qt::WindowStates kFillingStates = Qt::WindowFullScreen | Qt::WindowMaximized;
 
 std::unordered_map<const QWidget*, Window*>& WidgetWindows() {
   static std::unordered_map<const QWidget*, Window*> map;
@@ -158,10 +160,22 @@ class FrameView : public QWidget {
         (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate)) {
       PostActivation(event->type() == QEvent::WindowActivate);
     }
+    if (window_ && isWindow() && event->type() == QEvent::WindowStateChange) RefuseFillingStates();
     return QWidget::event(event);
   }
 
  private:
+  // A top-level window without a sizing border keeps the size the program gave it: a state in
+  // which the window manager fills the screen with it (full screen, which window managers offer
+  // even to a window of fixed size, or maximised) is given back at once, and the window manager
+  // puts the window back in its place at its size. It is given back after the change has been
+  // taken in, as Qt wants no change of state from within the notice of one.
+  void RefuseFillingStates() {
+    if ((window_->style & WS_THICKFRAME) != 0 || (windowState() & kFillingStates) == 0) return;
+    QMetaObject::invokeMethod(
+        this, [this] { setWindowState(windowState() & ~kFillingStates); }, Qt::QueuedConnection);
+  }
+
   // The window becomes the active window or stops being it: WM_ACTIVATE is posted, so that it
   // comes in order with the input around it.
   void PostActivation(bool active) {

@@ -264,13 +264,16 @@ TEST_F(GameE2eTest, AFinishedGameIsCountedInTheStatisticsThatTheViewMenuShows) {
 }
 
 // The main window keeps the size fitted to the game: the window manager offers neither
-// resizing nor maximizing, and a request for either leaves the window as it was.
-TEST_F(GameE2eTest, TheMainWindowKeepsItsFittedSizeWhenMaximisedOrResized) {
+// resizing nor maximizing, and a request for either leaves the window as it was. Full screen,
+// which the window manager grants even to a window of fixed size, is given back at once: the
+// window returns to its place and size, and the field stands where it stood.
+TEST_F(GameE2eTest, TheMainWindowKeepsItsFittedSizeWhenMaximisedResizedOrFullScreen) {
   ProgramFolder directory("shadow=off\n");
   const std::string window = StartProgram(directory);
   ASSERT_FALSE(window.empty()) << "the main window did not appear: "
                                << ReadFileBytes(directory.Path("log"));
-  ASSERT_TRUE(WaitForPlayground(20s).found()) << "no empty playground on the screen";
+  const Playground field = WaitForPlayground(20s);
+  ASSERT_TRUE(field.found()) << "no empty playground on the screen";
   const e2e::Geometry fitted = x_.GeometryOf(window);
   ASSERT_GT(fitted.width, 0);
 
@@ -279,10 +282,11 @@ TEST_F(GameE2eTest, TheMainWindowKeepsItsFittedSizeWhenMaximisedOrResized) {
   EXPECT_EQ(allowed.find("_NET_WM_ACTION_MAXIMIZE"), std::string::npos) << allowed;
   EXPECT_EQ(allowed.find("_NET_WM_ACTION_RESIZE"), std::string::npos) << allowed;
 
-  x_.Run(std::string(TUMBIX_SOURCE_DIR) + "/tests/e2e/maximise_window.py " + window);
+  const std::string ask = std::string(TUMBIX_SOURCE_DIR) + "/tests/e2e/ask_window_state.py ";
+  x_.Run(ask + window + " maximised");
   x_.Run("xdotool windowsize " + window + " 900 700");
   // The window manager answers within a moment; the window is watched a while longer.
-  const auto until = std::chrono::steady_clock::now() + 2s;
+  auto until = std::chrono::steady_clock::now() + 2s;
   while (std::chrono::steady_clock::now() < until) {
     const e2e::Geometry now = x_.GeometryOf(window);
     ASSERT_EQ(now.width, fitted.width) << "the window was resized";
@@ -290,6 +294,35 @@ TEST_F(GameE2eTest, TheMainWindowKeepsItsFittedSizeWhenMaximisedOrResized) {
     std::this_thread::sleep_for(200ms);
   }
   EXPECT_EQ(x_.Run("xprop -id " + window + " _NET_WM_STATE").find("MAXIMIZED"), std::string::npos);
+
+  x_.Run(ask + window + " fullscreen");
+  auto back = [&] {
+    const e2e::Geometry now = x_.GeometryOf(window);
+    return now.x == fitted.x && now.y == fitted.y && now.width == fitted.width &&
+           now.height == fitted.height &&
+           x_.Run("xprop -id " + window + " _NET_WM_STATE").find("FULLSCREEN") == std::string::npos;
+  };
+  // The window manager fills the screen with the window and puts it back when the program gives
+  // the state back, each within a moment; then the window stays as it was.
+  std::this_thread::sleep_for(500ms);
+  const auto deadline = std::chrono::steady_clock::now() + 5s;
+  while (!back() && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(100ms);
+  const e2e::Geometry now = x_.GeometryOf(window);
+  ASSERT_TRUE(back()) << "5 seconds after full screen was asked for the window stands at " << now.x
+                      << "," << now.y << " sized " << now.width << " by " << now.height
+                      << ", not at " << fitted.x << "," << fitted.y << " sized " << fitted.width
+                      << " by " << fitted.height
+                      << "; its state: " << x_.Run("xprop -id " + window + " _NET_WM_STATE");
+  until = std::chrono::steady_clock::now() + 1s;
+  while (std::chrono::steady_clock::now() < until) {
+    ASSERT_TRUE(back()) << "the window left its fitted size again";
+    std::this_thread::sleep_for(200ms);
+  }
+  const Playground shown = WaitForPlayground(5s);
+  EXPECT_EQ(shown.left, field.left) << "the field moved";
+  EXPECT_EQ(shown.top, field.top) << "the field moved";
+  EXPECT_EQ(shown.width, field.width);
+  EXPECT_EQ(shown.height, field.height);
 }
 
 // A 6 by 6 field is smaller than the value windows beside it: the main window shows its face

@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Asks the window manager to maximise a window, as its maximise button or a double click on
-the title bar does: a _NET_WM_STATE message to the root window, sent through libX11.
+the title bar does, or to show it full screen, as the window manager's key or window menu does:
+a _NET_WM_STATE message to the root window, sent through libX11.
 
-    tests/e2e/maximise_window.py WINDOW_ID
+    tests/e2e/ask_window_state.py WINDOW_ID maximised|fullscreen
 """
 import ctypes
 import sys
@@ -31,24 +32,30 @@ class Event(ctypes.Union):
     _fields_ = [("xclient", ClientMessage), ("pad", c_long * 24)]
 
 
+# The states asked for by each word.
+STATES = {"maximised": ["_NET_WM_STATE_MAXIMIZED_HORZ", "_NET_WM_STATE_MAXIMIZED_VERT"],
+          "fullscreen": ["_NET_WM_STATE_FULLSCREEN"]}
+if len(sys.argv) != 3 or sys.argv[2] not in STATES:
+    sys.exit("usage: ask_window_state.py WINDOW_ID maximised|fullscreen")
+
 display = x.XOpenDisplay(None)
 if not display:
-    sys.exit("maximise_window.py: cannot open the display")
+    sys.exit("ask_window_state.py: cannot open the display")
 
 
 def atom(name):
     return x.XInternAtom(display, name.encode(), 0)
 
 
-# Add (1) both maximised states, asked for by an ordinary application (source 1).
+# Add (1) the states (at most two), asked for by an ordinary application (source 1).
 event = Event()
 event.xclient.type = 33  # ClientMessage
-event.xclient.window = int(sys.argv[1])
+event.xclient.window = int(sys.argv[1], 0)
 event.xclient.message_type = atom("_NET_WM_STATE")
 event.xclient.format = 32
 event.xclient.data[0] = 1
-event.xclient.data[1] = atom("_NET_WM_STATE_MAXIMIZED_HORZ")
-event.xclient.data[2] = atom("_NET_WM_STATE_MAXIMIZED_VERT")
+for index, state in enumerate(STATES[sys.argv[2]]):
+    event.xclient.data[1 + index] = atom(state)
 event.xclient.data[3] = 1
 # SubstructureRedirectMask | SubstructureNotifyMask, as the window manager expects.
 x.XSendEvent(display, x.XDefaultRootWindow(display), 0, (1 << 20) | (1 << 19), ctypes.byref(event))
