@@ -7,11 +7,11 @@
 // the lines of each game. Cancel stops the games and closes the dialog; the editor stays usable
 // all the while, as the dialog's loop keeps running.
 //
-// Layout: the choices in two rows at the top, Start at their right, the status line under
-// them, the progress bar under it, the table of the figures in
-// the fixed-pitch font, the histogram (games over lines, from the fewest lines of a game at the
-// left to the most at the right, the tallest bar as high as the plot), and the button at the
-// bottom right: "Cancel" while the games run, "Close" afterwards.
+// Layout: the choices in two rows at the top, Start and the second button at their right, the
+// status line under them, the progress bar under it, the table of the figures in the
+// fixed-pitch font and the histogram (games over lines, from the fewest lines of a game at the
+// left to the most at the right, the tallest bar as high as the plot). The second button says
+// "Cancel" while the games run, "Close" afterwards.
 #pragma once
 
 #include <optional>

@@ -99,17 +99,17 @@ DialogResource FigEditBox() {
 
 // "PlaytestBox", in tab order. The choices stand in two rows above the rest, each label right
 // aligned in a column 40 units wide before its field: games, level and seed in the first row,
-// width and height under games and level in the second, with Start at the right. Under them
-// the status line, the progress bar, the table of the figures and the histogram of lines, one
-// under the other, and Cancel at the bottom right: at zoom 2 the whole box fits a screen 1200
-// pixels high.
+// width and height under games and level in the second; Start and Cancel stand at the right,
+// one beside each row, centred on its fields. Under them the status line, the progress bar, the
+// table of the figures and the histogram of lines, one under the other: at zoom 2 the whole box
+// with its frame fits a screen 1200 pixels high.
 DialogResource PlaytestBox() {
   return {"PlaytestBox",
           kDialog | WS_CAPTION | WS_SYSMENU,
           10,
           6,
           300,
-          252,
+          234,
           "Playtest",
           nullptr,
           {{"STATIC", "&Games:", -1, 6, 8, 40, 10, kRightLabel},
@@ -122,12 +122,12 @@ DialogResource PlaytestBox() {
            {"EDIT", "", kPlaytestWidthField, 48, 22, 16, 12, kField},
            {"STATIC", "&Height:", -1, 86, 24, 40, 10, kRightLabel},
            {"EDIT", "", kPlaytestHeightField, 128, 22, 16, 12, kField},
-           {"BUTTON", "&Start", IDOK, 242, 21, 52, 14, kDefaultButton},
+           {"BUTTON", "&Start", IDOK, 242, 5, 52, 14, kDefaultButton},
+           {"BUTTON", "Cancel", IDCANCEL, 242, 21, 52, 14, kButton},
            {"STATIC", "", kPlaytestStatus, 6, 40, 288, 18, kLabel},
            {"STATIC", "", kPlaytestProgress, 6, 60, 288, 8, kLabel},
            {"STATIC", "", kPlaytestTable, 6, 74, 288, 78, kLabel},
-           {"STATIC", "", kPlaytestHistogram, 6, 156, 288, 72, kLabel},
-           {"BUTTON", "Cancel", IDCANCEL, 242, 232, 52, 14, kButton}}};
+           {"STATIC", "", kPlaytestHistogram, 6, 156, 288, 72, kLabel}}};
 }
 
 // "FEDMENU": the editor's file commands and, at the right end of the bar, its help.

@@ -48,11 +48,12 @@ shots=(
      one), the About box and the figure viewer, each alone and with the whole screen"
   "tour         tests_e2e_tests  Zooms/Tour.*
      every window and dialog of the real program as a player opens them, at zoom 1 and 2
-     under openbox, each as its own window shows it: the main window, the option dialogs (Keys
-     too), About, the Hall of Fame, the figure viewer, the file boxes, the help (its index and
-     the keyboard topic with the player's keys), the figure editor
-     with its boxes and the question before saving a set the game would refuse, Pause, the
-     game's end, the player dialog, the Hall of Fame after it and the Statistics window"
+     under openbox, each as its own window shows it and each checked to lie on the screen with
+     its frame: the main window, the option dialogs (Keys too), About, the Hall of Fame, the
+     figure viewer, the file boxes, the help (its index and the keyboard topic with the
+     player's keys), the figure editor with its boxes, the question before saving a set the
+     game would refuse and the playtest's choices over the shipped set, Pause, the game's end,
+     the player dialog, the Hall of Fame after it and the Statistics window"
   "watch        tests_e2e_tests  GameE2eTest.WatchPlaysAnEntrysGameInTheFieldAndAKeyEndsIt
      a game of the Hall of Fame watched in the field window under openbox, its caption naming
      the player"

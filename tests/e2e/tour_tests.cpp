@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Every window and dialog of the program as a player meets them, at zoom 1 and 2, under Xvfb with
-// the openbox window manager: each opens from its key or menu, lies wholly on the screen and
-// shows a light face (a window left unpainted shows black). With TUMBIX_SHOTS set to a
+// the openbox window manager: each opens from its key or menu, lies wholly on the screen with its
+// frame and shows a light face (a window left unpainted shows black). With TUMBIX_SHOTS set to a
 // folder, each one's picture is saved there as zoomZ-NN-name.png for looking at
 // (scripts/screenshots.sh tour).
 #include <gtest/gtest.h>
@@ -60,6 +60,9 @@ const Stop kTour[] = {
     // question whether to save all the same (Cancel: nothing is written).
     {"editor-refused-figure", "wait", "", "Return"},
     {"editor-save-question", "wait", "", "Escape"},
+    // The shipped set opened in the editor, then the playtest with its choices.
+    {"editor-open-set", "editor", "alt+f o", "t u m b i x period f i g Return"},
+    {"editor-playtest", "editor", "alt+f p", "Escape"},
     {nullptr, "editor", "alt+f q", ""},  // the editor closes: nothing was changed
     {"pause", "main", "F2 ctrl+F2", "Return"},
     {"game-aborted", "main", "Escape", "Return"},
@@ -167,8 +170,9 @@ TEST_P(Tour, EveryWindowOpensOnTheScreenWithALightFace) {
 
   std::string last = main, editor;
   int number = 0;
+  // Each window with the frame that the window manager gives it.
   auto look = [&](const std::string& name, const std::string& window) {
-    const e2e::Geometry g = x.GeometryOf(window);
+    const e2e::Geometry g = x.FramedGeometryOf(window);
     EXPECT_GE(g.x, 0) << name;
     EXPECT_GE(g.y, 0) << name;
     EXPECT_LE(g.x + g.width, screenWidth) << name << " runs off the screen's right edge";

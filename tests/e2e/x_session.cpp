@@ -212,6 +212,19 @@ Geometry XSession::GeometryOf(const std::string& window) {
   return g;
 }
 
+Geometry XSession::FramedGeometryOf(const std::string& window) {
+  Geometry g = GeometryOf(window);
+  // "_NET_FRAME_EXTENTS(CARDINAL) = left, right, top, bottom"
+  const std::string text = Run("xprop -id " + window + " _NET_FRAME_EXTENTS");
+  const std::size_t equals = text.find('=');
+  int left = 0, right = 0, top = 0, bottom = 0;
+  if (equals != std::string::npos && std::sscanf(text.c_str() + equals + 1, " %d, %d, %d, %d",
+                                                 &left, &right, &top, &bottom) == 4) {
+    g = Geometry{g.x - left, g.y - top, g.width + left + right, g.height + top + bottom};
+  }
+  return g;
+}
+
 void XSession::Activate(const std::string& window) {
   // Without a window manager nothing answers an activation: the keyboard goes to the window.
   Run(std::string("xdotool ") + (windowManager_ > 0 ? "windowactivate" : "windowfocus") +

@@ -59,6 +59,9 @@ class XSession {
   bool WaitForNoWindow(const std::string& title, std::chrono::milliseconds limit);
   // The window's place on the screen, as xdotool gives it.
   Geometry GeometryOf(const std::string& window);
+  // The window's place on the screen with the frame that the window manager gives it (its
+  // _NET_FRAME_EXTENTS); without a frame the same as GeometryOf.
+  Geometry FramedGeometryOf(const std::string& window);
   // Activates the window (without a window manager: gives it the keyboard) and types the keys
   // (xdotool key names, such as "F2" or "shift+F2").
   void Key(const std::string& window, const std::string& keys);
