@@ -66,6 +66,22 @@ QAccessible::Role QtRole(const Window& w) {
 // the frame). It has a value while the program gave the window one.
 class WindowAccessible;
 
+// A window of the role kButton pressed through a screen reader: a click of the left button at
+// its middle, queued as the mouse's clicks are.
+void PressAsClicked(Window* w) {
+  const POINT size = ClientSize(*w);
+  const LPARAM middle = MAKELPARAM(WORD(size.x / 2), WORD(size.y / 2));
+  for (UINT message : {WM_LBUTTONDOWN, WM_LBUTTONUP}) {
+    MSG msg;
+    msg.hwnd = w;
+    msg.message = message;
+    msg.wParam = message == WM_LBUTTONDOWN ? MOUSE_LEFT : 0;
+    msg.lParam = middle;
+    msg.time = Now();
+    Enqueue(msg);
+  }
+}
+
 // One cell of a table window (row and column from 0), asked of its table for its text.
 class TableCell : public QAccessibleInterface, public QAccessibleTableCellInterface {
  public:
@@ -128,6 +144,12 @@ class WindowAccessible : public QAccessibleWidget,
     const Window* w = Shown();
     if (w == nullptr) return QAccessible::NoRole;
     return IsTable() ? QAccessible::Table : QtRole(*w);
+  }
+
+  bool IsButton() const {
+    const Window* w = Shown();
+    return w != nullptr &&
+           static_cast<AccessibleRole>(w->accessibleRole) == AccessibleRole::kButton;
   }
 
   // The client of a table window: the table itself.
@@ -237,6 +259,20 @@ class WindowAccessible : public QAccessibleWidget,
     if (type == QAccessible::TableInterface && IsTable())
       return static_cast<QAccessibleTableInterface*>(this);
     return QAccessibleWidget::interface_cast(type);
+  }
+
+  // A button is pressed as it is clicked.
+  QStringList actionNames() const override {
+    QStringList names = QAccessibleWidget::actionNames();
+    if (IsButton()) names.prepend(pressAction());
+    return names;
+  }
+  void doAction(const QString& name) override {
+    if (Window* w = Shown(); w != nullptr && IsButton() && name == pressAction()) {
+      PressAsClicked(w);
+      return;
+    }
+    QAccessibleWidget::doAction(name);
   }
 
   QVariant currentValue() const override {

@@ -755,7 +755,7 @@ enum class AccessibleRole {
   kTable,      // rows of entries (SetAccessibleTable)
   kCheckBox,   // one of many that are on or off (SetAccessibleChecked)
   kButton,     // a field the player presses (Space or a click) to act, such as one that
-               // then waits for a new key
+               // then waits for a new key; a screen reader's press clicks it
 };
 void SetAccessibleRole(HWND hwnd, AccessibleRole role);
 // nullptr gives the window's text back as its name. A changed name is announced.

@@ -115,6 +115,20 @@ def check_keys_dialog(dialog):
              % (buttons, KEY_ACTIONS))
     print("Keys: the key fields are buttons: %s" % ", ".join(buttons))
 
+    # The screen reader's press makes the first field wait for its key, as Space does; Escape,
+    # which no action can have, is refused and ends the wait.
+    first = find(dialog, pyatspi.ROLE_PUSH_BUTTON, "Move left: .*")
+    action = first.queryAction()
+    names = [action.getName(i).lower() for i in range(action.nActions)]
+    if "press" not in names:
+        fail("the key field %r offers no press action, only %s" % (first.name, names))
+    action.doAction(names.index("press"))
+    wait_for("the Keys dialog to ask for the new key of Move left",
+             lambda: find(dialog, pyatspi.ROLE_LABEL, 'Press the new key for "Move left".'), 5)
+    keys("Escape")
+    wait_for("the Keys dialog to refuse Escape",
+             lambda: find(dialog, pyatspi.ROLE_LABEL, "Escape ends a game.*"), 5)
+
 
 def check_playtest_dialog(dialog):
     """Each choice of the playtest is a text field named by its label."""
