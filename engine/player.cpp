@@ -525,21 +525,26 @@ BoxMasks Shifted(const BoxMasks& masks, int shift) {
   return shifted;
 }
 
-// The places already rated for each corner shape: the box row its corner landed at, for each
-// column of its corner (-1: none yet). Another turn of the same corner shape landing at the same
-// place would only repeat the rating, and is found later, so it would not win a tie.
+// The places already rated for each corner shape that two or more turns share: the box row its
+// corner landed at, for each column of its corner (-1: none yet). Another turn of the same
+// corner shape landing at the same place would only repeat the rating, and is found later, so
+// it would not win a tie. Turns of a corner shape of their own need no such table.
 struct RatedPlaces {
-  std::array<std::uint32_t, 4> shapes{};
-  std::array<std::array<std::int16_t, 40>, 4> rows{};
-  int count = 0;
+  std::array<std::array<std::int16_t, 40>, 4> rows;  // filled for the shared shapes alone
+  std::array<std::int16_t*, 4> ofWay{};              // the way's table; none when not shared
 
-  int ShapeIndex(std::uint32_t cornered) {
-    for (int i = 0; i < count; ++i) {
-      if (shapes[i] == cornered) return i;
+  RatedPlaces(const std::array<TurnWay, 4>& ways, int wayCount) {
+    for (int i = 1; i < wayCount; ++i) {
+      for (int j = 0; j < i; ++j) {
+        if (ways[j].cornered != ways[i].cornered) continue;
+        if (ofWay[j] == nullptr) {
+          rows[j].fill(-1);
+          ofWay[j] = rows[j].data();
+        }
+        ofWay[i] = ofWay[j];
+        break;
+      }
     }
-    shapes[count] = cornered;
-    rows[count].fill(-1);
-    return count++;
   }
 };
 
@@ -560,6 +565,8 @@ struct TurnPlan {
   int holesBase = 0;                        // low + 1 - gaps
   int depthBase = 0;                        // (low + 1) * blocks - gapDepth
   int blockCount = 0;                       // blocks
+  int gapColumns = 0;                       // columns with a gap between their blocks
+  int lowsBelow = 0;                        // low + 1
   std::uint32_t gapRows = 0;                // bit h: row h of the turn holds a gap between blocks
   std::array<std::uint32_t, 4> belowLow{};  // bit h: row h lies below the column's lowest block
 };
@@ -581,6 +588,8 @@ TurnPlan PlanOf(std::uint32_t shape, const TurnColumns& columns) {
     plan.depthBase += (plan.low[i] + 1) * c.blocks - c.gapDepth;
     plan.blockCount += c.blocks;
     plan.gapRows |= c.gapRows >> columns.high;
+    plan.gapColumns += c.gaps != 0 ? 1 : 0;
+    plan.lowsBelow += plan.low[i] + 1;
     plan.belowLow[i] = ~1u << plan.low[i];
   }
   return plan;
@@ -653,7 +662,7 @@ TurnRating RatingOfTurn(const SearchContext& x, const TurnPlan& plan) {
 template <bool kHardware, int kRows, int kColumns>
 [[gnu::always_inline]] inline bool RateResting(const SearchContext& x, const TurnPlan& plan,
                                                const TurnRating& turn, int b0, int top,
-                                               std::int64_t& rating) {
+                                               const int (&rests)[kColumns], std::int64_t& rating) {
   const Board& board = x.board;
   const Surface& s = x.surface;
   std::uint32_t merged[kRows];
@@ -665,7 +674,6 @@ template <bool kHardware, int kRows, int kColumns>
   }
   if (full) return false;
   int rowTransitions = 0;
-  int columnTransitions = 0;
   std::uint32_t wellChange[kRows];
   std::uint32_t changedWells = 0;
 #pragma GCC unroll 4
@@ -675,27 +683,22 @@ template <bool kHardware, int kRows, int kColumns>
     wellChange[h] = (~m & (m << 1) & (m >> 1) & s.visible) ^ s.wells[top + h];
     changedWells |= wellChange[h];
   }
-  // Down the columns from the row above the piece to the row below it.
-  columnTransitions +=
-      Bits<kHardware>((board.rows[top - 1] ^ merged[0]) & s.visible) - s.columnTransitions[top - 1];
-#pragma GCC unroll 4
-  for (int h = 0; h + 1 < kRows; ++h) {
-    columnTransitions +=
-        Bits<kHardware>((merged[h] ^ merged[h + 1]) & s.visible) - s.columnTransitions[top + h];
-  }
-  columnTransitions += Bits<kHardware>((merged[kRows - 1] ^ board.rows[top + kRows]) & s.visible) -
-                       s.columnTransitions[top + kRows - 1];
-  // Each column of the piece: the gaps below it and within it become holes.
-  int tops = 0;
+  // Each column of the piece: the gaps below it and within it become holes. Down a column the
+  // piece adds two transitions for each gap between its blocks, and two where it stands above
+  // the column's old top: above the piece and above the old top all is empty, as it was.
+  int tops = plan.lowsBelow;
   int depths = 0;
+  int gapsAbove = plan.gapColumns;
   std::uint32_t holeRows = s.holeRows | plan.gapRows << top;
 #pragma GCC unroll 4
   for (int i = 0; i < kColumns; ++i) {
     const int b = b0 + plan.offset[i];
-    tops += s.top[b];
+    tops += rests[i];
     depths += s.holesAndTop[b] * plan.blocks[i];
+    gapsAbove += rests[i] > top ? 1 : 0;
     holeRows |= s.aboveTop[b] & plan.belowLow[i] << top;
   }
+  const int columnTransitions = 2 * gapsAbove;
   int wellSums = 0;
   for (; changedWells != 0; changedWells &= changedWells - 1) {
     const int b = __builtin_ctz(changedWells);
@@ -712,12 +715,46 @@ template <bool kHardware, int kRows, int kColumns>
   return true;
 }
 
-// Rates every place of one turn that no turn of the same corner shape has rated, in the order
-// of the search: the start column, then one left, one right, two left... Gives how many.
-template <bool kHardware, int kRows, int kColumns>
-int SearchTurn(const SearchContext& x, const TurnWay& way, const TurnColumns& columns,
-               const TurnPlan& layout, std::array<std::int16_t, 40>& seenRows,
-               std::array<RatedPlace, 64>& places) {
+// Where the search puts the places it rated, in the order it rates them: BestPlace keeps the
+// best alone, BestPlaces the best few. Of two places with the same rating the earlier is kept.
+struct BestPlace {
+  int way = -1;
+  RatedPlace place{};
+
+  [[gnu::always_inline]] void Offer(int ofWay, const RatedPlace& rated) {
+    if (way < 0 || rated.rating > place.rating) {
+      way = ofWay;
+      place = rated;
+    }
+  }
+};
+
+template <int kCount>
+struct BestPlaces {
+  struct Candidate {
+    int way;
+    RatedPlace place;
+  };
+  std::array<Candidate, kCount> best;
+  int count = 0;
+
+  void Offer(int ofWay, const RatedPlace& rated) {
+    int at = count;
+    while (at > 0 && best[at - 1].place.rating < rated.rating) --at;
+    if (at >= kCount) return;
+    for (int m = std::min(count, kCount - 1); m > at; --m) best[m] = best[m - 1];
+    best[at] = Candidate{ofWay, rated};
+    count = std::min(count + 1, kCount);
+  }
+};
+
+// Rates every place of one turn (the way numbered `wayIndex`) that no turn of the same corner
+// shape has rated, in the order of the search: the start column, then one left, one right, two
+// left... and offers each to the sink.
+template <bool kHardware, int kRows, int kColumns, typename Sink>
+void SearchTurn(const SearchContext& x, const TurnWay& way, int wayIndex,
+                const TurnColumns& columns, const TurnPlan& layout, std::int16_t* seenRows,
+                Sink& sink) {
   // A copy of its own, which the compiler keeps in registers: nothing the search writes can
   // change it.
   const TurnPlan plan = layout;
@@ -728,14 +765,17 @@ int SearchTurn(const SearchContext& x, const TurnWay& way, const TurnColumns& co
   int right = 0;
   ShiftRange(board, way, piece.row, left, right);
   const TurnRating turnRating = RatingOfTurn<kRows, kColumns>(x, plan);
-  int count = 0;
   const auto consider = [&](int shift) __attribute__((always_inline)) {
     const int column = piece.column + shift;
     const int b0 = board.width + 1 - column - plan.right;
+    // Where each column's highest row would lie if the piece rested on that column's top.
+    int rests[kColumns];
     int top = std::numeric_limits<int>::max();
 #pragma GCC unroll 4
-    for (int i = 0; i < kColumns; ++i)
-      top = std::min(top, s.top[b0 + plan.offset[i]] - 1 - plan.low[i]);
+    for (int i = 0; i < kColumns; ++i) {
+      rests[i] = s.top[b0 + plan.offset[i]] - 1 - plan.low[i];
+      top = std::min(top, rests[i]);
+    }
     int row = top - columns.high;
     // A piece that starts below an overhang falls as far as it fits, and lies below a block:
     // only the whole field tells what it leaves.
@@ -745,51 +785,58 @@ int SearchTurn(const SearchContext& x, const TurnWay& way, const TurnColumns& co
       masks = Shifted(way.masks, shift);
       row = DropRowOver(board, masks, piece.row, s.stackTop);
     }
-    std::int16_t& seen = seenRows[column + way.left + 3];
-    if (seen == row + way.up) return;
-    seen = static_cast<std::int16_t>(row + way.up);
-    RatedPlace& place = places[count++];
+    if (seenRows != nullptr) {
+      std::int16_t& seen = seenRows[column + way.left + 3];
+      if (seen == row + way.up) return;
+      seen = static_cast<std::int16_t>(row + way.up);
+    }
+    RatedPlace place;
     place.shift = shift;
     place.row = row;
     place.underOverhang = underOverhang;
     if (underOverhang) {
       place.rating = Rate(AssessOver<kHardware>(board, masks, row, s.stackTop), x.weights);
-    } else if (!RateResting<kHardware, kRows, kColumns>(x, plan, turnRating, b0, top,
+    } else if (!RateResting<kHardware, kRows, kColumns>(x, plan, turnRating, b0, top, rests,
                                                         place.rating)) {
       masks = Shifted(way.masks, shift);
       place.rating = Rate(AssessOn<kHardware>(board, s, columns, column, masks, row), x.weights);
     }
+    sink.Offer(wayIndex, place);
   };
   consider(0);
   for (int step = 1; step <= std::max(left, right); ++step) {
     if (step <= left) consider(-step);
     if (step <= right) consider(step);
   }
-  return count;
 }
 
-template <bool kHardware, int kRows>
-int SearchTurnOfHeight(const SearchContext& x, const TurnWay& way, const TurnColumns& columns,
-                       const TurnPlan& plan, std::array<std::int16_t, 40>& seenRows,
-                       std::array<RatedPlace, 64>& places) {
+template <bool kHardware, int kRows, typename Sink>
+void SearchTurnOfHeight(const SearchContext& x, const TurnWay& way, int wayIndex,
+                        const TurnColumns& columns, const TurnPlan& plan, std::int16_t* seenRows,
+                        Sink& sink) {
   switch (columns.count) {
-    case 1: return SearchTurn<kHardware, kRows, 1>(x, way, columns, plan, seenRows, places);
-    case 2: return SearchTurn<kHardware, kRows, 2>(x, way, columns, plan, seenRows, places);
-    case 3: return SearchTurn<kHardware, kRows, 3>(x, way, columns, plan, seenRows, places);
-    default: return SearchTurn<kHardware, kRows, 4>(x, way, columns, plan, seenRows, places);
+    case 1: return SearchTurn<kHardware, kRows, 1>(x, way, wayIndex, columns, plan, seenRows, sink);
+    case 2: return SearchTurn<kHardware, kRows, 2>(x, way, wayIndex, columns, plan, seenRows, sink);
+    case 3: return SearchTurn<kHardware, kRows, 3>(x, way, wayIndex, columns, plan, seenRows, sink);
+    default:
+      return SearchTurn<kHardware, kRows, 4>(x, way, wayIndex, columns, plan, seenRows, sink);
   }
 }
 
 // SearchTurn for the turn's size, which each place's measure is unrolled for.
-template <bool kHardware>
-int SearchTurnOfSize(const SearchContext& x, const TurnWay& way, const TurnColumns& columns,
-                     const TurnPlan& plan, std::array<std::int16_t, 40>& seenRows,
-                     std::array<RatedPlace, 64>& places) {
+template <bool kHardware, typename Sink>
+void SearchTurnOfSize(const SearchContext& x, const TurnWay& way, int wayIndex,
+                      const TurnColumns& columns, const TurnPlan& plan, std::int16_t* seenRows,
+                      Sink& sink) {
   switch (columns.low - columns.high) {
-    case 0: return SearchTurnOfHeight<kHardware, 1>(x, way, columns, plan, seenRows, places);
-    case 1: return SearchTurnOfHeight<kHardware, 2>(x, way, columns, plan, seenRows, places);
-    case 2: return SearchTurnOfHeight<kHardware, 3>(x, way, columns, plan, seenRows, places);
-    default: return SearchTurnOfHeight<kHardware, 4>(x, way, columns, plan, seenRows, places);
+    case 0:
+      return SearchTurnOfHeight<kHardware, 1>(x, way, wayIndex, columns, plan, seenRows, sink);
+    case 1:
+      return SearchTurnOfHeight<kHardware, 2>(x, way, wayIndex, columns, plan, seenRows, sink);
+    case 2:
+      return SearchTurnOfHeight<kHardware, 3>(x, way, wayIndex, columns, plan, seenRows, sink);
+    default:
+      return SearchTurnOfHeight<kHardware, 4>(x, way, wayIndex, columns, plan, seenRows, sink);
   }
 }
 
@@ -842,57 +889,26 @@ Move Choose(const Board& board, const PlayerPiece& piece, const PlayerPiece* nex
                             field.columnTransitions * weights.columnTransitions +
                             field.holes * weights.holes + field.wellSums * weights.wellSums +
                             field.holeDepth * weights.holeDepth};
-  RatedPlaces rated;
+  RatedPlaces rated(ways, wayCount);
   std::array<TurnColumns, 4> columns;
-  std::array<RatedPlace, 64> places;
-  // The best place so far (without a look ahead): its turn and the place.
-  int bestWay = -1;
-  RatedPlace bestPlace{};
-  // With a look ahead, the best few places by their own rating, each then rated again by the
-  // next piece's best place after it.
-  constexpr int kCandidates = 16;
-  struct Candidate {
-    int way;
-    RatedPlace place;
-  };
-  std::conditional_t<kLookahead, std::array<Candidate, kCandidates>, bool> candidates{};
-  int candidateCount = 0;
-
+  // Without a look ahead the best place; with one, the best few places by their own rating,
+  // each then rated again by the next piece's best place after it.
+  std::conditional_t<kLookahead, BestPlaces<16>, BestPlace> sink;
   for (int i = 0; i < wayCount; ++i) {
     const TurnWay& way = ways[i];
     const ShapeLayout& layout = LayoutOf(piece.shapes[way.turn]);
     columns[i] = layout.columns;
-    const int shape = rated.ShapeIndex(way.cornered);
-    const int count = SearchTurnOfSize<kHardware>(context, way, layout.columns, layout.plan,
-                                                  rated.rows[shape], places);
-    for (int p = 0; p < count; ++p) {
-      const RatedPlace& place = places[p];
-      if constexpr (!kLookahead) {
-        if (bestWay < 0 || place.rating > bestPlace.rating) {
-          bestWay = i;
-          bestPlace = place;
-        }
-      } else {
-        // Keep the best kCandidates, the earlier first among equals.
-        int at = candidateCount;
-        while (at > 0 && candidates[at - 1].place.rating < place.rating) --at;
-        if (at >= kCandidates) continue;
-        for (int m = std::min(candidateCount, kCandidates - 1); m > at; --m) {
-          candidates[m] = candidates[m - 1];
-        }
-        candidates[at] = Candidate{i, place};
-        candidateCount = std::min(candidateCount + 1, kCandidates);
-      }
-    }
+    SearchTurnOfSize<kHardware>(context, way, i, layout.columns, layout.plan, rated.ofWay[i], sink);
   }
   if constexpr (!kLookahead) {
-    if (bestWay >= 0) best = MoveTo<kHardware>(context, ways[bestWay], columns[bestWay], bestPlace);
+    if (sink.way >= 0)
+      best = MoveTo<kHardware>(context, ways[sink.way], columns[sink.way], sink.place);
   } else {
     // The piece's own share of its rating (its landing and the rows it removes) stays; the field
     // is rated as the next piece leaves it.
     std::int64_t bestTotal = std::numeric_limits<std::int64_t>::min();
-    for (int c = 0; c < candidateCount; ++c) {
-      const Candidate& candidate = candidates[c];
+    for (int c = 0; c < sink.count; ++c) {
+      const auto& candidate = sink.best[c];
       const Move move =
           MoveTo<kHardware>(context, ways[candidate.way], columns[candidate.way], candidate.place);
       Board after = board;
