@@ -431,56 +431,25 @@ struct TurnWay {
   int up = 0;
 };
 
-TurnWay CorneredWay(int turn, int steps, const BoxMasks& masks, std::uint32_t shape) {
-  TurnWay way{turn, steps, masks, shape & kBoxBits, 0, 0};
-  if (way.cornered == 0) return way;
-  while ((way.cornered & 0xFF000000u) == 0) {
-    way.cornered <<= 8;
-    ++way.up;
-  }
-  while ((way.cornered & 0x08080808u) == 0) {
-    way.cornered = (way.cornered << 1) & 0x0F0F0F0Fu;
-    ++way.left;
-  }
-  return way;
-}
+// The shape moved to the top left corner of its box, and how far it was moved.
+struct Cornered {
+  std::uint32_t shape = 0;
+  int left = 0;
+  int up = 0;
+};
 
-// The turns the piece reaches, fewest steps first, forward before back; none when it cannot
-// move where it stands.
-int FindWays(const Board& board, const PlayerPiece& piece, std::array<TurnWay, 4>& ways) {
-  // Each turn's masks at the start place, and whether they fit there.
-  std::array<BoxMasks, 4> masks{};
-  std::array<bool, 4> fits{};
-  for (int turn = 0; turn < 4; ++turn) {
-    fits[turn] = ShapeMasks(board, piece.shapes[turn], piece.column, masks[turn]) &&
-                 FitsAt(board, masks[turn], piece.row);
+Cornered CorneredShape(std::uint32_t shape) {
+  Cornered corner{shape & kBoxBits, 0, 0};
+  if (corner.shape == 0) return corner;
+  while ((corner.shape & 0xFF000000u) == 0) {
+    corner.shape <<= 8;
+    ++corner.up;
   }
-  if (!fits[piece.turn]) return 0;
-  // A turn is reached when every turn on the way fits: the way forward or back, one turn at a
-  // time, the shorter way first, forward on a tie.
-  int count = 0;
-  std::array<bool, 4> reached{};
-  const auto reach = [&](int steps) {
-    const int turn = (piece.turn + steps + 4) % 4;
-    if (reached[turn]) return;
-    reached[turn] = true;
-    // A shape already searched gives the same places.
-    const std::uint32_t shape = piece.shapes[turn] & kBoxBits;
-    for (int i = 0; i < count; ++i) {
-      if ((piece.shapes[ways[i].turn] & kBoxBits) == shape) return;
-    }
-    ways[count++] = CorneredWay(turn, steps, masks[turn], piece.shapes[turn]);
-  };
-  reach(0);
-  bool forward = true;
-  bool back = true;
-  for (int steps = 1; steps <= 3; ++steps) {
-    forward = forward && fits[(piece.turn + steps) % 4];
-    if (forward) reach(steps);
-    back = back && fits[(piece.turn + 4 - steps) % 4];
-    if (back) reach(-steps);
+  while ((corner.shape & 0x08080808u) == 0) {
+    corner.shape = (corner.shape << 1) & 0x0F0F0F0Fu;
+    ++corner.left;
   }
-  return count;
+  return corner;
 }
 
 // The columns a turn reaches from the start column by shifting one column at a time, each
@@ -567,6 +536,7 @@ struct TurnPlan {
   int blockCount = 0;                       // blocks
   int gapColumns = 0;                       // columns with a gap between their blocks
   int lowsBelow = 0;                        // low + 1
+  int segments = 0;                         // runs of blocks along its rows
   std::uint32_t gapRows = 0;                // bit h: row h of the turn holds a gap between blocks
   std::array<std::uint32_t, 4> belowLow{};  // bit h: row h lies below the column's lowest block
 };
@@ -578,6 +548,7 @@ TurnPlan PlanOf(std::uint32_t shape, const TurnColumns& columns) {
   plan.right = columns.j[columns.count - 1];
   for (int h = 0; h < plan.height; ++h) {
     plan.rowBits[h] = ((shape >> (8 * (3 - columns.high - h))) & 0x0F) >> (3 - plan.right);
+    plan.segments += PortableBits(plan.rowBits[h] & ~(plan.rowBits[h] >> 1));
   }
   for (int i = 0; i < columns.count; ++i) {
     const ColumnShape& c = kColumnShapes[columns.patterns[i]];
@@ -603,16 +574,103 @@ struct ShapeLayout {
   TurnPlan plan;
 };
 
-const ShapeLayout& LayoutOf(std::uint32_t shape) {
-  thread_local std::array<ShapeLayout, 64> layouts;
-  shape &= kBoxBits;
-  ShapeLayout& layout = layouts[(shape * 2654435761u) >> 26];
-  if (layout.shape != shape) {
+// A figure's four turns laid out once for the searches of its pieces: each turn's box rows in
+// bits 0 to 3 (bit 3: box column 0) for its masks, its corner shape, the first turn of the same
+// shape, and each turn's columns and plan. Kept for the figures met last, a game meeting a few
+// figures many times: two places for each hash of the turns, a new figure taking the place
+// filled earlier, one table per thread. The look ahead's choice for the next figure may replace
+// an entry, so a search copies what it keeps.
+struct FigureLayout {
+  std::array<std::uint32_t, 4> shapes{};
+  bool filled = false;
+  std::uint64_t filledAt = 0;  // the count of figures laid out when it was filled
+  std::array<std::array<std::uint32_t, 4>, 4> rows;
+  std::array<std::uint32_t, 4> allRows;
+  std::array<Cornered, 4> corners;
+  std::array<int, 4> sameShape;
+  std::array<ShapeLayout, 4> turns;
+};
+
+const FigureLayout& LayoutOf(const std::array<std::uint32_t, 4>& shapes) {
+  thread_local std::array<FigureLayout, 64> layouts;
+  thread_local std::uint64_t laidOut = 0;
+  std::uint64_t hash = ((shapes[0] | std::uint64_t{shapes[1]} << 32) * 0x9E3779B97F4A7C15u) ^
+                       ((shapes[2] | std::uint64_t{shapes[3]} << 32) * 0xC2B2AE3D27D4EB4Fu);
+  hash = (hash ^ hash >> 29) * 0xBF58476D1CE4E5B9u;
+  FigureLayout* const pair = &layouts[(hash >> 58) & ~1u];
+  for (int i = 0; i < 2; ++i) {
+    if (pair[i].filled && pair[i].shapes == shapes) return pair[i];
+  }
+  FigureLayout& figure = pair[pair[0].filledAt <= pair[1].filledAt ? 0 : 1];
+  figure.shapes = shapes;
+  figure.filled = true;
+  figure.filledAt = ++laidOut;
+  for (int turn = 0; turn < 4; ++turn) {
+    const std::uint32_t shape = shapes[turn] & kBoxBits;
+    figure.allRows[turn] = 0;
+    for (int k = 0; k < 4; ++k) {
+      figure.rows[turn][k] = (shape >> (8 * (3 - k))) & 0x0F;
+      figure.allRows[turn] |= figure.rows[turn][k];
+    }
+    figure.corners[turn] = CorneredShape(shape);
+    figure.sameShape[turn] = turn;
+    for (int earlier = 0; earlier < turn; ++earlier) {
+      if ((shapes[earlier] & kBoxBits) == shape) {
+        figure.sameShape[turn] = earlier;
+        break;
+      }
+    }
+    ShapeLayout& layout = figure.turns[turn];
     layout.shape = shape;
     layout.columns = ColumnsOfShape(shape);
     layout.plan = PlanOf(shape, layout.columns);
   }
-  return layout;
+  return figure;
+}
+
+// The turns the piece reaches, fewest steps first, forward before back; none when it cannot
+// move where it stands.
+int FindWays(const Board& board, const PlayerPiece& piece, const FigureLayout& figure,
+             std::array<TurnWay, 4>& ways) {
+  // Each turn's masks at the start place, and whether they fit there. Box column k stands on
+  // mask bit W + 1 - column - k: a row's bit j (bit 3 is box column 0) lands on bit j + shift.
+  std::array<BoxMasks, 4> masks;
+  std::array<bool, 4> fits;
+  const int shift = board.width - piece.column - 2;
+  for (int turn = 0; turn < 4; ++turn) {
+    bool placed = false;
+    if (shift >= 0 && shift <= 28) {
+      for (int k = 0; k < 4; ++k) masks[turn][k] = figure.rows[turn][k] << shift;
+      placed = ((figure.allRows[turn] << shift) & ~board.fullRow) == 0;
+    } else {
+      placed = ShapeMasks(board, piece.shapes[turn], piece.column, masks[turn]);
+    }
+    fits[turn] = placed && FitsAt(board, masks[turn], piece.row);
+  }
+  if (!fits[piece.turn]) return 0;
+  // A turn is reached when every turn on the way fits: the way forward or back, one turn at a
+  // time, the shorter way first, forward on a tie. A shape already searched gives the same
+  // places.
+  int count = 0;
+  unsigned searched = 0;  // bit t: the shape of turn t was searched
+  const auto reach = [&](int steps) {
+    const int turn = (piece.turn + steps + 4) % 4;
+    const int shape = figure.sameShape[turn];
+    if ((searched >> shape & 1) != 0) return;
+    searched |= 1u << shape;
+    const Cornered& corner = figure.corners[turn];
+    ways[count++] = TurnWay{turn, steps, masks[turn], corner.shape, corner.left, corner.up};
+  };
+  reach(0);
+  bool forward = true;
+  bool back = true;
+  for (int steps = 1; steps <= 3; ++steps) {
+    forward = forward && fits[(piece.turn + steps) % 4];
+    if (forward) reach(steps);
+    back = back && fits[(piece.turn + 4 - steps) % 4];
+    if (back) reach(-steps);
+  }
+  return count;
 }
 
 // A place of one turn that the search rated: its shift, its box row, whether it lies under an
@@ -639,9 +697,18 @@ struct SearchContext {
 // The share of a turn's rating that depends on nothing but the row its highest block rests in:
 // the landing height, the holes' and their depth's shares that the turn's sums give, and the
 // field's own rating; `perRow` for each row down, `base` at row 0.
+// What the row transitions and the well sums can add to a place's rating at most, so that a
+// place that cannot beat the best one so far is left before they are counted: each run of the
+// piece's blocks along a row changes the row's transitions by 2 at most (the cells at its two
+// ends), and the well sums fall by no more than the well sums of the piece's columns (a cell
+// outside the piece only gains neighbours, so a well stays a well). With weights that reward
+// wells there is no such limit, and every place is rated whole (`prune` false).
 struct TurnRating {
   std::int64_t base = 0;
   std::int64_t perRow = 0;
+  bool prune = false;
+  std::int64_t rowSlack = 0;  // the row transitions' most
+  std::int64_t perWell = 0;   // for each well sum of the piece's columns
 };
 
 template <int kRows, int kColumns>
@@ -653,18 +720,31 @@ TurnRating RatingOfTurn(const SearchContext& x, const TurnPlan& plan) {
   r.base = (2 * x.surface.floor - (kRows - 1)) * w.landingHeight +
            2 * (x.fieldRating - plan.holesBase * w.holes - plan.depthBase * w.holeDepth);
   r.perRow = -2 * w.landingHeight - 2 * (kColumns * w.holes + plan.blockCount * w.holeDepth);
+  r.prune = w.wellSums <= 0;
+  r.rowSlack = 2 * 2 * plan.segments * std::abs(w.rowTransitions);
+  r.perWell = -2 * w.wellSums;
   return r;
 }
 
+// How RateResting rated a place.
+enum class Resting {
+  kRated,    // the rating is the place's
+  kGeneral,  // it removes rows or lies in row 0, which need the general measure
+  kBelow,    // it cannot beat the bound: its rating is not counted
+};
+
 // The rating of the landing of a turn of height kRows with kColumns columns of blocks whose
 // highest block comes to rest in field row `top`, its rightmost column on mask bit `b0`, lying
-// on the stack; false when it removes rows or lies in row 0, which need the general measure.
+// on the stack; each column's `rests` is where the highest row would lie on that column alone.
+// A place whose rating cannot be above `bound` is left as soon as that is certain.
 template <bool kHardware, int kRows, int kColumns>
-[[gnu::always_inline]] inline bool RateResting(const SearchContext& x, const TurnPlan& plan,
-                                               const TurnRating& turn, int b0, int top,
-                                               const int (&rests)[kColumns], std::int64_t& rating) {
+[[gnu::always_inline]] inline Resting RateResting(const SearchContext& x, const TurnPlan& plan,
+                                                  const TurnRating& turn, int b0, int top,
+                                                  const int (&rests)[kColumns],
+                                                  std::int64_t bound, std::int64_t& rating) {
   const Board& board = x.board;
   const Surface& s = x.surface;
+  const PlayerWeights& w = x.weights;
   std::uint32_t merged[kRows];
   bool full = top == 0;
 #pragma GCC unroll 4
@@ -672,7 +752,29 @@ template <bool kHardware, int kRows, int kColumns>
     merged[h] = board.rows[top + h] | plan.rowBits[h] << b0;
     full |= merged[h] == board.fullRow;
   }
-  if (full) return false;
+  if (full) return Resting::kGeneral;
+  // Each column of the piece: the gaps below it and within it become holes. Down a column the
+  // piece adds two transitions for each gap between its blocks, and two where it stands above
+  // the column's old top: above the piece and above the old top all is empty, as it was.
+  int tops = plan.lowsBelow;
+  int depths = 0;
+  int gapsAbove = plan.gapColumns;
+  int columnWells = 0;
+  std::uint32_t holeRows = s.holeRows | plan.gapRows << top;
+#pragma GCC unroll 4
+  for (int i = 0; i < kColumns; ++i) {
+    const int b = b0 + plan.offset[i];
+    tops += rests[i];
+    depths += s.holesAndTop[b] * plan.blocks[i];
+    gapsAbove += rests[i] > top ? 1 : 0;
+    columnWells += s.wellSums[b];
+    holeRows |= s.aboveTop[b] & plan.belowLow[i] << top;
+  }
+  std::int64_t sum = turn.base + top * turn.perRow +
+                     2 * (2 * gapsAbove * w.columnTransitions + tops * w.holes +
+                          depths * w.holeDepth + Bits<kHardware>(holeRows) * w.rowsWithHoles);
+  const std::int64_t wellSlack = columnWells * turn.perWell;
+  if (turn.prune && sum + turn.rowSlack + wellSlack <= bound) return Resting::kBelow;
   int rowTransitions = 0;
   std::uint32_t wellChange[kRows];
   std::uint32_t changedWells = 0;
@@ -683,22 +785,8 @@ template <bool kHardware, int kRows, int kColumns>
     wellChange[h] = (~m & (m << 1) & (m >> 1) & s.visible) ^ s.wells[top + h];
     changedWells |= wellChange[h];
   }
-  // Each column of the piece: the gaps below it and within it become holes. Down a column the
-  // piece adds two transitions for each gap between its blocks, and two where it stands above
-  // the column's old top: above the piece and above the old top all is empty, as it was.
-  int tops = plan.lowsBelow;
-  int depths = 0;
-  int gapsAbove = plan.gapColumns;
-  std::uint32_t holeRows = s.holeRows | plan.gapRows << top;
-#pragma GCC unroll 4
-  for (int i = 0; i < kColumns; ++i) {
-    const int b = b0 + plan.offset[i];
-    tops += rests[i];
-    depths += s.holesAndTop[b] * plan.blocks[i];
-    gapsAbove += rests[i] > top ? 1 : 0;
-    holeRows |= s.aboveTop[b] & plan.belowLow[i] << top;
-  }
-  const int columnTransitions = 2 * gapsAbove;
+  sum += 2 * rowTransitions * w.rowTransitions;
+  if (turn.prune && sum + wellSlack <= bound) return Resting::kBelow;
   int wellSums = 0;
   for (; changedWells != 0; changedWells &= changedWells - 1) {
     const int b = __builtin_ctz(changedWells);
@@ -707,12 +795,8 @@ template <bool kHardware, int kRows, int kColumns>
     for (int h = 0; h < kRows; ++h) change |= ((wellChange[h] >> b) & 1u) << h;
     wellSums += RunSums<kHardware>(s.wellRows[b] ^ change << top) - s.wellSums[b];
   }
-  const PlayerWeights& w = x.weights;
-  rating = turn.base + top * turn.perRow +
-           2 * (rowTransitions * w.rowTransitions + columnTransitions * w.columnTransitions +
-                tops * w.holes + wellSums * w.wellSums + depths * w.holeDepth +
-                Bits<kHardware>(holeRows) * w.rowsWithHoles);
-  return true;
+  rating = sum + 2 * wellSums * w.wellSums;
+  return Resting::kRated;
 }
 
 // Where the search puts the places it rated, in the order it rates them: BestPlace keeps the
@@ -720,6 +804,11 @@ template <bool kHardware, int kRows, int kColumns>
 struct BestPlace {
   int way = -1;
   RatedPlace place{};
+
+  // A place must be rated above this to be kept.
+  std::int64_t Bound() const {
+    return way < 0 ? std::numeric_limits<std::int64_t>::min() : place.rating;
+  }
 
   [[gnu::always_inline]] void Offer(int ofWay, const RatedPlace& rated) {
     if (way < 0 || rated.rating > place.rating) {
@@ -737,6 +826,10 @@ struct BestPlaces {
   };
   std::array<Candidate, kCount> best;
   int count = 0;
+
+  std::int64_t Bound() const {
+    return count < kCount ? std::numeric_limits<std::int64_t>::min() : best[kCount - 1].place.rating;
+  }
 
   void Offer(int ofWay, const RatedPlace& rated) {
     int at = count;
@@ -796,10 +889,17 @@ void SearchTurn(const SearchContext& x, const TurnWay& way, int wayIndex,
     place.underOverhang = underOverhang;
     if (underOverhang) {
       place.rating = Rate(AssessOver<kHardware>(board, masks, row, s.stackTop), x.weights);
-    } else if (!RateResting<kHardware, kRows, kColumns>(x, plan, turnRating, b0, top, rests,
-                                                        place.rating)) {
-      masks = Shifted(way.masks, shift);
-      place.rating = Rate(AssessOn<kHardware>(board, s, columns, column, masks, row), x.weights);
+    } else {
+      switch (RateResting<kHardware, kRows, kColumns>(x, plan, turnRating, b0, top, rests,
+                                                      sink.Bound(), place.rating)) {
+        case Resting::kRated: break;
+        case Resting::kBelow: return;
+        case Resting::kGeneral:
+          masks = Shifted(way.masks, shift);
+          place.rating =
+              Rate(AssessOn<kHardware>(board, s, columns, column, masks, row), x.weights);
+          break;
+      }
     }
     sink.Offer(wayIndex, place);
   };
@@ -868,7 +968,8 @@ Move Choose(const Board& board, const PlayerPiece& piece, const PlayerPiece* nex
   best.turn = piece.turn;
   best.column = piece.column;
   std::array<TurnWay, 4> ways;
-  const int wayCount = FindWays(board, piece, ways);
+  const FigureLayout& figure = LayoutOf(piece.shapes);
+  const int wayCount = FindWays(board, piece, figure, ways);
   if (wayCount == 0) {
     // It cannot move; it falls while the row below is free, as the clock lets it.
     BoxMasks startMasks{};
@@ -896,7 +997,7 @@ Move Choose(const Board& board, const PlayerPiece& piece, const PlayerPiece* nex
   std::conditional_t<kLookahead, BestPlaces<16>, BestPlace> sink;
   for (int i = 0; i < wayCount; ++i) {
     const TurnWay& way = ways[i];
-    const ShapeLayout& layout = LayoutOf(piece.shapes[way.turn]);
+    const ShapeLayout& layout = figure.turns[way.turn];
     columns[i] = layout.columns;
     SearchTurnOfSize<kHardware>(context, way, i, layout.columns, layout.plan, rated.ofWay[i], sink);
   }
@@ -1060,7 +1161,7 @@ Move ChooseMove(const Board& board, const PlayerPiece& piece, const PlayerPiece*
 std::vector<Place> AllPlaces(const Board& board, const PlayerPiece& piece) {
   std::vector<Place> places;
   std::array<TurnWay, 4> ways{};
-  const int wayCount = FindWays(board, piece, ways);
+  const int wayCount = FindWays(board, piece, LayoutOf(piece.shapes), ways);
   for (int i = 0; i < wayCount; ++i) {
     int left = 0;
     int right = 0;
