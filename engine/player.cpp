@@ -740,8 +740,8 @@ enum class Resting {
 template <bool kHardware, int kRows, int kColumns>
 [[gnu::always_inline]] inline Resting RateResting(const SearchContext& x, const TurnPlan& plan,
                                                   const TurnRating& turn, int b0, int top,
-                                                  const int (&rests)[kColumns],
-                                                  std::int64_t bound, std::int64_t& rating) {
+                                                  const int (&rests)[kColumns], std::int64_t bound,
+                                                  std::int64_t& rating) {
   const Board& board = x.board;
   const Surface& s = x.surface;
   const PlayerWeights& w = x.weights;
@@ -828,7 +828,8 @@ struct BestPlaces {
   int count = 0;
 
   std::int64_t Bound() const {
-    return count < kCount ? std::numeric_limits<std::int64_t>::min() : best[kCount - 1].place.rating;
+    return count < kCount ? std::numeric_limits<std::int64_t>::min()
+                          : best[kCount - 1].place.rating;
   }
 
   void Offer(int ofWay, const RatedPlace& rated) {
