@@ -245,6 +245,7 @@ struct Surface {
   std::uint32_t pairs = 0;
   Features field;                   // the field features of the board as it stands
   std::uint32_t holeRows = 0;       // bit r: row r holds a hole
+  std::uint32_t fillable = 0;       // bit r: visible row r lacks no more than 4 blocks
   std::array<int, 32> top;          // the column's first row with a block; the floor when none
   std::array<int, 32> holes;        // the column's holes
   std::array<int, 32> holesAndTop;  // the sum of the two
@@ -266,6 +267,8 @@ void MeasureSurface(const Board& board, Surface& s) {
   s.visible = VisibleBits(board);
   s.pairs = board.fullRow >> 1;
   s.holeRows = 0;
+  // A row above the stack lacks every block; a piece can fill it only on a field of 4 columns.
+  s.fillable = width <= 4 ? ((1u << s.stackTop) - 1) & ~((1u << kTopVisibleRow) - 1) : 0;
   std::fill_n(s.top.begin(), width + 2, s.floor);
   std::fill_n(s.holes.begin(), width + 2, 0);
   std::fill_n(s.wellRows.begin(), width + 2, 0u);
@@ -308,6 +311,7 @@ void MeasureSurface(const Board& board, Surface& s) {
       above[i] ^= carry;
       carry = next;
     }
+    if (r >= kTopVisibleRow && Bits<kHardware>(s.visible & ~x) <= 4) s.fillable |= 1u << r;
     s.wells[r] = ~x & (x << 1) & (x >> 1) & s.visible;
     for (std::uint32_t wells = s.wells[r]; wells != 0; wells &= wells - 1) {
       s.wellRows[__builtin_ctz(wells)] |= 1u << r;
@@ -745,14 +749,20 @@ template <bool kHardware, int kRows, int kColumns>
   const Board& board = x.board;
   const Surface& s = x.surface;
   const PlayerWeights& w = x.weights;
+  if (top == 0) return Resting::kGeneral;
+  // The piece's rows as it leaves them, found first where it may fill a row.
   std::uint32_t merged[kRows];
-  bool full = top == 0;
+  const auto merge = [&] __attribute__((always_inline)) {
+    bool full = false;
 #pragma GCC unroll 4
-  for (int h = 0; h < kRows; ++h) {
-    merged[h] = board.rows[top + h] | plan.rowBits[h] << b0;
-    full |= merged[h] == board.fullRow;
-  }
-  if (full) return Resting::kGeneral;
+    for (int h = 0; h < kRows; ++h) {
+      merged[h] = board.rows[top + h] | plan.rowBits[h] << b0;
+      full |= merged[h] == board.fullRow;
+    }
+    return full;
+  };
+  const bool mayFill = ((s.fillable >> top) & ((1u << kRows) - 1)) != 0;
+  if (mayFill && merge()) return Resting::kGeneral;
   // Each column of the piece: the gaps below it and within it become holes. Down a column the
   // piece adds two transitions for each gap between its blocks, and two where it stands above
   // the column's old top: above the piece and above the old top all is empty, as it was.
@@ -775,6 +785,7 @@ template <bool kHardware, int kRows, int kColumns>
                           depths * w.holeDepth + Bits<kHardware>(holeRows) * w.rowsWithHoles);
   const std::int64_t wellSlack = columnWells * turn.perWell;
   if (turn.prune && sum + turn.rowSlack + wellSlack <= bound) return Resting::kBelow;
+  if (!mayFill) merge();
   int rowTransitions = 0;
   std::uint32_t wellChange[kRows];
   std::uint32_t changedWells = 0;
