@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <type_traits>
 
@@ -237,7 +238,8 @@ constexpr std::array<ColumnShape, 16> kColumnShapes = MakeColumnShapes();
 // contributes to the features, so that a landing measures again only what it changes. Columns
 // are indexed by their mask bit, 1 to W.
 // Its tables are filled by MeasureSurface as far as the board goes, and not before: a choice
-// measures one surface, and clearing it would cost as much as filling it.
+// measures one surface, and clearing it would cost as much as filling it. Remeasure brings it
+// up to date for a board with a few more blocks.
 struct Surface {
   int floor = 0;
   int stackTop = 0;
@@ -248,6 +250,8 @@ struct Surface {
   std::uint32_t fillable = 0;       // bit r: visible row r lacks no more than 4 blocks
   std::array<int, 32> top;          // the column's first row with a block; the floor when none
   std::array<int, 32> holes;        // the column's holes
+  std::array<std::uint32_t, 32> holeMask;  // bit r: the column's cell in row r is a hole
+  std::array<int, 32> holeDepth;           // the blocks above the column's holes, all told
   std::array<int, 32> holesAndTop;  // the sum of the two
   std::array<std::uint32_t, 32> aboveTop;  // bit r: row r lies above the column's first block
   std::array<std::uint32_t, 32> wellRows;  // bit r: the column's cell in row r is a well cell
@@ -271,6 +275,8 @@ void MeasureSurface(const Board& board, Surface& s) {
   s.fillable = width <= 4 ? ((1u << s.stackTop) - 1) & ~((1u << kTopVisibleRow) - 1) : 0;
   std::fill_n(s.top.begin(), width + 2, s.floor);
   std::fill_n(s.holes.begin(), width + 2, 0);
+  std::fill_n(s.holeMask.begin(), width + 2, 0u);
+  std::fill_n(s.holeDepth.begin(), width + 2, 0);
   std::fill_n(s.wellRows.begin(), width + 2, 0u);
   // Empty rows: a transition at each wall, none down the columns, no wells.
   std::fill_n(s.rowTransitions.begin(), s.stackTop, 2);
@@ -303,7 +309,14 @@ void MeasureSurface(const Board& board, Surface& s) {
       for (int i = 0; i < static_cast<int>(above.size()); ++i) {
         f.holeDepth += Bits<kHardware>(above[i] & gaps) << i;
       }
-      for (; gaps != 0; gaps &= gaps - 1) ++s.holes[__builtin_ctz(gaps)];
+      for (; gaps != 0; gaps &= gaps - 1) {
+        const int b = __builtin_ctz(gaps);
+        ++s.holes[b];
+        s.holeMask[b] |= 1u << r;
+        for (int i = 0; i < static_cast<int>(above.size()); ++i) {
+          s.holeDepth[b] += static_cast<int>((above[i] >> b) & 1u) << i;
+        }
+      }
     }
     covered |= blocks;
     for (std::uint32_t carry = blocks, i = 0; carry != 0 && i < above.size(); ++i) {
@@ -327,6 +340,137 @@ void MeasureSurface(const Board& board, Surface& s) {
     f.wellSums += s.wellSums[b];
   }
   f.rowsWithHoles = Bits<kHardware>(s.holeRows);
+}
+
+// A column's holes, measured down the column from the first row with a block: its first block
+// (the floor when none), its holes, the rows they lie in and their depth (the blocks above each).
+struct ColumnMeasure {
+  int top = 0;
+  int holes = 0;
+  int depth = 0;
+  std::uint32_t holeRows = 0;
+};
+
+template <bool kHardware>
+ColumnMeasure MeasureColumn(const Board& board, int b, int stackTop, int floor) {
+  std::uint32_t blocks = 0;  // bit r: the column's cell in row r holds a block
+  for (int r = stackTop; r < floor; ++r) blocks |= ((board.rows[r] >> b) & 1u) << r;
+  ColumnMeasure c;
+  c.top = floor;
+  if (blocks == 0) return c;
+  c.top = __builtin_ctz(blocks);
+  c.holeRows = ~blocks & ((1u << floor) - 1) & ~((2u << c.top) - 1);
+  c.holes = Bits<kHardware>(c.holeRows);
+  for (std::uint32_t rows = c.holeRows; rows != 0; rows &= rows - 1) {
+    c.depth += Bits<kHardware>(blocks & ((1u << __builtin_ctz(rows)) - 1));
+  }
+  return c;
+}
+
+// Brings the surface of `before` up to date for `board`, the same board with blocks added in
+// at most four neighbouring rows, as the next choice most often finds it (one piece more):
+// only the rows with new blocks and the columns they change are measured again, and the
+// surface ends as MeasureSurface would leave it. False, with the surface untouched, for any
+// other board, which is then measured whole.
+template <bool kHardware>
+bool Remeasure(const Board& board, const Board& before, Surface& s) {
+  if (board.width != before.width || board.height != before.height ||
+      board.walls != before.walls || board.fullRow != before.fullRow) {
+    return false;
+  }
+  // The first and the last row that changed; at most four rows, each with new blocks alone.
+  int first = 0;
+  const auto twoRows = [](const Board& of, int r) {
+    std::uint64_t rows;
+    std::memcpy(&rows, &of.rows[r], sizeof rows);
+    return rows;
+  };
+  static_assert(kFieldRows % 2 == 0);
+  while (first < kFieldRows && twoRows(board, first) == twoRows(before, first)) first += 2;
+  while (first < kFieldRows && board.rows[first] == before.rows[first]) ++first;
+  if (first == kFieldRows) return true;
+  int last = kFieldRows - 1;
+  while (board.rows[last] == before.rows[last]) --last;
+  if (last - first >= 4 || last >= s.floor) return false;
+  std::uint32_t gainedColumns = 0;
+  for (int r = first; r <= last; ++r) {
+    const std::uint32_t gained = board.rows[r] ^ before.rows[r];
+    if ((gained & before.rows[r]) != 0) return false;
+    gainedColumns |= gained;
+  }
+  Features& f = s.field;
+  s.stackTop = std::min(s.stackTop, first);
+  // The rows with new blocks; the rows above the stack were already empty rows, as
+  // MeasureSurface leaves them: two transitions, no wells.
+  std::uint32_t changedWells = 0;
+  for (int r = first; r <= last; ++r) {
+    const std::uint32_t x = board.rows[r];
+    const int transitions = Bits<kHardware>((x ^ (x >> 1)) & s.pairs);
+    f.rowTransitions += transitions - s.rowTransitions[r];
+    s.rowTransitions[r] = transitions;
+    const std::uint32_t wells = ~x & (x << 1) & (x >> 1) & s.visible;
+    changedWells |= wells ^ s.wells[r];
+    s.wells[r] = wells;
+    s.fillable &= ~(1u << r);
+    if (r >= kTopVisibleRow && Bits<kHardware>(s.visible & ~x) <= 4) s.fillable |= 1u << r;
+  }
+  for (int r = std::max(0, first - 1); r <= last; ++r) {
+    const int transitions = Bits<kHardware>((board.rows[r] ^ board.rows[r + 1]) & s.visible);
+    f.columnTransitions += transitions - s.columnTransitions[r];
+    s.columnTransitions[r] = transitions;
+  }
+  // The columns with new blocks: their tops and holes. A hole filled (no piece does so) may
+  // leave its row without holes.
+  bool holeFilled = false;
+  for (std::uint32_t columns = gainedColumns; columns != 0; columns &= columns - 1) {
+    const int b = __builtin_ctz(columns);
+    const ColumnMeasure is = MeasureColumn<kHardware>(board, b, s.stackTop, s.floor);
+    f.holes += is.holes - s.holes[b];
+    f.holeDepth += is.depth - s.holeDepth[b];
+    holeFilled |= (s.holeMask[b] & ~is.holeRows) != 0;
+    s.top[b] = is.top;
+    s.holes[b] = is.holes;
+    s.holeDepth[b] = is.depth;
+    s.holesAndTop[b] = is.holes + is.top;
+    s.aboveTop[b] = (1u << is.top) - 1;
+    s.holeMask[b] = is.holeRows;
+    s.holeRows |= is.holeRows;
+  }
+  if (holeFilled) {
+    s.holeRows = 0;
+    for (int b = 1; b <= board.width; ++b) s.holeRows |= s.holeMask[b];
+  }
+  f.rowsWithHoles = Bits<kHardware>(s.holeRows);
+  // The columns whose well cells changed in those rows.
+  const std::uint32_t span = ((2u << last) - 1) & ~((1u << first) - 1);
+  for (; changedWells != 0; changedWells &= changedWells - 1) {
+    const int b = __builtin_ctz(changedWells);
+    std::uint32_t cells = s.wellRows[b] & ~span;
+    for (int r = first; r <= last; ++r) cells |= ((s.wells[r] >> b) & 1u) << r;
+    s.wellRows[b] = cells;
+    const int sums = RunSums<kHardware>(cells);
+    f.wellSums += sums - s.wellSums[b];
+    s.wellSums[b] = sums;
+  }
+  return true;
+}
+
+// A board and its surface, kept from one choice to the next.
+struct MeasuredBoard {
+  Board board;
+  Surface surface;
+  bool valid = false;
+};
+
+// The surface of the board, measured again from the board measured last where it allows.
+template <bool kHardware>
+const Surface& SurfaceOf(const Board& board, MeasuredBoard& measured) {
+  if (!measured.valid || !Remeasure<kHardware>(board, measured.board, measured.surface)) {
+    MeasureSurface<kHardware>(board, measured.surface);
+  }
+  measured.board = board;
+  measured.valid = true;
+  return measured.surface;
 }
 
 // A turn's shape as the quick search uses it: the box columns that hold blocks (j from the
@@ -750,19 +894,16 @@ template <bool kHardware, int kRows, int kColumns>
   const Surface& s = x.surface;
   const PlayerWeights& w = x.weights;
   if (top == 0) return Resting::kGeneral;
-  // The piece's rows as it leaves them, found first where it may fill a row.
-  std::uint32_t merged[kRows];
-  const auto merge = [&] __attribute__((always_inline)) {
+  // The piece's rows as it leaves them, looked at first where it may fill a row.
+  const auto merged = [&](int h) __attribute__((always_inline)) {
+    return board.rows[top + h] | plan.rowBits[h] << b0;
+  };
+  if (((s.fillable >> top) & ((1u << kRows) - 1)) != 0) {
     bool full = false;
 #pragma GCC unroll 4
-    for (int h = 0; h < kRows; ++h) {
-      merged[h] = board.rows[top + h] | plan.rowBits[h] << b0;
-      full |= merged[h] == board.fullRow;
-    }
-    return full;
-  };
-  const bool mayFill = ((s.fillable >> top) & ((1u << kRows) - 1)) != 0;
-  if (mayFill && merge()) return Resting::kGeneral;
+    for (int h = 0; h < kRows; ++h) full |= merged(h) == board.fullRow;
+    if (full) return Resting::kGeneral;
+  }
   // Each column of the piece: the gaps below it and within it become holes. Down a column the
   // piece adds two transitions for each gap between its blocks, and two where it stands above
   // the column's old top: above the piece and above the old top all is empty, as it was.
@@ -785,13 +926,12 @@ template <bool kHardware, int kRows, int kColumns>
                           depths * w.holeDepth + Bits<kHardware>(holeRows) * w.rowsWithHoles);
   const std::int64_t wellSlack = columnWells * turn.perWell;
   if (turn.prune && sum + turn.rowSlack + wellSlack <= bound) return Resting::kBelow;
-  if (!mayFill) merge();
   int rowTransitions = 0;
   std::uint32_t wellChange[kRows];
   std::uint32_t changedWells = 0;
 #pragma GCC unroll 4
   for (int h = 0; h < kRows; ++h) {
-    const std::uint32_t m = merged[h];
+    const std::uint32_t m = merged(h);
     rowTransitions += Bits<kHardware>((m ^ (m >> 1)) & s.pairs) - s.rowTransitions[top + h];
     wellChange[h] = (~m & (m << 1) & (m >> 1) & s.visible) ^ s.wells[top + h];
     changedWells |= wellChange[h];
@@ -975,7 +1115,7 @@ Move MoveTo(const SearchContext& x, const TurnWay& way, const TurnColumns& colum
 // The search, with a look ahead at `next` (kLookahead) or without.
 template <bool kHardware, bool kLookahead>
 Move Choose(const Board& board, const PlayerPiece& piece, const PlayerPiece* next,
-            const PlayerWeights& weights) {
+            const PlayerWeights& weights, MeasuredBoard& measured) {
   Move best;
   best.turn = piece.turn;
   best.column = piece.column;
@@ -994,8 +1134,7 @@ Move Choose(const Board& board, const PlayerPiece& piece, const PlayerPiece* nex
     return best;
   }
 
-  Surface surface;
-  MeasureSurface<kHardware>(board, surface);
+  const Surface& surface = SurfaceOf<kHardware>(board, measured);
   const Features& field = surface.field;
   SearchContext context{board, surface, piece, weights,
                         field.rowTransitions * weights.rowTransitions +
@@ -1031,7 +1170,10 @@ Move Choose(const Board& board, const PlayerPiece& piece, const PlayerPiece* nex
       const Features& f = move.features;
       const std::int64_t own =
           f.landingHalfRows * weights.landingHeight + 2 * f.erodedCells * weights.erodedCells;
-      const Move reply = Choose<kHardware, false>(after, *next, nullptr, weights);
+      // The field it leaves is this one with a piece more: its surface is this one's, brought
+      // up to date, unless the piece removes rows.
+      MeasuredBoard afterMeasured = measured;
+      const Move reply = Choose<kHardware, false>(after, *next, nullptr, weights, afterMeasured);
       // A next piece that cannot move ends the game.
       const std::int64_t total =
           own + (reply.found ? reply.rating : std::numeric_limits<std::int64_t>::min() / 4);
@@ -1044,20 +1186,24 @@ Move Choose(const Board& board, const PlayerPiece& piece, const PlayerPiece* nex
   return best;
 }
 
+// The board of this thread's last choice and its surface: the next choice is most often on the
+// same board with one piece more.
+thread_local MeasuredBoard lastMeasured;
+
 // The search compiled twice: for processors with the bit count instruction, and for the others.
 #if defined(__x86_64__) || defined(__i386__)
 #define TUMBIX_COUNT_DISPATCH 1
 Move ChooseWithInstruction(const Board& board, const PlayerPiece& piece, const PlayerPiece* next,
                            const PlayerWeights& weights) {
-  return next != nullptr ? Choose<true, true>(board, piece, next, weights)
-                         : Choose<true, false>(board, piece, next, weights);
+  return next != nullptr ? Choose<true, true>(board, piece, next, weights, lastMeasured)
+                         : Choose<true, false>(board, piece, next, weights, lastMeasured);
 }
 #endif
 
 Move ChooseInPlace(const Board& board, const PlayerPiece& piece, const PlayerPiece* next,
                    const PlayerWeights& weights) {
-  return next != nullptr ? Choose<false, true>(board, piece, next, weights)
-                         : Choose<false, false>(board, piece, next, weights);
+  return next != nullptr ? Choose<false, true>(board, piece, next, weights, lastMeasured)
+                         : Choose<false, false>(board, piece, next, weights, lastMeasured);
 }
 
 // The count the processor can do, asked once.
