@@ -245,14 +245,14 @@ struct Surface {
   int stackTop = 0;
   std::uint32_t visible = 0;
   std::uint32_t pairs = 0;
-  Features field;                   // the field features of the board as it stands
-  std::uint32_t holeRows = 0;       // bit r: row r holds a hole
-  std::uint32_t fillable = 0;       // bit r: visible row r lacks no more than 4 blocks
-  std::array<int, 32> top;          // the column's first row with a block; the floor when none
-  std::array<int, 32> holes;        // the column's holes
+  Features field;              // the field features of the board as it stands
+  std::uint32_t holeRows = 0;  // bit r: row r holds a hole
+  std::uint32_t fillable = 0;  // bit r: visible row r lacks no more than 4 blocks
+  std::array<int, 32> top;     // the column's first row with a block; the floor when none
+  std::array<int, 32> holes;   // the column's holes
   std::array<std::uint32_t, 32> holeMask;  // bit r: the column's cell in row r is a hole
   std::array<int, 32> holeDepth;           // the blocks above the column's holes, all told
-  std::array<int, 32> holesAndTop;  // the sum of the two
+  std::array<int, 32> holesAndTop;         // the sum of the two
   std::array<std::uint32_t, 32> aboveTop;  // bit r: row r lies above the column's first block
   std::array<std::uint32_t, 32> wellRows;  // bit r: the column's cell in row r is a well cell
   std::array<int, 32> wellSums;
@@ -290,6 +290,9 @@ void MeasureSurface(const Board& board, Surface& s) {
     s.columnTransitions[s.stackTop - 1] =
         Bits<kHardware>((board.rows[s.stackTop - 1] ^ board.rows[s.stackTop]) & s.visible);
     f.columnTransitions = s.columnTransitions[s.stackTop - 1];
+  } else {
+    // Above the field every column is empty: the blocks of row 0 make transitions there.
+    f.columnTransitions = Bits<kHardware>(board.rows[0] & s.visible);
   }
   std::uint32_t covered = 0;
   // The blocks above each row, for every column at once, as five bit planes.
@@ -374,8 +377,8 @@ ColumnMeasure MeasureColumn(const Board& board, int b, int stackTop, int floor) 
 // other board, which is then measured whole.
 template <bool kHardware>
 bool Remeasure(const Board& board, const Board& before, Surface& s) {
-  if (board.width != before.width || board.height != before.height ||
-      board.walls != before.walls || board.fullRow != before.fullRow) {
+  if (board.width != before.width || board.height != before.height || board.walls != before.walls ||
+      board.fullRow != before.fullRow) {
     return false;
   }
   // The first and the last row that changed; at most four rows, each with new blocks alone.
@@ -411,8 +414,13 @@ bool Remeasure(const Board& board, const Board& before, Surface& s) {
     const std::uint32_t wells = ~x & (x << 1) & (x >> 1) & s.visible;
     changedWells |= wells ^ s.wells[r];
     s.wells[r] = wells;
-    s.fillable &= ~(1u << r);
+    // A row that gains blocks lacks fewer: once fillable, it stays so.
     if (r >= kTopVisibleRow && Bits<kHardware>(s.visible & ~x) <= 4) s.fillable |= 1u << r;
+  }
+  if (first == 0) {
+    // Row 0 lies under the empty space above the field.
+    f.columnTransitions +=
+        Bits<kHardware>(board.rows[0] & s.visible) - Bits<kHardware>(before.rows[0] & s.visible);
   }
   for (int r = std::max(0, first - 1); r <= last; ++r) {
     const int transitions = Bits<kHardware>((board.rows[r] ^ board.rows[r + 1]) & s.visible);
@@ -530,6 +538,11 @@ Features AssessOn(const Board& board, const Surface& s, const TurnColumns& turn,
     f.rowTransitions += Bits<kHardware>((x ^ (x >> 1)) & s.pairs) - s.rowTransitions[row + k];
     wellChange[k] = (~x & (x << 1) & (x >> 1) & s.visible) ^ s.wells[row + k];
     changedWells |= wellChange[k];
+  }
+  if (row + turn.high == 0) {
+    // The piece lies in row 0, under the empty space above the field.
+    f.columnTransitions +=
+        Bits<kHardware>(merged[turn.high] & s.visible) - Bits<kHardware>(board.rows[0] & s.visible);
   }
   const int firstPair = std::max(0, row + turn.high - 1);
   const int lastPair = row + turn.low;  // below the piece's lowest row: the floor at the deepest

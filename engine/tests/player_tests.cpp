@@ -386,6 +386,39 @@ TEST(PlayerTest, TheQuickSearchChoosesAsTheWholeSearch) {
   EXPECT_GT(compared, 2000) << "most random pieces can move";
 }
 
+TEST(PlayerTest, OnAFieldThatGainsBlocksTheQuickSearchChoosesAsTheWholeSearch) {
+  // The player measures a field again only where it gained blocks since its last choice: blocks
+  // in one to five rows anywhere, filling holes, covering gaps, above the stack, and now and
+  // then a block taken away; each choice is the whole search's.
+  std::mt19937 random(2029);
+  int compared = 0;
+  for (int trial = 0; trial < 300; ++trial) {
+    Board board = RandomlySizedField(random);
+    for (int step = 0; step < 12; ++step) {
+      const int floor = board.height + kTopVisibleRow;
+      const int rows = std::uniform_int_distribution<int>(1, 5)(random);
+      const int first = std::uniform_int_distribution<int>(0, floor - rows)(random);
+      for (int r = first; r < first + rows; ++r) {
+        const auto cells = std::uniform_int_distribution<std::uint32_t>(0, ~0u)(random);
+        board.rows[r] |= cells & (board.fullRow ^ board.walls) & ~(1u << (r % board.width + 1));
+      }
+      if (std::uniform_int_distribution<int>(0, 9)(random) == 0) {
+        board.rows[floor - 1] &=
+            ~(1u << std::uniform_int_distribution<int>(1, board.width)(random));
+      }
+      const PlayerPiece piece =
+          Spawned(board, RandomShapes(random), std::uniform_int_distribution<int>(0, 3)(random));
+      const PlayerWeights weights = RandomWeights(random);
+      const std::vector<Place> places = AllPlaces(board, piece);
+      ASSERT_TRUE(SameChoice(ChooseMove(board, piece, nullptr, weights),
+                             WholeSearchBest(places, weights), weights))
+          << "trial " << trial << " step " << step;
+      compared += places.empty() ? 0 : 1;
+    }
+  }
+  EXPECT_GT(compared, 1000) << "most random pieces can move";
+}
+
 // The fields and pieces of whole games, checked one choice at a time by CheckedChooser.
 int gameChoices = 0;
 int gameMismatches = 0;
