@@ -240,24 +240,29 @@ constexpr std::array<ColumnShape, 16> kColumnShapes = MakeColumnShapes();
 // Its tables are filled by MeasureSurface as far as the board goes, and not before: a choice
 // measures one surface, and clearing it would cost as much as filling it. Remeasure brings it
 // up to date for a board with a few more blocks.
+// The column tables that the search reads four neighbouring columns at a time (SumColumns) go
+// on past the last column: three slots more than the 33 a field of 29 columns may reach.
+inline constexpr int kColumnSlots = 36;
+
 struct Surface {
   int floor = 0;
   int stackTop = 0;
   std::uint32_t visible = 0;
   std::uint32_t pairs = 0;
-  Features field;              // the field features of the board as it stands
-  std::uint32_t holeRows = 0;  // bit r: row r holds a hole
-  std::uint32_t fillable = 0;  // bit r: visible row r lacks no more than 4 blocks
-  std::array<int, 32> top;     // the column's first row with a block; the floor when none
-  std::array<int, 32> holes;   // the column's holes
-  std::array<std::uint32_t, 32> holeMask;  // bit r: the column's cell in row r is a hole
-  std::array<int, 32> holeDepth;           // the blocks above the column's holes, all told
-  std::array<int, 32> holesAndTop;         // the sum of the two
-  std::array<std::uint32_t, 32> aboveTop;  // bit r: row r lies above the column's first block
-  std::array<std::uint32_t, 32> wellRows;  // bit r: the column's cell in row r is a well cell
-  std::array<int, 32> wellSums;
-  std::array<std::uint32_t, kFieldRows> wells;    // the well cells of row r
-  std::array<int, kFieldRows> rowTransitions;     // of row r
+  Features field;                               // the field features of the board as it stands
+  std::uint32_t holeRows = 0;                   // bit r: row r holds a hole
+  std::uint32_t fillable = 0;                   // bit r: visible row r lacks no more than 4 blocks
+  std::array<int, kColumnSlots> top;            // the column's first row with a block; the floor
+                                                // when none
+  std::array<int, kColumnSlots> holesAndTop;    // the sum of its holes and top
+  std::array<int, kColumnSlots> wellSums;       // the well sums of its well cells
+  std::array<int, 32> holes;                    // the column's holes
+  std::array<std::uint32_t, 32> holeMask;       // bit r: the column's cell in row r is a hole
+  std::array<int, 32> holeDepth;                // the blocks above the column's holes, all told
+  std::array<std::uint32_t, 32> aboveTop;       // bit r: row r lies above the column's first block
+  std::array<std::uint32_t, 32> wellRows;       // bit r: the column's cell in row r is a well cell
+  std::array<std::uint32_t, kFieldRows> wells;  // the well cells of row r
+  std::array<int, kFieldRows> rowTransitions;   // of row r
   std::array<int, kFieldRows> columnTransitions;  // between row r and row r + 1
 };
 
@@ -274,6 +279,10 @@ void MeasureSurface(const Board& board, Surface& s) {
   // A row above the stack lacks every block; a piece can fill it only on a field of 4 columns.
   s.fillable = width <= 4 ? ((1u << s.stackTop) - 1) & ~((1u << kTopVisibleRow) - 1) : 0;
   std::fill_n(s.top.begin(), width + 2, s.floor);
+  // The slots past the right wall, read with their neighbours and never used.
+  std::fill(s.top.begin() + width + 2, s.top.end(), 0);
+  std::fill(s.holesAndTop.begin() + width + 1, s.holesAndTop.end(), 0);
+  std::fill(s.wellSums.begin() + width + 1, s.wellSums.end(), 0);
   std::fill_n(s.holes.begin(), width + 2, 0);
   std::fill_n(s.holeMask.begin(), width + 2, 0u);
   std::fill_n(s.holeDepth.begin(), width + 2, 0);
@@ -894,14 +903,74 @@ enum class Resting {
   kBelow,    // it cannot beat the bound: its rating is not counted
 };
 
+// What the columns of a turn's places give, for each place from the right: where its highest
+// block rests (`top`, a field row) and the sums over its columns that the rating needs, so that
+// each place reads them rather than its columns (SumColumns). Four places more than the most a
+// turn has, as SumColumns fills four at a time.
+struct ColumnSums {
+  std::array<int, 36> top;
+  std::array<int, 36> tops;       // the rows where each column alone would let it rest, summed
+  std::array<int, 36> depths;     // each column's holes and top, times the piece's blocks in it
+  std::array<int, 36> gapsAbove;  // columns whose old top lies lower than the piece's column
+  std::array<int, 36> wells;      // the well sums of its columns
+};
+
+// Four ints at once, as the compiler lays them out for the processor (SSE2 on x86-64); where
+// the processor has no such registers, one after the other.
+using Ints4 = int __attribute__((vector_size(16)));
+using Shorts8 = short __attribute__((vector_size(16)));
+
+inline Ints4 LoadInts4(const int* from) {
+  Ints4 ints;
+  std::memcpy(&ints, from, sizeof ints);
+  return ints;
+}
+
+// Fills `sums` for the places whose rightmost column lies on mask bits `first` to `last`, entry
+// 0 for `first`, four places at a time. A column alone would let the piece's highest row rest at
+// the row above the column's top, less the rows of the piece's blocks below its highest row in
+// that column; the piece rests at the highest of these.
+template <int kColumns>
+void SumColumns(const Surface& s, const TurnPlan& plan, int first, int last, ColumnSums& sums) {
+  for (int b0 = first, n = 0; b0 <= last; b0 += 4, n += 4) {
+    Ints4 rests[kColumns];
+    Ints4 top = LoadInts4(s.top.data() + b0 + plan.offset[0]) - (1 + plan.low[0]);
+    Ints4 tops{};
+    Ints4 depths{};
+    Ints4 wells{};
+#pragma GCC unroll 4
+    for (int i = 0; i < kColumns; ++i) {
+      const int b = b0 + plan.offset[i];
+      rests[i] = LoadInts4(s.top.data() + b) - (1 + plan.low[i]);
+      const Ints4 higher = top > rests[i];  // -1 where the column lets it rest higher
+      top = (higher & rests[i]) | (~higher & top);
+      tops += rests[i];
+      // Holes and top stay below 64 and the blocks below 5: multiplied as halves of the ints,
+      // the high halves stay 0 and the low halves hold the whole products.
+      depths +=
+          reinterpret_cast<Ints4>(reinterpret_cast<Shorts8>(LoadInts4(s.holesAndTop.data() + b)) *
+                                  static_cast<short>(plan.blocks[i]));
+      wells += LoadInts4(s.wellSums.data() + b);
+    }
+    Ints4 gaps{};
+#pragma GCC unroll 4
+    for (int i = 0; i < kColumns; ++i) gaps -= rests[i] > top;
+    std::memcpy(sums.top.data() + n, &top, sizeof top);
+    std::memcpy(sums.tops.data() + n, &tops, sizeof tops);
+    std::memcpy(sums.depths.data() + n, &depths, sizeof depths);
+    std::memcpy(sums.gapsAbove.data() + n, &gaps, sizeof gaps);
+    std::memcpy(sums.wells.data() + n, &wells, sizeof wells);
+  }
+}
+
 // The rating of the landing of a turn of height kRows with kColumns columns of blocks whose
 // highest block comes to rest in field row `top`, its rightmost column on mask bit `b0`, lying
-// on the stack; each column's `rests` is where the highest row would lie on that column alone.
+// on the stack; `sums` holds what its columns give (entry `n` of ColumnSums).
 // A place whose rating cannot be above `bound` is left as soon as that is certain.
 template <bool kHardware, int kRows, int kColumns>
 [[gnu::always_inline]] inline Resting RateResting(const SearchContext& x, const TurnPlan& plan,
                                                   const TurnRating& turn, int b0, int top,
-                                                  const int (&rests)[kColumns], std::int64_t bound,
+                                                  const ColumnSums& sums, int n, std::int64_t bound,
                                                   std::int64_t& rating) {
   const Board& board = x.board;
   const Surface& s = x.surface;
@@ -920,24 +989,16 @@ template <bool kHardware, int kRows, int kColumns>
   // Each column of the piece: the gaps below it and within it become holes. Down a column the
   // piece adds two transitions for each gap between its blocks, and two where it stands above
   // the column's old top: above the piece and above the old top all is empty, as it was.
-  int tops = plan.lowsBelow;
-  int depths = 0;
-  int gapsAbove = plan.gapColumns;
-  int columnWells = 0;
   std::uint32_t holeRows = s.holeRows | plan.gapRows << top;
 #pragma GCC unroll 4
   for (int i = 0; i < kColumns; ++i) {
-    const int b = b0 + plan.offset[i];
-    tops += rests[i];
-    depths += s.holesAndTop[b] * plan.blocks[i];
-    gapsAbove += rests[i] > top ? 1 : 0;
-    columnWells += s.wellSums[b];
-    holeRows |= s.aboveTop[b] & plan.belowLow[i] << top;
+    holeRows |= s.aboveTop[b0 + plan.offset[i]] & plan.belowLow[i] << top;
   }
   std::int64_t sum = turn.base + top * turn.perRow +
-                     2 * (2 * gapsAbove * w.columnTransitions + tops * w.holes +
-                          depths * w.holeDepth + Bits<kHardware>(holeRows) * w.rowsWithHoles);
-  const std::int64_t wellSlack = columnWells * turn.perWell;
+                     2 * (2 * (plan.gapColumns + sums.gapsAbove[n]) * w.columnTransitions +
+                          (plan.lowsBelow + sums.tops[n]) * w.holes + sums.depths[n] * w.holeDepth +
+                          Bits<kHardware>(holeRows) * w.rowsWithHoles);
+  const std::int64_t wellSlack = sums.wells[n] * turn.perWell;
   if (turn.prune && sum + turn.rowSlack + wellSlack <= bound) return Resting::kBelow;
   int rowTransitions = 0;
   std::uint32_t wellChange[kRows];
@@ -968,6 +1029,10 @@ template <bool kHardware, int kRows, int kColumns>
 struct BestPlace {
   int way = -1;
   RatedPlace place{};
+  // The features of the best place where the search measured them whole, so that the move
+  // need not measure them again.
+  bool measured = false;
+  Features features;
 
   // A place must be rated above this to be kept.
   std::int64_t Bound() const {
@@ -978,6 +1043,16 @@ struct BestPlace {
     if (way < 0 || rated.rating > place.rating) {
       way = ofWay;
       place = rated;
+      measured = false;
+    }
+  }
+
+  void OfferMeasured(int ofWay, const RatedPlace& rated, const Features& of) {
+    if (way < 0 || rated.rating > place.rating) {
+      way = ofWay;
+      place = rated;
+      measured = true;
+      features = of;
     }
   }
 };
@@ -1004,6 +1079,8 @@ struct BestPlaces {
     best[at] = Candidate{ofWay, rated};
     count = std::min(count + 1, kCount);
   }
+
+  void OfferMeasured(int ofWay, const RatedPlace& rated, const Features&) { Offer(ofWay, rated); }
 };
 
 // Rates every place of one turn (the way numbered `wayIndex`) that no turn of the same corner
@@ -1023,17 +1100,15 @@ void SearchTurn(const SearchContext& x, const TurnWay& way, int wayIndex,
   int right = 0;
   ShiftRange(board, way, piece.row, left, right);
   const TurnRating turnRating = RatingOfTurn<kRows, kColumns>(x, plan);
+  // The rightmost column's mask bit at the start column; a shift to the right lowers it.
+  const int startBit = board.width + 1 - piece.column - plan.right;
+  ColumnSums sums;
+  SumColumns<kColumns>(s, plan, startBit - right, startBit + left, sums);
   const auto consider = [&](int shift) __attribute__((always_inline)) {
     const int column = piece.column + shift;
-    const int b0 = board.width + 1 - column - plan.right;
-    // Where each column's highest row would lie if the piece rested on that column's top.
-    int rests[kColumns];
-    int top = std::numeric_limits<int>::max();
-#pragma GCC unroll 4
-    for (int i = 0; i < kColumns; ++i) {
-      rests[i] = s.top[b0 + plan.offset[i]] - 1 - plan.low[i];
-      top = std::min(top, rests[i]);
-    }
+    const int b0 = startBit - shift;
+    const int n = right - shift;
+    const int top = sums.top[n];
     int row = top - columns.high;
     // A piece that starts below an overhang falls as far as it fits, and lies below a block:
     // only the whole field tells what it leaves.
@@ -1053,20 +1128,23 @@ void SearchTurn(const SearchContext& x, const TurnWay& way, int wayIndex,
     place.row = row;
     place.underOverhang = underOverhang;
     if (underOverhang) {
-      place.rating = Rate(AssessOver<kHardware>(board, masks, row, s.stackTop), x.weights);
-    } else {
-      switch (RateResting<kHardware, kRows, kColumns>(x, plan, turnRating, b0, top, rests,
-                                                      sink.Bound(), place.rating)) {
-        case Resting::kRated: break;
-        case Resting::kBelow: return;
-        case Resting::kGeneral:
-          masks = Shifted(way.masks, shift);
-          place.rating =
-              Rate(AssessOn<kHardware>(board, s, columns, column, masks, row), x.weights);
-          break;
+      const Features features = AssessOver<kHardware>(board, masks, row, s.stackTop);
+      place.rating = Rate(features, x.weights);
+      sink.OfferMeasured(wayIndex, place, features);
+      return;
+    }
+    switch (RateResting<kHardware, kRows, kColumns>(x, plan, turnRating, b0, top, sums, n,
+                                                    sink.Bound(), place.rating)) {
+      case Resting::kRated: sink.Offer(wayIndex, place); return;
+      case Resting::kBelow: return;
+      case Resting::kGeneral: {
+        masks = Shifted(way.masks, shift);
+        const Features features = AssessOn<kHardware>(board, s, columns, column, masks, row);
+        place.rating = Rate(features, x.weights);
+        sink.OfferMeasured(wayIndex, place, features);
+        return;
       }
     }
-    sink.Offer(wayIndex, place);
   };
   consider(0);
   for (int step = 1; step <= std::max(left, right); ++step) {
@@ -1108,7 +1186,7 @@ void SearchTurnOfSize(const SearchContext& x, const TurnWay& way, int wayIndex,
 // The move to a place that the search rated, with the features of the field it leaves.
 template <bool kHardware>
 Move MoveTo(const SearchContext& x, const TurnWay& way, const TurnColumns& columns,
-            const RatedPlace& place) {
+            const RatedPlace& place, const Features* measured = nullptr) {
   Move move;
   move.found = true;
   move.turnSteps = way.steps;
@@ -1116,12 +1194,16 @@ Move MoveTo(const SearchContext& x, const TurnWay& way, const TurnColumns& colum
   move.turn = way.turn;
   move.column = x.piece.column + place.shift;
   move.row = place.row;
+  move.rating = place.rating;
+  if (measured != nullptr) {
+    move.features = *measured;
+    return move;
+  }
   const BoxMasks masks = Shifted(way.masks, place.shift);
   move.features =
       place.underOverhang
           ? AssessOver<kHardware>(x.board, masks, place.row, x.surface.stackTop)
           : AssessOn<kHardware>(x.board, x.surface, columns, move.column, masks, place.row);
-  move.rating = place.rating;
   return move;
 }
 
@@ -1166,8 +1248,10 @@ Move Choose(const Board& board, const PlayerPiece& piece, const PlayerPiece* nex
     SearchTurnOfSize<kHardware>(context, way, i, layout.columns, layout.plan, rated.ofWay[i], sink);
   }
   if constexpr (!kLookahead) {
-    if (sink.way >= 0)
-      best = MoveTo<kHardware>(context, ways[sink.way], columns[sink.way], sink.place);
+    if (sink.way >= 0) {
+      best = MoveTo<kHardware>(context, ways[sink.way], columns[sink.way], sink.place,
+                               sink.measured ? &sink.features : nullptr);
+    }
   } else {
     // The piece's own share of its rating (its landing and the rows it removes) stays; the field
     // is rated as the next piece leaves it.
