@@ -807,6 +807,10 @@ int FindWays(const Board& board, const PlayerPiece& piece, const FigureLayout& f
   std::array<BoxMasks, 4> masks;
   std::array<bool, 4> fits;
   const int shift = board.width - piece.column - 2;
+  // Where the piece's box holds nothing but the walls, as where pieces come in, a turn fits
+  // wherever it stays between the walls.
+  bool open = piece.row >= 0 && piece.row + 3 < kFieldRows;
+  for (int k = 0; open && k < 4; ++k) open = board.rows[piece.row + k] == board.walls;
   for (int turn = 0; turn < 4; ++turn) {
     bool placed = false;
     if (shift >= 0 && shift <= 28) {
@@ -815,7 +819,7 @@ int FindWays(const Board& board, const PlayerPiece& piece, const FigureLayout& f
     } else {
       placed = ShapeMasks(board, piece.shapes[turn], piece.column, masks[turn]);
     }
-    fits[turn] = placed && FitsAt(board, masks[turn], piece.row);
+    fits[turn] = placed && (open || FitsAt(board, masks[turn], piece.row));
   }
   if (!fits[piece.turn]) return 0;
   // A turn is reached when every turn on the way fits: the way forward or back, one turn at a
@@ -989,10 +993,14 @@ template <bool kHardware, int kRows, int kColumns>
   // Each column of the piece: the gaps below it and within it become holes. Down a column the
   // piece adds two transitions for each gap between its blocks, and two where it stands above
   // the column's old top: above the piece and above the old top all is empty, as it was.
+  // Rows with holes: those of the gaps within the piece, and where a column of the piece stands
+  // above its old top, the rows between them.
   std::uint32_t holeRows = s.holeRows | plan.gapRows << top;
+  if (sums.gapsAbove[n] != 0) {
 #pragma GCC unroll 4
-  for (int i = 0; i < kColumns; ++i) {
-    holeRows |= s.aboveTop[b0 + plan.offset[i]] & plan.belowLow[i] << top;
+    for (int i = 0; i < kColumns; ++i) {
+      holeRows |= s.aboveTop[b0 + plan.offset[i]] & plan.belowLow[i] << top;
+    }
   }
   std::int64_t sum = turn.base + top * turn.perRow +
                      2 * (2 * (plan.gapColumns + sums.gapsAbove[n]) * w.columnTransitions +
@@ -1029,28 +1037,29 @@ template <bool kHardware, int kRows, int kColumns>
 struct BestPlace {
   int way = -1;
   RatedPlace place{};
+  std::int64_t bound = std::numeric_limits<std::int64_t>::min();  // the best place's rating
   // The features of the best place where the search measured them whole, so that the move
   // need not measure them again.
   bool measured = false;
   Features features;
 
   // A place must be rated above this to be kept.
-  std::int64_t Bound() const {
-    return way < 0 ? std::numeric_limits<std::int64_t>::min() : place.rating;
-  }
+  std::int64_t Bound() const { return bound; }
 
   [[gnu::always_inline]] void Offer(int ofWay, const RatedPlace& rated) {
-    if (way < 0 || rated.rating > place.rating) {
+    if (way < 0 || rated.rating > bound) {
       way = ofWay;
       place = rated;
+      bound = rated.rating;
       measured = false;
     }
   }
 
   void OfferMeasured(int ofWay, const RatedPlace& rated, const Features& of) {
-    if (way < 0 || rated.rating > place.rating) {
+    if (way < 0 || rated.rating > bound) {
       way = ofWay;
       place = rated;
+      bound = rated.rating;
       measured = true;
       features = of;
     }
@@ -1102,6 +1111,7 @@ void SearchTurn(const SearchContext& x, const TurnWay& way, int wayIndex,
   const TurnRating turnRating = RatingOfTurn<kRows, kColumns>(x, plan);
   // The rightmost column's mask bit at the start column; a shift to the right lowers it.
   const int startBit = board.width + 1 - piece.column - plan.right;
+  const int high = columns.high;
   ColumnSums sums;
   SumColumns<kColumns>(s, plan, startBit - right, startBit + left, sums);
   const auto consider = [&](int shift) __attribute__((always_inline)) {
@@ -1109,15 +1119,11 @@ void SearchTurn(const SearchContext& x, const TurnWay& way, int wayIndex,
     const int b0 = startBit - shift;
     const int n = right - shift;
     const int top = sums.top[n];
-    int row = top - columns.high;
+    int row = top - high;
     // A piece that starts below an overhang falls as far as it fits, and lies below a block:
     // only the whole field tells what it leaves.
     const bool underOverhang = row < piece.row;
-    BoxMasks masks{};
-    if (underOverhang) {
-      masks = Shifted(way.masks, shift);
-      row = DropRowOver(board, masks, piece.row, s.stackTop);
-    }
+    if (underOverhang) row = DropRowOver(board, Shifted(way.masks, shift), piece.row, s.stackTop);
     if (seenRows != nullptr) {
       std::int16_t& seen = seenRows[column + way.left + 3];
       if (seen == row + way.up) return;
@@ -1128,7 +1134,8 @@ void SearchTurn(const SearchContext& x, const TurnWay& way, int wayIndex,
     place.row = row;
     place.underOverhang = underOverhang;
     if (underOverhang) {
-      const Features features = AssessOver<kHardware>(board, masks, row, s.stackTop);
+      const Features features =
+          AssessOver<kHardware>(board, Shifted(way.masks, shift), row, s.stackTop);
       place.rating = Rate(features, x.weights);
       sink.OfferMeasured(wayIndex, place, features);
       return;
@@ -1138,8 +1145,8 @@ void SearchTurn(const SearchContext& x, const TurnWay& way, int wayIndex,
       case Resting::kRated: sink.Offer(wayIndex, place); return;
       case Resting::kBelow: return;
       case Resting::kGeneral: {
-        masks = Shifted(way.masks, shift);
-        const Features features = AssessOn<kHardware>(board, s, columns, column, masks, row);
+        const Features features =
+            AssessOn<kHardware>(board, s, columns, column, Shifted(way.masks, shift), row);
         place.rating = Rate(features, x.weights);
         sink.OfferMeasured(wayIndex, place, features);
         return;
