@@ -493,12 +493,14 @@ const Surface& SurfaceOf(const Board& board, MeasuredBoard& measured) {
 // A turn's shape as the quick search uses it: the box columns that hold blocks (j from the
 // left) with the pattern of each (bit k: box row k), and the box rows of its highest and lowest
 // block.
+// Left uninitialized where not given: the search copies each turn's columns before it reads
+// them.
 struct TurnColumns {
-  int count = 0;
-  std::array<int, 4> j{};
-  std::array<std::uint32_t, 4> patterns{};
-  int high = 0;
-  int low = 0;
+  int count;
+  std::array<int, 4> j;
+  std::array<std::uint32_t, 4> patterns;
+  int high;
+  int low;
 };
 
 // The pattern of box column j of a shape (bit k: box row k): the column's bit of each row byte,
@@ -510,7 +512,7 @@ constexpr std::uint32_t ColumnPattern(std::uint32_t shape, int j) {
 }
 
 TurnColumns ColumnsOfShape(std::uint32_t shape) {
-  TurnColumns columns;
+  TurnColumns columns{};
   std::uint32_t rows = 0;
   for (int j = 0; j < 4; ++j) {
     const std::uint32_t pattern = ColumnPattern(shape, j);
@@ -590,15 +592,16 @@ Features AssessOn(const Board& board, const Surface& s, const TurnColumns& turn,
 
 // The way to each turn from the start turn: the number of steps, > 0 forward, < 0 back, and
 // the turn's masks at the start column.
+// Left uninitialized where not given: FindWays writes each way it gives whole.
 struct TurnWay {
-  int turn = 0;
-  int steps = 0;
-  BoxMasks masks{};
+  int turn;
+  int steps;
+  BoxMasks masks;
   // The shape moved to the top left corner of its box, and how far it was moved: turns with the
   // same corner shape land on the same places.
-  std::uint32_t cornered = 0;
-  int left = 0;
-  int up = 0;
+  std::uint32_t cornered;
+  int left;
+  int up;
 };
 
 // The shape moved to the top left corner of its box, and how far it was moved.
@@ -994,13 +997,11 @@ template <bool kHardware, int kRows, int kColumns>
   // piece adds two transitions for each gap between its blocks, and two where it stands above
   // the column's old top: above the piece and above the old top all is empty, as it was.
   // Rows with holes: those of the gaps within the piece, and where a column of the piece stands
-  // above its old top, the rows between them.
+  // above its old top, the rows between them (none where it stands on its top).
   std::uint32_t holeRows = s.holeRows | plan.gapRows << top;
-  if (sums.gapsAbove[n] != 0) {
 #pragma GCC unroll 4
-    for (int i = 0; i < kColumns; ++i) {
-      holeRows |= s.aboveTop[b0 + plan.offset[i]] & plan.belowLow[i] << top;
-    }
+  for (int i = 0; i < kColumns; ++i) {
+    holeRows |= s.aboveTop[b0 + plan.offset[i]] & plan.belowLow[i] << top;
   }
   std::int64_t sum = turn.base + top * turn.perRow +
                      2 * (2 * (plan.gapColumns + sums.gapsAbove[n]) * w.columnTransitions +
@@ -1154,10 +1155,13 @@ void SearchTurn(const SearchContext& x, const TurnWay& way, int wayIndex,
     }
   };
   consider(0);
-  for (int step = 1; step <= std::max(left, right); ++step) {
-    if (step <= left) consider(-step);
-    if (step <= right) consider(step);
+  const int both = std::min(left, right);
+  for (int step = 1; step <= both; ++step) {
+    consider(-step);
+    consider(step);
   }
+  for (int step = both + 1; step <= left; ++step) consider(-step);
+  for (int step = both + 1; step <= right; ++step) consider(step);
 }
 
 template <bool kHardware, int kRows, typename Sink>
