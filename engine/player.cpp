@@ -602,6 +602,10 @@ struct TurnWay {
   std::uint32_t cornered;
   int left;
   int up;
+  // The columns it reaches by shifting at the start row, each shift fitting: from the start
+  // column - reachLeft to the start column + reachRight (ShiftRange).
+  int reachLeft;
+  int reachRight;
 };
 
 // The shape moved to the top left corner of its box, and how far it was moved.
@@ -836,7 +840,15 @@ int FindWays(const Board& board, const PlayerPiece& piece, const FigureLayout& f
     if ((searched >> shape & 1) != 0) return;
     searched |= 1u << shape;
     const Cornered& corner = figure.corners[turn];
-    ways[count++] = TurnWay{turn, steps, masks[turn], corner.shape, corner.left, corner.up};
+    TurnWay& way = ways[count++];
+    way = TurnWay{turn, steps, masks[turn], corner.shape, corner.left, corner.up, 0, 0};
+    const std::uint32_t all = way.masks[0] | way.masks[1] | way.masks[2] | way.masks[3];
+    if (open && all != 0) {
+      way.reachLeft = board.width - (31 - __builtin_clz(all));
+      way.reachRight = __builtin_ctz(all) - 1;
+    } else {
+      ShiftRange(board, way, piece.row, way.reachLeft, way.reachRight);
+    }
   };
   reach(0);
   bool forward = true;
@@ -1106,9 +1118,8 @@ void SearchTurn(const SearchContext& x, const TurnWay& way, int wayIndex,
   const Board& board = x.board;
   const Surface& s = x.surface;
   const PlayerPiece& piece = x.piece;
-  int left = 0;
-  int right = 0;
-  ShiftRange(board, way, piece.row, left, right);
+  const int left = way.reachLeft;
+  const int right = way.reachRight;
   const TurnRating turnRating = RatingOfTurn<kRows, kColumns>(x, plan);
   // The rightmost column's mask bit at the start column; a shift to the right lowers it.
   const int startBit = board.width + 1 - piece.column - plan.right;
