@@ -713,7 +713,6 @@ struct TurnPlan {
   int blockCount = 0;                       // blocks
   int gapColumns = 0;                       // columns with a gap between their blocks
   int lowsBelow = 0;                        // low + 1
-  int segments = 0;                         // runs of blocks along its rows
   std::uint32_t gapRows = 0;                // bit h: row h of the turn holds a gap between blocks
   std::array<std::uint32_t, 4> belowLow{};  // bit h: row h lies below the column's lowest block
 };
@@ -725,7 +724,6 @@ TurnPlan PlanOf(std::uint32_t shape, const TurnColumns& columns) {
   plan.right = columns.j[columns.count - 1];
   for (int h = 0; h < plan.height; ++h) {
     plan.rowBits[h] = ((shape >> (8 * (3 - columns.high - h))) & 0x0F) >> (3 - plan.right);
-    plan.segments += PortableBits(plan.rowBits[h] & ~(plan.rowBits[h] >> 1));
   }
   for (int i = 0; i < columns.count; ++i) {
     const ColumnShape& c = kColumnShapes[columns.patterns[i]];
@@ -886,18 +884,16 @@ struct SearchContext {
 // The share of a turn's rating that depends on nothing but the row its highest block rests in:
 // the landing height, the holes' and their depth's shares that the turn's sums give, and the
 // field's own rating; `perRow` for each row down, `base` at row 0.
-// What the row transitions and the well sums can add to a place's rating at most, so that a
-// place that cannot beat the best one so far is left before they are counted: each run of the
-// piece's blocks along a row changes the row's transitions by 2 at most (the cells at its two
-// ends), and the well sums fall by no more than the well sums of the piece's columns (a cell
-// outside the piece only gains neighbours, so a well stays a well). With weights that reward
-// wells there is no such limit, and every place is rated whole (`prune` false).
+// What the well sums can add to a place's rating at most, so that a place that cannot beat the
+// best one so far is left before they are counted: the well sums fall by no more than the well
+// sums of the piece's columns (a cell outside the piece only gains neighbours, so a well stays a
+// well). With weights that reward wells there is no such limit, and every place is rated whole
+// (`prune` false).
 struct TurnRating {
   std::int64_t base = 0;
   std::int64_t perRow = 0;
   bool prune = false;
-  std::int64_t rowSlack = 0;  // the row transitions' most
-  std::int64_t perWell = 0;   // for each well sum of the piece's columns
+  std::int64_t perWell = 0;  // for each well sum of the piece's columns
 };
 
 template <int kRows, int kColumns>
@@ -910,7 +906,6 @@ TurnRating RatingOfTurn(const SearchContext& x, const TurnPlan& plan) {
            2 * (x.fieldRating - plan.holesBase * w.holes - plan.depthBase * w.holeDepth);
   r.perRow = -2 * w.landingHeight - 2 * (kColumns * w.holes + plan.blockCount * w.holeDepth);
   r.prune = w.wellSums <= 0;
-  r.rowSlack = 2 * 2 * plan.segments * std::abs(w.rowTransitions);
   r.perWell = -2 * w.wellSums;
   return r;
 }
@@ -1019,20 +1014,22 @@ template <bool kHardware, int kRows, int kColumns>
                      2 * (2 * (plan.gapColumns + sums.gapsAbove[n]) * w.columnTransitions +
                           (plan.lowsBelow + sums.tops[n]) * w.holes + sums.depths[n] * w.holeDepth +
                           Bits<kHardware>(holeRows) * w.rowsWithHoles);
-  const std::int64_t wellSlack = sums.wells[n] * turn.perWell;
-  if (turn.prune && sum + turn.rowSlack + wellSlack <= bound) return Resting::kBelow;
   int rowTransitions = 0;
+#pragma GCC unroll 4
+  for (int h = 0; h < kRows; ++h) {
+    const std::uint32_t m = merged(h);
+    rowTransitions += Bits<kHardware>((m ^ (m >> 1)) & s.pairs) - s.rowTransitions[top + h];
+  }
+  sum += 2 * rowTransitions * w.rowTransitions;
+  if (turn.prune && sum + sums.wells[n] * turn.perWell <= bound) return Resting::kBelow;
   std::uint32_t wellChange[kRows];
   std::uint32_t changedWells = 0;
 #pragma GCC unroll 4
   for (int h = 0; h < kRows; ++h) {
     const std::uint32_t m = merged(h);
-    rowTransitions += Bits<kHardware>((m ^ (m >> 1)) & s.pairs) - s.rowTransitions[top + h];
     wellChange[h] = (~m & (m << 1) & (m >> 1) & s.visible) ^ s.wells[top + h];
     changedWells |= wellChange[h];
   }
-  sum += 2 * rowTransitions * w.rowTransitions;
-  if (turn.prune && sum + wellSlack <= bound) return Resting::kBelow;
   int wellSums = 0;
   for (; changedWells != 0; changedWells &= changedWells - 1) {
     const int b = __builtin_ctz(changedWells);
