@@ -251,7 +251,6 @@ struct Surface {
   std::uint32_t pairs = 0;
   Features field;                               // the field features of the board as it stands
   std::uint32_t holeRows = 0;                   // bit r: row r holds a hole
-  std::uint32_t fillable = 0;                   // bit r: visible row r lacks no more than 4 blocks
   std::array<int, kColumnSlots> top;            // the column's first row with a block; the floor
                                                 // when none
   std::array<int, kColumnSlots> holesAndTop;    // the sum of its holes and top
@@ -276,8 +275,6 @@ void MeasureSurface(const Board& board, Surface& s) {
   s.visible = VisibleBits(board);
   s.pairs = board.fullRow >> 1;
   s.holeRows = 0;
-  // A row above the stack lacks every block; a piece can fill it only on a field of 4 columns.
-  s.fillable = width <= 4 ? ((1u << s.stackTop) - 1) & ~((1u << kTopVisibleRow) - 1) : 0;
   std::fill_n(s.top.begin(), width + 2, s.floor);
   // The slots past the right wall, read with their neighbours and never used.
   std::fill(s.top.begin() + width + 2, s.top.end(), 0);
@@ -336,7 +333,6 @@ void MeasureSurface(const Board& board, Surface& s) {
       above[i] ^= carry;
       carry = next;
     }
-    if (r >= kTopVisibleRow && Bits<kHardware>(s.visible & ~x) <= 4) s.fillable |= 1u << r;
     s.wells[r] = ~x & (x << 1) & (x >> 1) & s.visible;
     for (std::uint32_t wells = s.wells[r]; wells != 0; wells &= wells - 1) {
       s.wellRows[__builtin_ctz(wells)] |= 1u << r;
@@ -423,8 +419,6 @@ bool Remeasure(const Board& board, const Board& before, Surface& s) {
     const std::uint32_t wells = ~x & (x << 1) & (x >> 1) & s.visible;
     changedWells |= wells ^ s.wells[r];
     s.wells[r] = wells;
-    // A row that gains blocks lacks fewer: once fillable, it stays so.
-    if (r >= kTopVisibleRow && Bits<kHardware>(s.visible & ~x) <= 4) s.fillable |= 1u << r;
   }
   if (first == 0) {
     // Row 0 lies under the empty space above the field.
@@ -990,16 +984,14 @@ template <bool kHardware, int kRows, int kColumns>
   const Surface& s = x.surface;
   const PlayerWeights& w = x.weights;
   if (top == 0) return Resting::kGeneral;
-  // The piece's rows as it leaves them, looked at first where it may fill a row.
+  // The piece's rows as it leaves them; where one is full, rows go.
   const auto merged = [&](int h) __attribute__((always_inline)) {
     return board.rows[top + h] | plan.rowBits[h] << b0;
   };
-  if (((s.fillable >> top) & ((1u << kRows) - 1)) != 0) {
-    bool full = false;
+  bool full = false;
 #pragma GCC unroll 4
-    for (int h = 0; h < kRows; ++h) full |= merged(h) == board.fullRow;
-    if (full) return Resting::kGeneral;
-  }
+  for (int h = 0; h < kRows; ++h) full |= merged(h) == board.fullRow;
+  if (full) return Resting::kGeneral;
   // Each column of the piece: the gaps below it and within it become holes. Down a column the
   // piece adds two transitions for each gap between its blocks, and two where it stands above
   // the column's old top: above the piece and above the old top all is empty, as it was.
