@@ -1154,14 +1154,14 @@ void SearchTurn(const SearchContext& x, const TurnWay& way, int wayIndex,
       }
     }
   };
-  consider(0);
+  // Place j of the search: the start column, then one left, one right, two left... while both
+  // sides reach, then the rest of the longer side.
   const int both = std::min(left, right);
-  for (int step = 1; step <= both; ++step) {
-    consider(-step);
-    consider(step);
+  const int longer = left > right ? -1 : 1;
+  for (int j = 0; j <= left + right; ++j) {
+    const int steps = j <= 2 * both ? (j + 1) / 2 : j - both;
+    consider(j > 2 * both ? longer * steps : (j & 1) != 0 ? -steps : steps);
   }
-  for (int step = both + 1; step <= left; ++step) consider(-step);
-  for (int step = both + 1; step <= right; ++step) consider(step);
 }
 
 template <bool kHardware, int kRows, typename Sink>
