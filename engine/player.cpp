@@ -974,12 +974,14 @@ void SumColumns(const Surface& s, const TurnPlan& plan, int first, int last, Col
 // The rating of the landing of a turn of height kRows with kColumns columns of blocks whose
 // highest block comes to rest in field row `top`, its rightmost column on mask bit `b0`, lying
 // on the stack; `sums` holds what its columns give (entry `n` of ColumnSums).
-// A place whose rating cannot be above `bound` is left as soon as that is certain.
+// A place whose rating cannot be above `bound` is left as soon as that is certain. With
+// `features` the place is measured whole: the features of the field it leaves go there.
 template <bool kHardware, int kRows, int kColumns>
 [[gnu::always_inline]] inline Resting RateResting(const SearchContext& x, const TurnPlan& plan,
                                                   const TurnRating& turn, int b0, int top,
                                                   const ColumnSums& sums, int n, std::int64_t bound,
-                                                  std::int64_t& rating) {
+                                                  std::int64_t& rating,
+                                                  Features* features = nullptr) {
   const Board& board = x.board;
   const Surface& s = x.surface;
   const PlayerWeights& w = x.weights;
@@ -1013,7 +1015,9 @@ template <bool kHardware, int kRows, int kColumns>
     rowTransitions += Bits<kHardware>((m ^ (m >> 1)) & s.pairs) - s.rowTransitions[top + h];
   }
   sum += 2 * rowTransitions * w.rowTransitions;
-  if (turn.prune && sum + sums.wells[n] * turn.perWell <= bound) return Resting::kBelow;
+  if (features == nullptr && turn.prune && sum + sums.wells[n] * turn.perWell <= bound) {
+    return Resting::kBelow;
+  }
   std::uint32_t wellChange[kRows];
   std::uint32_t changedWells = 0;
 #pragma GCC unroll 4
@@ -1031,7 +1035,36 @@ template <bool kHardware, int kRows, int kColumns>
     wellSums += RunSums<kHardware>(s.wellRows[b] ^ change << top) - s.wellSums[b];
   }
   rating = sum + 2 * wellSums * w.wellSums;
+  if (features != nullptr) {
+    // The sums of the rating, one by one (see RatingOfTurn).
+    Features& f = *features;
+    f = s.field;
+    f.landingHalfRows = 2 * (s.floor - top) - (kRows - 1);
+    f.rowsRemoved = 0;
+    f.erodedCells = 0;
+    f.rowTransitions += rowTransitions;
+    f.columnTransitions += 2 * (plan.gapColumns + sums.gapsAbove[n]);
+    f.holes += sums.tops[n] - kColumns * top + plan.lowsBelow - plan.holesBase;
+    f.holeDepth += sums.depths[n] - plan.blockCount * top - plan.depthBase;
+    f.wellSums += wellSums;
+    f.rowsWithHoles = Bits<kHardware>(holeRows);
+  }
   return Resting::kRated;
+}
+
+// The features of the field a turn leaves at a place that RateResting rated, measured the same
+// way (they sum to its rating).
+template <bool kHardware, int kRows, int kColumns>
+Features RestingFeatures(const SearchContext& x, const TurnPlan& plan, int column, int top) {
+  const int b0 = x.board.width + 1 - column - plan.right;
+  ColumnSums sums;
+  SumColumns<kColumns>(x.surface, plan, b0, b0, sums);
+  const TurnRating turn = RatingOfTurn<kRows, kColumns>(x, plan);
+  Features features;
+  std::int64_t rating = 0;
+  RateResting<kHardware, kRows, kColumns>(
+      x, plan, turn, b0, top, sums, 0, std::numeric_limits<std::int64_t>::min(), rating, &features);
+  return features;
 }
 
 // Where the search puts the places it rated, in the order it rates them: BestPlace keeps the
@@ -1164,40 +1197,34 @@ void SearchTurn(const SearchContext& x, const TurnWay& way, int wayIndex,
   }
 }
 
-template <bool kHardware, int kRows, typename Sink>
-void SearchTurnOfHeight(const SearchContext& x, const TurnWay& way, int wayIndex,
-                        const TurnColumns& columns, const TurnPlan& plan, std::int16_t* seenRows,
-                        Sink& sink) {
-  switch (columns.count) {
-    case 1: return SearchTurn<kHardware, kRows, 1>(x, way, wayIndex, columns, plan, seenRows, sink);
-    case 2: return SearchTurn<kHardware, kRows, 2>(x, way, wayIndex, columns, plan, seenRows, sink);
-    case 3: return SearchTurn<kHardware, kRows, 3>(x, way, wayIndex, columns, plan, seenRows, sink);
-    default:
-      return SearchTurn<kHardware, kRows, 4>(x, way, wayIndex, columns, plan, seenRows, sink);
-  }
-}
-
-// SearchTurn for the turn's size, which each place's measure is unrolled for.
-template <bool kHardware, typename Sink>
-void SearchTurnOfSize(const SearchContext& x, const TurnWay& way, int wayIndex,
-                      const TurnColumns& columns, const TurnPlan& plan, std::int16_t* seenRows,
-                      Sink& sink) {
+// Calls `of.template operator()<kRows, kColumns>()` for the size of the turn, which the measure
+// of each place is unrolled for: kRows from its highest block to its lowest, kColumns that hold
+// blocks.
+template <typename Of>
+decltype(auto) ForTurnSize(const TurnColumns& columns, Of&& of) {
+  const auto withColumns = [&]<int kRows>() -> decltype(auto) {
+    switch (columns.count) {
+      case 1: return of.template operator()<kRows, 1>();
+      case 2: return of.template operator()<kRows, 2>();
+      case 3: return of.template operator()<kRows, 3>();
+      default: return of.template operator()<kRows, 4>();
+    }
+  };
   switch (columns.low - columns.high) {
-    case 0:
-      return SearchTurnOfHeight<kHardware, 1>(x, way, wayIndex, columns, plan, seenRows, sink);
-    case 1:
-      return SearchTurnOfHeight<kHardware, 2>(x, way, wayIndex, columns, plan, seenRows, sink);
-    case 2:
-      return SearchTurnOfHeight<kHardware, 3>(x, way, wayIndex, columns, plan, seenRows, sink);
-    default:
-      return SearchTurnOfHeight<kHardware, 4>(x, way, wayIndex, columns, plan, seenRows, sink);
+    case 0: return withColumns.template operator()<1>();
+    case 1: return withColumns.template operator()<2>();
+    case 2: return withColumns.template operator()<3>();
+    default: return withColumns.template operator()<4>();
   }
 }
 
-// The move to a place that the search rated, with the features of the field it leaves.
+// The move to a place that the search rated, with the features of the field it leaves. With
+// the turn's plan a place rated resting is measured as RateResting rated it; without, as a
+// landing (AssessOn).
 template <bool kHardware>
 Move MoveTo(const SearchContext& x, const TurnWay& way, const TurnColumns& columns,
-            const RatedPlace& place, const Features* measured = nullptr) {
+            const RatedPlace& place, const Features* measured = nullptr,
+            const TurnPlan* plan = nullptr) {
   Move move;
   move.found = true;
   move.turnSteps = way.steps;
@@ -1211,10 +1238,16 @@ Move MoveTo(const SearchContext& x, const TurnWay& way, const TurnColumns& colum
     return move;
   }
   const BoxMasks masks = Shifted(way.masks, place.shift);
-  move.features =
-      place.underOverhang
-          ? AssessOver<kHardware>(x.board, masks, place.row, x.surface.stackTop)
-          : AssessOn<kHardware>(x.board, x.surface, columns, move.column, masks, place.row);
+  if (place.underOverhang) {
+    move.features = AssessOver<kHardware>(x.board, masks, place.row, x.surface.stackTop);
+  } else if (plan != nullptr) {
+    move.features = ForTurnSize(columns, [&]<int kRows, int kColumns>() {
+      return RestingFeatures<kHardware, kRows, kColumns>(x, *plan, move.column,
+                                                         place.row + columns.high);
+    });
+  } else {
+    move.features = AssessOn<kHardware>(x.board, x.surface, columns, move.column, masks, place.row);
+  }
   return move;
 }
 
@@ -1256,12 +1289,17 @@ Move Choose(const Board& board, const PlayerPiece& piece, const PlayerPiece* nex
     const TurnWay& way = ways[i];
     const ShapeLayout& layout = figure.turns[way.turn];
     columns[i] = layout.columns;
-    SearchTurnOfSize<kHardware>(context, way, i, layout.columns, layout.plan, rated.ofWay[i], sink);
+    ForTurnSize(layout.columns, [&]<int kRows, int kColumns>() {
+      SearchTurn<kHardware, kRows, kColumns>(context, way, i, layout.columns, layout.plan,
+                                             rated.ofWay[i], sink);
+    });
   }
   if constexpr (!kLookahead) {
     if (sink.way >= 0) {
+      // Without a look ahead no other choice came between: the figure's layout still holds.
       best = MoveTo<kHardware>(context, ways[sink.way], columns[sink.way], sink.place,
-                               sink.measured ? &sink.features : nullptr);
+                               sink.measured ? &sink.features : nullptr,
+                               &figure.turns[ways[sink.way].turn].plan);
     }
   } else {
     // The piece's own share of its rating (its landing and the rows it removes) stays; the field
