@@ -62,16 +62,26 @@ double ThreadSeconds() {
   return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
-// Pieces per CPU second of games with these options, at least `pieces` pieces in all.
-double PiecesPerSecond(std::span<const FigureRecord> figures, const PlaytestOptions& options,
-                       std::uint64_t pieces) {
+// The pieces and CPU seconds of the games played so far with one player, and the seed of the
+// next game.
+struct Played {
+  std::uint64_t pieces = 0;
+  double seconds = 0;
+  std::uint32_t seed = 1;
+
+  double PerSecond() const { return static_cast<double>(pieces) / seconds; }
+};
+
+// Plays games with these options until at least `pieces` more pieces have landed.
+void Play(std::span<const FigureRecord> figures, const PlaytestOptions& options,
+          std::uint64_t pieces, Played& played) {
   std::vector<FigureTally> tally;
-  std::uint64_t played = 0;
+  const std::uint64_t until = played.pieces + pieces;
   const double start = ThreadSeconds();
-  for (std::uint32_t seed = 1; played < pieces; ++seed) {
-    played += PlayPlaytestGame(figures, options, seed, tally).pieces;
+  while (played.pieces < until) {
+    played.pieces += PlayPlaytestGame(figures, options, played.seed++, tally).pieces;
   }
-  return static_cast<double>(played) / (ThreadSeconds() - start);
+  played.seconds += ThreadSeconds() - start;
 }
 
 void BM_PlayerSpeed(benchmark::State& state) {
@@ -81,12 +91,18 @@ void BM_PlayerSpeed(benchmark::State& state) {
   options.lookahead = false;
   PlaytestOptions frozenOptions = options;
   frozenOptions.chooser = FrozenChooser;
-  double today = 0;
-  double before = 0;
+  // The two players take turns, ten rounds of about 0.1 CPU second each, so that a machine
+  // slowed for a while by other work slows both alike.
+  Played frozen;
+  Played quick;
   for (auto _ : state) {
-    before = PiecesPerSecond(figures, frozenOptions, 200000);
-    today = PiecesPerSecond(figures, options, 1000000);
+    for (int round = 0; round < 10; ++round) {
+      Play(figures, frozenOptions, 20000, frozen);
+      Play(figures, options, 100000, quick);
+    }
   }
+  const double before = frozen.PerSecond();
+  const double today = quick.PerSecond();
   state.counters["pieces_per_cpu_second"] = today;
   state.counters["frozen_pieces_per_cpu_second"] = before;
   state.counters["times_as_fast"] = today / before;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <type_traits>
 
@@ -237,22 +238,30 @@ constexpr std::array<ColumnShape, 16> kColumnShapes = MakeColumnShapes();
 // contributes to the features, so that a landing measures again only what it changes. Columns
 // are indexed by their mask bit, 1 to W.
 // Its tables are filled by MeasureSurface as far as the board goes, and not before: a choice
-// measures one surface, and clearing it would cost as much as filling it.
+// measures one surface, and clearing it would cost as much as filling it. Remeasure brings it
+// up to date for a board with a few more blocks.
+// The column tables that the search reads four neighbouring columns at a time (SumColumns) go
+// on past the last column: three slots more than the 33 a field of 29 columns may reach.
+inline constexpr int kColumnSlots = 36;
+
 struct Surface {
   int floor = 0;
   int stackTop = 0;
   std::uint32_t visible = 0;
   std::uint32_t pairs = 0;
-  Features field;                   // the field features of the board as it stands
-  std::uint32_t holeRows = 0;       // bit r: row r holds a hole
-  std::array<int, 32> top;          // the column's first row with a block; the floor when none
-  std::array<int, 32> holes;        // the column's holes
-  std::array<int, 32> holesAndTop;  // the sum of the two
-  std::array<std::uint32_t, 32> aboveTop;  // bit r: row r lies above the column's first block
-  std::array<std::uint32_t, 32> wellRows;  // bit r: the column's cell in row r is a well cell
-  std::array<int, 32> wellSums;
-  std::array<std::uint32_t, kFieldRows> wells;    // the well cells of row r
-  std::array<int, kFieldRows> rowTransitions;     // of row r
+  Features field;                               // the field features of the board as it stands
+  std::uint32_t holeRows = 0;                   // bit r: row r holds a hole
+  std::array<int, kColumnSlots> top;            // the column's first row with a block; the floor
+                                                // when none
+  std::array<int, kColumnSlots> holesAndTop;    // the sum of its holes and top
+  std::array<int, kColumnSlots> wellSums;       // the well sums of its well cells
+  std::array<int, 32> holes;                    // the column's holes
+  std::array<std::uint32_t, 32> holeMask;       // bit r: the column's cell in row r is a hole
+  std::array<int, 32> holeDepth;                // the blocks above the column's holes, all told
+  std::array<std::uint32_t, 32> aboveTop;       // bit r: row r lies above the column's first block
+  std::array<std::uint32_t, 32> wellRows;       // bit r: the column's cell in row r is a well cell
+  std::array<std::uint32_t, kFieldRows> wells;  // the well cells of row r
+  std::array<int, kFieldRows> rowTransitions;   // of row r
   std::array<int, kFieldRows> columnTransitions;  // between row r and row r + 1
 };
 
@@ -267,7 +276,13 @@ void MeasureSurface(const Board& board, Surface& s) {
   s.pairs = board.fullRow >> 1;
   s.holeRows = 0;
   std::fill_n(s.top.begin(), width + 2, s.floor);
+  // The slots past the right wall, read with their neighbours and never used.
+  std::fill(s.top.begin() + width + 2, s.top.end(), 0);
+  std::fill(s.holesAndTop.begin() + width + 1, s.holesAndTop.end(), 0);
+  std::fill(s.wellSums.begin() + width + 1, s.wellSums.end(), 0);
   std::fill_n(s.holes.begin(), width + 2, 0);
+  std::fill_n(s.holeMask.begin(), width + 2, 0u);
+  std::fill_n(s.holeDepth.begin(), width + 2, 0);
   std::fill_n(s.wellRows.begin(), width + 2, 0u);
   // Empty rows: a transition at each wall, none down the columns, no wells.
   std::fill_n(s.rowTransitions.begin(), s.stackTop, 2);
@@ -281,6 +296,9 @@ void MeasureSurface(const Board& board, Surface& s) {
     s.columnTransitions[s.stackTop - 1] =
         Bits<kHardware>((board.rows[s.stackTop - 1] ^ board.rows[s.stackTop]) & s.visible);
     f.columnTransitions = s.columnTransitions[s.stackTop - 1];
+  } else {
+    // Above the field every column is empty: the blocks of row 0 make transitions there.
+    f.columnTransitions = Bits<kHardware>(board.rows[0] & s.visible);
   }
   std::uint32_t covered = 0;
   // The blocks above each row, for every column at once, as five bit planes.
@@ -300,7 +318,14 @@ void MeasureSurface(const Board& board, Surface& s) {
       for (int i = 0; i < static_cast<int>(above.size()); ++i) {
         f.holeDepth += Bits<kHardware>(above[i] & gaps) << i;
       }
-      for (; gaps != 0; gaps &= gaps - 1) ++s.holes[__builtin_ctz(gaps)];
+      for (; gaps != 0; gaps &= gaps - 1) {
+        const int b = __builtin_ctz(gaps);
+        ++s.holes[b];
+        s.holeMask[b] |= 1u << r;
+        for (int i = 0; i < static_cast<int>(above.size()); ++i) {
+          s.holeDepth[b] += static_cast<int>((above[i] >> b) & 1u) << i;
+        }
+      }
     }
     covered |= blocks;
     for (std::uint32_t carry = blocks, i = 0; carry != 0 && i < above.size(); ++i) {
@@ -325,15 +350,151 @@ void MeasureSurface(const Board& board, Surface& s) {
   f.rowsWithHoles = Bits<kHardware>(s.holeRows);
 }
 
+// A column's holes, measured down the column from the first row with a block: its first block
+// (the floor when none), its holes, the rows they lie in and their depth (the blocks above each).
+struct ColumnMeasure {
+  int top = 0;
+  int holes = 0;
+  int depth = 0;
+  std::uint32_t holeRows = 0;
+};
+
+template <bool kHardware>
+ColumnMeasure MeasureColumn(const Board& board, int b, int stackTop, int floor) {
+  std::uint32_t blocks = 0;  // bit r: the column's cell in row r holds a block
+  for (int r = stackTop; r < floor; ++r) blocks |= ((board.rows[r] >> b) & 1u) << r;
+  ColumnMeasure c;
+  c.top = floor;
+  if (blocks == 0) return c;
+  c.top = __builtin_ctz(blocks);
+  c.holeRows = ~blocks & ((1u << floor) - 1) & ~((2u << c.top) - 1);
+  c.holes = Bits<kHardware>(c.holeRows);
+  for (std::uint32_t rows = c.holeRows; rows != 0; rows &= rows - 1) {
+    c.depth += Bits<kHardware>(blocks & ((1u << __builtin_ctz(rows)) - 1));
+  }
+  return c;
+}
+
+// Brings the surface of `before` up to date for `board`, the same board with blocks added in
+// at most four neighbouring rows, as the next choice most often finds it (one piece more):
+// only the rows with new blocks and the columns they change are measured again, and the
+// surface ends as MeasureSurface would leave it. False, with the surface untouched, for any
+// other board, which is then measured whole.
+template <bool kHardware>
+bool Remeasure(const Board& board, const Board& before, Surface& s) {
+  if (board.width != before.width || board.height != before.height || board.walls != before.walls ||
+      board.fullRow != before.fullRow) {
+    return false;
+  }
+  // The first and the last row that changed; at most four rows, each with new blocks alone.
+  int first = 0;
+  const auto twoRows = [](const Board& of, int r) {
+    std::uint64_t rows;
+    std::memcpy(&rows, &of.rows[r], sizeof rows);
+    return rows;
+  };
+  static_assert(kFieldRows % 2 == 0);
+  while (first < kFieldRows && twoRows(board, first) == twoRows(before, first)) first += 2;
+  while (first < kFieldRows && board.rows[first] == before.rows[first]) ++first;
+  if (first == kFieldRows) return true;
+  int last = kFieldRows - 1;
+  while (board.rows[last] == before.rows[last]) --last;
+  if (last - first >= 4 || last >= s.floor) return false;
+  std::uint32_t gainedColumns = 0;
+  for (int r = first; r <= last; ++r) {
+    const std::uint32_t gained = board.rows[r] ^ before.rows[r];
+    if ((gained & before.rows[r]) != 0) return false;
+    gainedColumns |= gained;
+  }
+  Features& f = s.field;
+  s.stackTop = std::min(s.stackTop, first);
+  // The rows with new blocks; the rows above the stack were already empty rows, as
+  // MeasureSurface leaves them: two transitions, no wells.
+  std::uint32_t changedWells = 0;
+  for (int r = first; r <= last; ++r) {
+    const std::uint32_t x = board.rows[r];
+    const int transitions = Bits<kHardware>((x ^ (x >> 1)) & s.pairs);
+    f.rowTransitions += transitions - s.rowTransitions[r];
+    s.rowTransitions[r] = transitions;
+    const std::uint32_t wells = ~x & (x << 1) & (x >> 1) & s.visible;
+    changedWells |= wells ^ s.wells[r];
+    s.wells[r] = wells;
+  }
+  if (first == 0) {
+    // Row 0 lies under the empty space above the field.
+    f.columnTransitions +=
+        Bits<kHardware>(board.rows[0] & s.visible) - Bits<kHardware>(before.rows[0] & s.visible);
+  }
+  for (int r = std::max(0, first - 1); r <= last; ++r) {
+    const int transitions = Bits<kHardware>((board.rows[r] ^ board.rows[r + 1]) & s.visible);
+    f.columnTransitions += transitions - s.columnTransitions[r];
+    s.columnTransitions[r] = transitions;
+  }
+  // The columns with new blocks: their tops and holes. A hole filled (no piece does so) may
+  // leave its row without holes.
+  bool holeFilled = false;
+  for (std::uint32_t columns = gainedColumns; columns != 0; columns &= columns - 1) {
+    const int b = __builtin_ctz(columns);
+    const ColumnMeasure is = MeasureColumn<kHardware>(board, b, s.stackTop, s.floor);
+    f.holes += is.holes - s.holes[b];
+    f.holeDepth += is.depth - s.holeDepth[b];
+    holeFilled |= (s.holeMask[b] & ~is.holeRows) != 0;
+    s.top[b] = is.top;
+    s.holes[b] = is.holes;
+    s.holeDepth[b] = is.depth;
+    s.holesAndTop[b] = is.holes + is.top;
+    s.aboveTop[b] = (1u << is.top) - 1;
+    s.holeMask[b] = is.holeRows;
+    s.holeRows |= is.holeRows;
+  }
+  if (holeFilled) {
+    s.holeRows = 0;
+    for (int b = 1; b <= board.width; ++b) s.holeRows |= s.holeMask[b];
+  }
+  f.rowsWithHoles = Bits<kHardware>(s.holeRows);
+  // The columns whose well cells changed in those rows.
+  const std::uint32_t span = ((2u << last) - 1) & ~((1u << first) - 1);
+  for (; changedWells != 0; changedWells &= changedWells - 1) {
+    const int b = __builtin_ctz(changedWells);
+    std::uint32_t cells = s.wellRows[b] & ~span;
+    for (int r = first; r <= last; ++r) cells |= ((s.wells[r] >> b) & 1u) << r;
+    s.wellRows[b] = cells;
+    const int sums = RunSums<kHardware>(cells);
+    f.wellSums += sums - s.wellSums[b];
+    s.wellSums[b] = sums;
+  }
+  return true;
+}
+
+// A board and its surface, kept from one choice to the next.
+struct MeasuredBoard {
+  Board board;
+  Surface surface;
+  bool valid = false;
+};
+
+// The surface of the board, measured again from the board measured last where it allows.
+template <bool kHardware>
+const Surface& SurfaceOf(const Board& board, MeasuredBoard& measured) {
+  if (!measured.valid || !Remeasure<kHardware>(board, measured.board, measured.surface)) {
+    MeasureSurface<kHardware>(board, measured.surface);
+  }
+  measured.board = board;
+  measured.valid = true;
+  return measured.surface;
+}
+
 // A turn's shape as the quick search uses it: the box columns that hold blocks (j from the
 // left) with the pattern of each (bit k: box row k), and the box rows of its highest and lowest
 // block.
+// Left uninitialized where not given: the search copies each turn's columns before it reads
+// them.
 struct TurnColumns {
-  int count = 0;
-  std::array<int, 4> j{};
-  std::array<std::uint32_t, 4> patterns{};
-  int high = 0;
-  int low = 0;
+  int count;
+  std::array<int, 4> j;
+  std::array<std::uint32_t, 4> patterns;
+  int high;
+  int low;
 };
 
 // The pattern of box column j of a shape (bit k: box row k): the column's bit of each row byte,
@@ -345,7 +506,7 @@ constexpr std::uint32_t ColumnPattern(std::uint32_t shape, int j) {
 }
 
 TurnColumns ColumnsOfShape(std::uint32_t shape) {
-  TurnColumns columns;
+  TurnColumns columns{};
   std::uint32_t rows = 0;
   for (int j = 0; j < 4; ++j) {
     const std::uint32_t pattern = ColumnPattern(shape, j);
@@ -382,6 +543,11 @@ Features AssessOn(const Board& board, const Surface& s, const TurnColumns& turn,
     f.rowTransitions += Bits<kHardware>((x ^ (x >> 1)) & s.pairs) - s.rowTransitions[row + k];
     wellChange[k] = (~x & (x << 1) & (x >> 1) & s.visible) ^ s.wells[row + k];
     changedWells |= wellChange[k];
+  }
+  if (row + turn.high == 0) {
+    // The piece lies in row 0, under the empty space above the field.
+    f.columnTransitions +=
+        Bits<kHardware>(merged[turn.high] & s.visible) - Bits<kHardware>(board.rows[0] & s.visible);
   }
   const int firstPair = std::max(0, row + turn.high - 1);
   const int lastPair = row + turn.low;  // below the piece's lowest row: the floor at the deepest
@@ -420,67 +586,41 @@ Features AssessOn(const Board& board, const Surface& s, const TurnColumns& turn,
 
 // The way to each turn from the start turn: the number of steps, > 0 forward, < 0 back, and
 // the turn's masks at the start column.
+// Left uninitialized where not given: FindWays writes each way it gives whole.
 struct TurnWay {
-  int turn = 0;
-  int steps = 0;
-  BoxMasks masks{};
+  int turn;
+  int steps;
+  BoxMasks masks;
   // The shape moved to the top left corner of its box, and how far it was moved: turns with the
   // same corner shape land on the same places.
-  std::uint32_t cornered = 0;
+  std::uint32_t cornered;
+  int left;
+  int up;
+  // The columns it reaches by shifting at the start row, each shift fitting: from the start
+  // column - reachLeft to the start column + reachRight (ShiftRange).
+  int reachLeft;
+  int reachRight;
+};
+
+// The shape moved to the top left corner of its box, and how far it was moved.
+struct Cornered {
+  std::uint32_t shape = 0;
   int left = 0;
   int up = 0;
 };
 
-TurnWay CorneredWay(int turn, int steps, const BoxMasks& masks, std::uint32_t shape) {
-  TurnWay way{turn, steps, masks, shape & kBoxBits, 0, 0};
-  if (way.cornered == 0) return way;
-  while ((way.cornered & 0xFF000000u) == 0) {
-    way.cornered <<= 8;
-    ++way.up;
+Cornered CorneredShape(std::uint32_t shape) {
+  Cornered corner{shape & kBoxBits, 0, 0};
+  if (corner.shape == 0) return corner;
+  while ((corner.shape & 0xFF000000u) == 0) {
+    corner.shape <<= 8;
+    ++corner.up;
   }
-  while ((way.cornered & 0x08080808u) == 0) {
-    way.cornered = (way.cornered << 1) & 0x0F0F0F0Fu;
-    ++way.left;
+  while ((corner.shape & 0x08080808u) == 0) {
+    corner.shape = (corner.shape << 1) & 0x0F0F0F0Fu;
+    ++corner.left;
   }
-  return way;
-}
-
-// The turns the piece reaches, fewest steps first, forward before back; none when it cannot
-// move where it stands.
-int FindWays(const Board& board, const PlayerPiece& piece, std::array<TurnWay, 4>& ways) {
-  // Each turn's masks at the start place, and whether they fit there.
-  std::array<BoxMasks, 4> masks{};
-  std::array<bool, 4> fits{};
-  for (int turn = 0; turn < 4; ++turn) {
-    fits[turn] = ShapeMasks(board, piece.shapes[turn], piece.column, masks[turn]) &&
-                 FitsAt(board, masks[turn], piece.row);
-  }
-  if (!fits[piece.turn]) return 0;
-  // A turn is reached when every turn on the way fits: the way forward or back, one turn at a
-  // time, the shorter way first, forward on a tie.
-  int count = 0;
-  std::array<bool, 4> reached{};
-  const auto reach = [&](int steps) {
-    const int turn = (piece.turn + steps + 4) % 4;
-    if (reached[turn]) return;
-    reached[turn] = true;
-    // A shape already searched gives the same places.
-    const std::uint32_t shape = piece.shapes[turn] & kBoxBits;
-    for (int i = 0; i < count; ++i) {
-      if ((piece.shapes[ways[i].turn] & kBoxBits) == shape) return;
-    }
-    ways[count++] = CorneredWay(turn, steps, masks[turn], piece.shapes[turn]);
-  };
-  reach(0);
-  bool forward = true;
-  bool back = true;
-  for (int steps = 1; steps <= 3; ++steps) {
-    forward = forward && fits[(piece.turn + steps) % 4];
-    if (forward) reach(steps);
-    back = back && fits[(piece.turn + 4 - steps) % 4];
-    if (back) reach(-steps);
-  }
-  return count;
+  return corner;
 }
 
 // The columns a turn reaches from the start column by shifting one column at a time, each
@@ -525,21 +665,26 @@ BoxMasks Shifted(const BoxMasks& masks, int shift) {
   return shifted;
 }
 
-// The places already rated for each corner shape: the box row its corner landed at, for each
-// column of its corner (-1: none yet). Another turn of the same corner shape landing at the same
-// place would only repeat the rating, and is found later, so it would not win a tie.
+// The places already rated for each corner shape that two or more turns share: the box row its
+// corner landed at, for each column of its corner (-1: none yet). Another turn of the same
+// corner shape landing at the same place would only repeat the rating, and is found later, so
+// it would not win a tie. Turns of a corner shape of their own need no such table.
 struct RatedPlaces {
-  std::array<std::uint32_t, 4> shapes{};
-  std::array<std::array<std::int16_t, 40>, 4> rows{};
-  int count = 0;
+  std::array<std::array<std::int16_t, 40>, 4> rows;  // filled for the shared shapes alone
+  std::array<std::int16_t*, 4> ofWay{};              // the way's table; none when not shared
 
-  int ShapeIndex(std::uint32_t cornered) {
-    for (int i = 0; i < count; ++i) {
-      if (shapes[i] == cornered) return i;
+  RatedPlaces(const std::array<TurnWay, 4>& ways, int wayCount) {
+    for (int i = 1; i < wayCount; ++i) {
+      for (int j = 0; j < i; ++j) {
+        if (ways[j].cornered != ways[i].cornered) continue;
+        if (ofWay[j] == nullptr) {
+          rows[j].fill(-1);
+          ofWay[j] = rows[j].data();
+        }
+        ofWay[i] = ofWay[j];
+        break;
+      }
     }
-    shapes[count] = cornered;
-    rows[count].fill(-1);
-    return count++;
   }
 };
 
@@ -560,6 +705,8 @@ struct TurnPlan {
   int holesBase = 0;                        // low + 1 - gaps
   int depthBase = 0;                        // (low + 1) * blocks - gapDepth
   int blockCount = 0;                       // blocks
+  int gapColumns = 0;                       // columns with a gap between their blocks
+  int lowsBelow = 0;                        // low + 1
   std::uint32_t gapRows = 0;                // bit h: row h of the turn holds a gap between blocks
   std::array<std::uint32_t, 4> belowLow{};  // bit h: row h lies below the column's lowest block
 };
@@ -581,6 +728,8 @@ TurnPlan PlanOf(std::uint32_t shape, const TurnColumns& columns) {
     plan.depthBase += (plan.low[i] + 1) * c.blocks - c.gapDepth;
     plan.blockCount += c.blocks;
     plan.gapRows |= c.gapRows >> columns.high;
+    plan.gapColumns += c.gaps != 0 ? 1 : 0;
+    plan.lowsBelow += plan.low[i] + 1;
     plan.belowLow[i] = ~1u << plan.low[i];
   }
   return plan;
@@ -594,16 +743,115 @@ struct ShapeLayout {
   TurnPlan plan;
 };
 
-const ShapeLayout& LayoutOf(std::uint32_t shape) {
-  thread_local std::array<ShapeLayout, 64> layouts;
-  shape &= kBoxBits;
-  ShapeLayout& layout = layouts[(shape * 2654435761u) >> 26];
-  if (layout.shape != shape) {
+// A figure's four turns laid out once for the searches of its pieces: each turn's box rows in
+// bits 0 to 3 (bit 3: box column 0) for its masks, its corner shape, the first turn of the same
+// shape, and each turn's columns and plan. Kept for the figures met last, a game meeting a few
+// figures many times: two places for each hash of the turns, a new figure taking the place
+// filled earlier, one table per thread. The look ahead's choice for the next figure may replace
+// an entry, so a search copies what it keeps.
+struct FigureLayout {
+  std::array<std::uint32_t, 4> shapes{};
+  bool filled = false;
+  std::uint64_t filledAt = 0;  // the count of figures laid out when it was filled
+  std::array<std::array<std::uint32_t, 4>, 4> rows;
+  std::array<std::uint32_t, 4> allRows;
+  std::array<Cornered, 4> corners;
+  std::array<int, 4> sameShape;
+  std::array<ShapeLayout, 4> turns;
+};
+
+const FigureLayout& LayoutOf(const std::array<std::uint32_t, 4>& shapes) {
+  thread_local std::array<FigureLayout, 64> layouts;
+  thread_local std::uint64_t laidOut = 0;
+  std::uint64_t hash = ((shapes[0] | std::uint64_t{shapes[1]} << 32) * 0x9E3779B97F4A7C15u) ^
+                       ((shapes[2] | std::uint64_t{shapes[3]} << 32) * 0xC2B2AE3D27D4EB4Fu);
+  hash = (hash ^ hash >> 29) * 0xBF58476D1CE4E5B9u;
+  FigureLayout* const pair = &layouts[(hash >> 58) & ~1u];
+  for (int i = 0; i < 2; ++i) {
+    if (pair[i].filled && pair[i].shapes == shapes) return pair[i];
+  }
+  FigureLayout& figure = pair[pair[0].filledAt <= pair[1].filledAt ? 0 : 1];
+  figure.shapes = shapes;
+  figure.filled = true;
+  figure.filledAt = ++laidOut;
+  for (int turn = 0; turn < 4; ++turn) {
+    const std::uint32_t shape = shapes[turn] & kBoxBits;
+    figure.allRows[turn] = 0;
+    for (int k = 0; k < 4; ++k) {
+      figure.rows[turn][k] = (shape >> (8 * (3 - k))) & 0x0F;
+      figure.allRows[turn] |= figure.rows[turn][k];
+    }
+    figure.corners[turn] = CorneredShape(shape);
+    figure.sameShape[turn] = turn;
+    for (int earlier = 0; earlier < turn; ++earlier) {
+      if ((shapes[earlier] & kBoxBits) == shape) {
+        figure.sameShape[turn] = earlier;
+        break;
+      }
+    }
+    ShapeLayout& layout = figure.turns[turn];
     layout.shape = shape;
     layout.columns = ColumnsOfShape(shape);
     layout.plan = PlanOf(shape, layout.columns);
   }
-  return layout;
+  return figure;
+}
+
+// The turns the piece reaches, fewest steps first, forward before back; none when it cannot
+// move where it stands.
+int FindWays(const Board& board, const PlayerPiece& piece, const FigureLayout& figure,
+             std::array<TurnWay, 4>& ways) {
+  // Each turn's masks at the start place, and whether they fit there. Box column k stands on
+  // mask bit W + 1 - column - k: a row's bit j (bit 3 is box column 0) lands on bit j + shift.
+  std::array<BoxMasks, 4> masks;
+  std::array<bool, 4> fits;
+  const int shift = board.width - piece.column - 2;
+  // Where the piece's box holds nothing but the walls, as where pieces come in, a turn fits
+  // wherever it stays between the walls.
+  bool open = piece.row >= 0 && piece.row + 3 < kFieldRows;
+  for (int k = 0; open && k < 4; ++k) open = board.rows[piece.row + k] == board.walls;
+  for (int turn = 0; turn < 4; ++turn) {
+    bool placed = false;
+    if (shift >= 0 && shift <= 28) {
+      for (int k = 0; k < 4; ++k) masks[turn][k] = figure.rows[turn][k] << shift;
+      placed = ((figure.allRows[turn] << shift) & ~board.fullRow) == 0;
+    } else {
+      placed = ShapeMasks(board, piece.shapes[turn], piece.column, masks[turn]);
+    }
+    fits[turn] = placed && (open || FitsAt(board, masks[turn], piece.row));
+  }
+  if (!fits[piece.turn]) return 0;
+  // A turn is reached when every turn on the way fits: the way forward or back, one turn at a
+  // time, the shorter way first, forward on a tie. A shape already searched gives the same
+  // places.
+  int count = 0;
+  unsigned searched = 0;  // bit t: the shape of turn t was searched
+  const auto reach = [&](int steps) {
+    const int turn = (piece.turn + steps + 4) % 4;
+    const int shape = figure.sameShape[turn];
+    if ((searched >> shape & 1) != 0) return;
+    searched |= 1u << shape;
+    const Cornered& corner = figure.corners[turn];
+    TurnWay& way = ways[count++];
+    way = TurnWay{turn, steps, masks[turn], corner.shape, corner.left, corner.up, 0, 0};
+    const std::uint32_t all = way.masks[0] | way.masks[1] | way.masks[2] | way.masks[3];
+    if (open && all != 0) {
+      way.reachLeft = board.width - (31 - __builtin_clz(all));
+      way.reachRight = __builtin_ctz(all) - 1;
+    } else {
+      ShiftRange(board, way, piece.row, way.reachLeft, way.reachRight);
+    }
+  };
+  reach(0);
+  bool forward = true;
+  bool back = true;
+  for (int steps = 1; steps <= 3; ++steps) {
+    forward = forward && fits[(piece.turn + steps) % 4];
+    if (forward) reach(steps);
+    back = back && fits[(piece.turn + 4 - steps) % 4];
+    if (back) reach(-steps);
+  }
+  return count;
 }
 
 // A place of one turn that the search rated: its shift, its box row, whether it lies under an
@@ -630,9 +878,16 @@ struct SearchContext {
 // The share of a turn's rating that depends on nothing but the row its highest block rests in:
 // the landing height, the holes' and their depth's shares that the turn's sums give, and the
 // field's own rating; `perRow` for each row down, `base` at row 0.
+// What the well sums can add to a place's rating at most, so that a place that cannot beat the
+// best one so far is left before they are counted: the well sums fall by no more than the well
+// sums of the piece's columns (a cell outside the piece only gains neighbours, so a well stays a
+// well). With weights that reward wells there is no such limit, and every place is rated whole
+// (`prune` false).
 struct TurnRating {
   std::int64_t base = 0;
   std::int64_t perRow = 0;
+  bool prune = false;
+  std::int64_t perWell = 0;  // for each well sum of the piece's columns
 };
 
 template <int kRows, int kColumns>
@@ -644,57 +899,132 @@ TurnRating RatingOfTurn(const SearchContext& x, const TurnPlan& plan) {
   r.base = (2 * x.surface.floor - (kRows - 1)) * w.landingHeight +
            2 * (x.fieldRating - plan.holesBase * w.holes - plan.depthBase * w.holeDepth);
   r.perRow = -2 * w.landingHeight - 2 * (kColumns * w.holes + plan.blockCount * w.holeDepth);
+  r.prune = w.wellSums <= 0;
+  r.perWell = -2 * w.wellSums;
   return r;
+}
+
+// How RateResting rated a place.
+enum class Resting {
+  kRated,    // the rating is the place's
+  kGeneral,  // it removes rows or lies in row 0, which need the general measure
+  kBelow,    // it cannot beat the bound: its rating is not counted
+};
+
+// What the columns of a turn's places give, for each place from the right: where its highest
+// block rests (`top`, a field row) and the sums over its columns that the rating needs, so that
+// each place reads them rather than its columns (SumColumns). Four places more than the most a
+// turn has, as SumColumns fills four at a time.
+struct ColumnSums {
+  std::array<int, 36> top;
+  std::array<int, 36> tops;       // the rows where each column alone would let it rest, summed
+  std::array<int, 36> depths;     // each column's holes and top, times the piece's blocks in it
+  std::array<int, 36> gapsAbove;  // columns whose old top lies lower than the piece's column
+  std::array<int, 36> wells;      // the well sums of its columns
+};
+
+// Four ints at once, as the compiler lays them out for the processor (SSE2 on x86-64); where
+// the processor has no such registers, one after the other.
+using Ints4 = int __attribute__((vector_size(16)));
+using Shorts8 = short __attribute__((vector_size(16)));
+
+inline Ints4 LoadInts4(const int* from) {
+  Ints4 ints;
+  std::memcpy(&ints, from, sizeof ints);
+  return ints;
+}
+
+// Fills `sums` for the places whose rightmost column lies on mask bits `first` to `last`, entry
+// 0 for `first`, four places at a time. A column alone would let the piece's highest row rest at
+// the row above the column's top, less the rows of the piece's blocks below its highest row in
+// that column; the piece rests at the highest of these.
+template <int kColumns>
+void SumColumns(const Surface& s, const TurnPlan& plan, int first, int last, ColumnSums& sums) {
+  for (int b0 = first, n = 0; b0 <= last; b0 += 4, n += 4) {
+    Ints4 rests[kColumns];
+    Ints4 top = LoadInts4(s.top.data() + b0 + plan.offset[0]) - (1 + plan.low[0]);
+    Ints4 tops{};
+    Ints4 depths{};
+    Ints4 wells{};
+#pragma GCC unroll 4
+    for (int i = 0; i < kColumns; ++i) {
+      const int b = b0 + plan.offset[i];
+      rests[i] = LoadInts4(s.top.data() + b) - (1 + plan.low[i]);
+      const Ints4 higher = top > rests[i];  // -1 where the column lets it rest higher
+      top = (higher & rests[i]) | (~higher & top);
+      tops += rests[i];
+      // Holes and top stay below 64 and the blocks below 5: multiplied as halves of the ints,
+      // the high halves stay 0 and the low halves hold the whole products.
+      depths +=
+          reinterpret_cast<Ints4>(reinterpret_cast<Shorts8>(LoadInts4(s.holesAndTop.data() + b)) *
+                                  static_cast<short>(plan.blocks[i]));
+      wells += LoadInts4(s.wellSums.data() + b);
+    }
+    Ints4 gaps{};
+#pragma GCC unroll 4
+    for (int i = 0; i < kColumns; ++i) gaps -= rests[i] > top;
+    std::memcpy(sums.top.data() + n, &top, sizeof top);
+    std::memcpy(sums.tops.data() + n, &tops, sizeof tops);
+    std::memcpy(sums.depths.data() + n, &depths, sizeof depths);
+    std::memcpy(sums.gapsAbove.data() + n, &gaps, sizeof gaps);
+    std::memcpy(sums.wells.data() + n, &wells, sizeof wells);
+  }
 }
 
 // The rating of the landing of a turn of height kRows with kColumns columns of blocks whose
 // highest block comes to rest in field row `top`, its rightmost column on mask bit `b0`, lying
-// on the stack; false when it removes rows or lies in row 0, which need the general measure.
+// on the stack; `sums` holds what its columns give (entry `n` of ColumnSums).
+// A place whose rating cannot be above `bound` is left as soon as that is certain. With
+// `features` the place is measured whole: the features of the field it leaves go there.
 template <bool kHardware, int kRows, int kColumns>
-[[gnu::always_inline]] inline bool RateResting(const SearchContext& x, const TurnPlan& plan,
-                                               const TurnRating& turn, int b0, int top,
-                                               std::int64_t& rating) {
+[[gnu::always_inline]] inline Resting RateResting(const SearchContext& x, const TurnPlan& plan,
+                                                  const TurnRating& turn, int b0, int top,
+                                                  const ColumnSums& sums, int n, std::int64_t bound,
+                                                  std::int64_t& rating,
+                                                  Features* features = nullptr) {
   const Board& board = x.board;
   const Surface& s = x.surface;
-  std::uint32_t merged[kRows];
-  bool full = top == 0;
+  const PlayerWeights& w = x.weights;
+  if (top == 0) return Resting::kGeneral;
+  // The piece's rows as it leaves them; where one is full, rows go.
+  const auto merged = [&](int h) __attribute__((always_inline)) {
+    return board.rows[top + h] | plan.rowBits[h] << b0;
+  };
+  bool full = false;
+#pragma GCC unroll 4
+  for (int h = 0; h < kRows; ++h) full |= merged(h) == board.fullRow;
+  if (full) return Resting::kGeneral;
+  // Each column of the piece: the gaps below it and within it become holes. Down a column the
+  // piece adds two transitions for each gap between its blocks, and two where it stands above
+  // the column's old top: above the piece and above the old top all is empty, as it was.
+  // Rows with holes: those of the gaps within the piece, and where a column of the piece stands
+  // above its old top, the rows between them (none where it stands on its top).
+  std::uint32_t holeRows = s.holeRows | plan.gapRows << top;
+#pragma GCC unroll 4
+  for (int i = 0; i < kColumns; ++i) {
+    holeRows |= s.aboveTop[b0 + plan.offset[i]] & plan.belowLow[i] << top;
+  }
+  std::int64_t sum = turn.base + top * turn.perRow +
+                     2 * (2 * (plan.gapColumns + sums.gapsAbove[n]) * w.columnTransitions +
+                          (plan.lowsBelow + sums.tops[n]) * w.holes + sums.depths[n] * w.holeDepth +
+                          Bits<kHardware>(holeRows) * w.rowsWithHoles);
+  int rowTransitions = 0;
 #pragma GCC unroll 4
   for (int h = 0; h < kRows; ++h) {
-    merged[h] = board.rows[top + h] | plan.rowBits[h] << b0;
-    full |= merged[h] == board.fullRow;
+    const std::uint32_t m = merged(h);
+    rowTransitions += Bits<kHardware>((m ^ (m >> 1)) & s.pairs) - s.rowTransitions[top + h];
   }
-  if (full) return false;
-  int rowTransitions = 0;
-  int columnTransitions = 0;
+  sum += 2 * rowTransitions * w.rowTransitions;
+  if (features == nullptr && turn.prune && sum + sums.wells[n] * turn.perWell <= bound) {
+    return Resting::kBelow;
+  }
   std::uint32_t wellChange[kRows];
   std::uint32_t changedWells = 0;
 #pragma GCC unroll 4
   for (int h = 0; h < kRows; ++h) {
-    const std::uint32_t m = merged[h];
-    rowTransitions += Bits<kHardware>((m ^ (m >> 1)) & s.pairs) - s.rowTransitions[top + h];
+    const std::uint32_t m = merged(h);
     wellChange[h] = (~m & (m << 1) & (m >> 1) & s.visible) ^ s.wells[top + h];
     changedWells |= wellChange[h];
-  }
-  // Down the columns from the row above the piece to the row below it.
-  columnTransitions +=
-      Bits<kHardware>((board.rows[top - 1] ^ merged[0]) & s.visible) - s.columnTransitions[top - 1];
-#pragma GCC unroll 4
-  for (int h = 0; h + 1 < kRows; ++h) {
-    columnTransitions +=
-        Bits<kHardware>((merged[h] ^ merged[h + 1]) & s.visible) - s.columnTransitions[top + h];
-  }
-  columnTransitions += Bits<kHardware>((merged[kRows - 1] ^ board.rows[top + kRows]) & s.visible) -
-                       s.columnTransitions[top + kRows - 1];
-  // Each column of the piece: the gaps below it and within it become holes.
-  int tops = 0;
-  int depths = 0;
-  std::uint32_t holeRows = s.holeRows | plan.gapRows << top;
-#pragma GCC unroll 4
-  for (int i = 0; i < kColumns; ++i) {
-    const int b = b0 + plan.offset[i];
-    tops += s.top[b];
-    depths += s.holesAndTop[b] * plan.blocks[i];
-    holeRows |= s.aboveTop[b] & plan.belowLow[i] << top;
   }
   int wellSums = 0;
   for (; changedWells != 0; changedWells &= changedWells - 1) {
@@ -704,99 +1034,197 @@ template <bool kHardware, int kRows, int kColumns>
     for (int h = 0; h < kRows; ++h) change |= ((wellChange[h] >> b) & 1u) << h;
     wellSums += RunSums<kHardware>(s.wellRows[b] ^ change << top) - s.wellSums[b];
   }
-  const PlayerWeights& w = x.weights;
-  rating = turn.base + top * turn.perRow +
-           2 * (rowTransitions * w.rowTransitions + columnTransitions * w.columnTransitions +
-                tops * w.holes + wellSums * w.wellSums + depths * w.holeDepth +
-                Bits<kHardware>(holeRows) * w.rowsWithHoles);
-  return true;
+  rating = sum + 2 * wellSums * w.wellSums;
+  if (features != nullptr) {
+    // The sums of the rating, one by one (see RatingOfTurn).
+    Features& f = *features;
+    f = s.field;
+    f.landingHalfRows = 2 * (s.floor - top) - (kRows - 1);
+    f.rowsRemoved = 0;
+    f.erodedCells = 0;
+    f.rowTransitions += rowTransitions;
+    f.columnTransitions += 2 * (plan.gapColumns + sums.gapsAbove[n]);
+    f.holes += sums.tops[n] - kColumns * top + plan.lowsBelow - plan.holesBase;
+    f.holeDepth += sums.depths[n] - plan.blockCount * top - plan.depthBase;
+    f.wellSums += wellSums;
+    f.rowsWithHoles = Bits<kHardware>(holeRows);
+  }
+  return Resting::kRated;
 }
 
-// Rates every place of one turn that no turn of the same corner shape has rated, in the order
-// of the search: the start column, then one left, one right, two left... Gives how many.
+// The features of the field a turn leaves at a place that RateResting rated, measured the same
+// way (they sum to its rating).
 template <bool kHardware, int kRows, int kColumns>
-int SearchTurn(const SearchContext& x, const TurnWay& way, const TurnColumns& columns,
-               const TurnPlan& layout, std::array<std::int16_t, 40>& seenRows,
-               std::array<RatedPlace, 64>& places) {
+Features RestingFeatures(const SearchContext& x, const TurnPlan& plan, int column, int top) {
+  const int b0 = x.board.width + 1 - column - plan.right;
+  ColumnSums sums;
+  SumColumns<kColumns>(x.surface, plan, b0, b0, sums);
+  const TurnRating turn = RatingOfTurn<kRows, kColumns>(x, plan);
+  Features features;
+  std::int64_t rating = 0;
+  RateResting<kHardware, kRows, kColumns>(
+      x, plan, turn, b0, top, sums, 0, std::numeric_limits<std::int64_t>::min(), rating, &features);
+  return features;
+}
+
+// Where the search puts the places it rated, in the order it rates them: BestPlace keeps the
+// best alone, BestPlaces the best few. Of two places with the same rating the earlier is kept.
+struct BestPlace {
+  int way = -1;
+  RatedPlace place{};
+  std::int64_t bound = std::numeric_limits<std::int64_t>::min();  // the best place's rating
+  // The features of the best place where the search measured them whole, so that the move
+  // need not measure them again.
+  bool measured = false;
+  Features features;
+
+  // A place must be rated above this to be kept.
+  std::int64_t Bound() const { return bound; }
+
+  [[gnu::always_inline]] void Offer(int ofWay, const RatedPlace& rated) {
+    if (way < 0 || rated.rating > bound) {
+      way = ofWay;
+      place = rated;
+      bound = rated.rating;
+      measured = false;
+    }
+  }
+
+  void OfferMeasured(int ofWay, const RatedPlace& rated, const Features& of) {
+    if (way < 0 || rated.rating > bound) {
+      way = ofWay;
+      place = rated;
+      bound = rated.rating;
+      measured = true;
+      features = of;
+    }
+  }
+};
+
+template <int kCount>
+struct BestPlaces {
+  struct Candidate {
+    int way;
+    RatedPlace place;
+  };
+  std::array<Candidate, kCount> best;
+  int count = 0;
+
+  std::int64_t Bound() const {
+    return count < kCount ? std::numeric_limits<std::int64_t>::min()
+                          : best[kCount - 1].place.rating;
+  }
+
+  void Offer(int ofWay, const RatedPlace& rated) {
+    int at = count;
+    while (at > 0 && best[at - 1].place.rating < rated.rating) --at;
+    if (at >= kCount) return;
+    for (int m = std::min(count, kCount - 1); m > at; --m) best[m] = best[m - 1];
+    best[at] = Candidate{ofWay, rated};
+    count = std::min(count + 1, kCount);
+  }
+
+  void OfferMeasured(int ofWay, const RatedPlace& rated, const Features&) { Offer(ofWay, rated); }
+};
+
+// Rates every place of one turn (the way numbered `wayIndex`) that no turn of the same corner
+// shape has rated, in the order of the search: the start column, then one left, one right, two
+// left... and offers each to the sink.
+template <bool kHardware, int kRows, int kColumns, typename Sink>
+void SearchTurn(const SearchContext& x, const TurnWay& way, int wayIndex,
+                const TurnColumns& columns, const TurnPlan& layout, std::int16_t* seenRows,
+                Sink& sink) {
   // A copy of its own, which the compiler keeps in registers: nothing the search writes can
   // change it.
   const TurnPlan plan = layout;
   const Board& board = x.board;
   const Surface& s = x.surface;
   const PlayerPiece& piece = x.piece;
-  int left = 0;
-  int right = 0;
-  ShiftRange(board, way, piece.row, left, right);
+  const int left = way.reachLeft;
+  const int right = way.reachRight;
   const TurnRating turnRating = RatingOfTurn<kRows, kColumns>(x, plan);
-  int count = 0;
+  // The rightmost column's mask bit at the start column; a shift to the right lowers it.
+  const int startBit = board.width + 1 - piece.column - plan.right;
+  const int high = columns.high;
+  ColumnSums sums;
+  SumColumns<kColumns>(s, plan, startBit - right, startBit + left, sums);
   const auto consider = [&](int shift) __attribute__((always_inline)) {
     const int column = piece.column + shift;
-    const int b0 = board.width + 1 - column - plan.right;
-    int top = std::numeric_limits<int>::max();
-#pragma GCC unroll 4
-    for (int i = 0; i < kColumns; ++i)
-      top = std::min(top, s.top[b0 + plan.offset[i]] - 1 - plan.low[i]);
-    int row = top - columns.high;
+    const int b0 = startBit - shift;
+    const int n = right - shift;
+    const int top = sums.top[n];
+    int row = top - high;
     // A piece that starts below an overhang falls as far as it fits, and lies below a block:
     // only the whole field tells what it leaves.
     const bool underOverhang = row < piece.row;
-    BoxMasks masks{};
-    if (underOverhang) {
-      masks = Shifted(way.masks, shift);
-      row = DropRowOver(board, masks, piece.row, s.stackTop);
+    if (underOverhang) row = DropRowOver(board, Shifted(way.masks, shift), piece.row, s.stackTop);
+    if (seenRows != nullptr) {
+      std::int16_t& seen = seenRows[column + way.left + 3];
+      if (seen == row + way.up) return;
+      seen = static_cast<std::int16_t>(row + way.up);
     }
-    std::int16_t& seen = seenRows[column + way.left + 3];
-    if (seen == row + way.up) return;
-    seen = static_cast<std::int16_t>(row + way.up);
-    RatedPlace& place = places[count++];
+    RatedPlace place;
     place.shift = shift;
     place.row = row;
     place.underOverhang = underOverhang;
     if (underOverhang) {
-      place.rating = Rate(AssessOver<kHardware>(board, masks, row, s.stackTop), x.weights);
-    } else if (!RateResting<kHardware, kRows, kColumns>(x, plan, turnRating, b0, top,
-                                                        place.rating)) {
-      masks = Shifted(way.masks, shift);
-      place.rating = Rate(AssessOn<kHardware>(board, s, columns, column, masks, row), x.weights);
+      const Features features =
+          AssessOver<kHardware>(board, Shifted(way.masks, shift), row, s.stackTop);
+      place.rating = Rate(features, x.weights);
+      sink.OfferMeasured(wayIndex, place, features);
+      return;
+    }
+    switch (RateResting<kHardware, kRows, kColumns>(x, plan, turnRating, b0, top, sums, n,
+                                                    sink.Bound(), place.rating)) {
+      case Resting::kRated: sink.Offer(wayIndex, place); return;
+      case Resting::kBelow: return;
+      case Resting::kGeneral: {
+        const Features features =
+            AssessOn<kHardware>(board, s, columns, column, Shifted(way.masks, shift), row);
+        place.rating = Rate(features, x.weights);
+        sink.OfferMeasured(wayIndex, place, features);
+        return;
+      }
     }
   };
-  consider(0);
-  for (int step = 1; step <= std::max(left, right); ++step) {
-    if (step <= left) consider(-step);
-    if (step <= right) consider(step);
-  }
-  return count;
-}
-
-template <bool kHardware, int kRows>
-int SearchTurnOfHeight(const SearchContext& x, const TurnWay& way, const TurnColumns& columns,
-                       const TurnPlan& plan, std::array<std::int16_t, 40>& seenRows,
-                       std::array<RatedPlace, 64>& places) {
-  switch (columns.count) {
-    case 1: return SearchTurn<kHardware, kRows, 1>(x, way, columns, plan, seenRows, places);
-    case 2: return SearchTurn<kHardware, kRows, 2>(x, way, columns, plan, seenRows, places);
-    case 3: return SearchTurn<kHardware, kRows, 3>(x, way, columns, plan, seenRows, places);
-    default: return SearchTurn<kHardware, kRows, 4>(x, way, columns, plan, seenRows, places);
+  // Place j of the search: the start column, then one left, one right, two left... while both
+  // sides reach, then the rest of the longer side.
+  const int both = std::min(left, right);
+  const int longer = left > right ? -1 : 1;
+  for (int j = 0; j <= left + right; ++j) {
+    const int steps = j <= 2 * both ? (j + 1) / 2 : j - both;
+    consider(j > 2 * both ? longer * steps : (j & 1) != 0 ? -steps : steps);
   }
 }
 
-// SearchTurn for the turn's size, which each place's measure is unrolled for.
-template <bool kHardware>
-int SearchTurnOfSize(const SearchContext& x, const TurnWay& way, const TurnColumns& columns,
-                     const TurnPlan& plan, std::array<std::int16_t, 40>& seenRows,
-                     std::array<RatedPlace, 64>& places) {
+// Calls `of.template operator()<kRows, kColumns>()` for the size of the turn, which the measure
+// of each place is unrolled for: kRows from its highest block to its lowest, kColumns that hold
+// blocks.
+template <typename Of>
+decltype(auto) ForTurnSize(const TurnColumns& columns, Of&& of) {
+  const auto withColumns = [&]<int kRows>() -> decltype(auto) {
+    switch (columns.count) {
+      case 1: return of.template operator()<kRows, 1>();
+      case 2: return of.template operator()<kRows, 2>();
+      case 3: return of.template operator()<kRows, 3>();
+      default: return of.template operator()<kRows, 4>();
+    }
+  };
   switch (columns.low - columns.high) {
-    case 0: return SearchTurnOfHeight<kHardware, 1>(x, way, columns, plan, seenRows, places);
-    case 1: return SearchTurnOfHeight<kHardware, 2>(x, way, columns, plan, seenRows, places);
-    case 2: return SearchTurnOfHeight<kHardware, 3>(x, way, columns, plan, seenRows, places);
-    default: return SearchTurnOfHeight<kHardware, 4>(x, way, columns, plan, seenRows, places);
+    case 0: return withColumns.template operator()<1>();
+    case 1: return withColumns.template operator()<2>();
+    case 2: return withColumns.template operator()<3>();
+    default: return withColumns.template operator()<4>();
   }
 }
 
-// The move to a place that the search rated, with the features of the field it leaves.
+// The move to a place that the search rated, with the features of the field it leaves. With
+// the turn's plan a place rated resting is measured as RateResting rated it; without, as a
+// landing (AssessOn).
 template <bool kHardware>
 Move MoveTo(const SearchContext& x, const TurnWay& way, const TurnColumns& columns,
-            const RatedPlace& place) {
+            const RatedPlace& place, const Features* measured = nullptr,
+            const TurnPlan* plan = nullptr) {
   Move move;
   move.found = true;
   move.turnSteps = way.steps;
@@ -804,24 +1232,35 @@ Move MoveTo(const SearchContext& x, const TurnWay& way, const TurnColumns& colum
   move.turn = way.turn;
   move.column = x.piece.column + place.shift;
   move.row = place.row;
-  const BoxMasks masks = Shifted(way.masks, place.shift);
-  move.features =
-      place.underOverhang
-          ? AssessOver<kHardware>(x.board, masks, place.row, x.surface.stackTop)
-          : AssessOn<kHardware>(x.board, x.surface, columns, move.column, masks, place.row);
   move.rating = place.rating;
+  if (measured != nullptr) {
+    move.features = *measured;
+    return move;
+  }
+  const BoxMasks masks = Shifted(way.masks, place.shift);
+  if (place.underOverhang) {
+    move.features = AssessOver<kHardware>(x.board, masks, place.row, x.surface.stackTop);
+  } else if (plan != nullptr) {
+    move.features = ForTurnSize(columns, [&]<int kRows, int kColumns>() {
+      return RestingFeatures<kHardware, kRows, kColumns>(x, *plan, move.column,
+                                                         place.row + columns.high);
+    });
+  } else {
+    move.features = AssessOn<kHardware>(x.board, x.surface, columns, move.column, masks, place.row);
+  }
   return move;
 }
 
 // The search, with a look ahead at `next` (kLookahead) or without.
 template <bool kHardware, bool kLookahead>
 Move Choose(const Board& board, const PlayerPiece& piece, const PlayerPiece* next,
-            const PlayerWeights& weights) {
+            const PlayerWeights& weights, MeasuredBoard& measured) {
   Move best;
   best.turn = piece.turn;
   best.column = piece.column;
   std::array<TurnWay, 4> ways;
-  const int wayCount = FindWays(board, piece, ways);
+  const FigureLayout& figure = LayoutOf(piece.shapes);
+  const int wayCount = FindWays(board, piece, figure, ways);
   if (wayCount == 0) {
     // It cannot move; it falls while the row below is free, as the clock lets it.
     BoxMasks startMasks{};
@@ -834,65 +1273,40 @@ Move Choose(const Board& board, const PlayerPiece& piece, const PlayerPiece* nex
     return best;
   }
 
-  Surface surface;
-  MeasureSurface<kHardware>(board, surface);
+  const Surface& surface = SurfaceOf<kHardware>(board, measured);
   const Features& field = surface.field;
   SearchContext context{board, surface, piece, weights,
                         field.rowTransitions * weights.rowTransitions +
                             field.columnTransitions * weights.columnTransitions +
                             field.holes * weights.holes + field.wellSums * weights.wellSums +
                             field.holeDepth * weights.holeDepth};
-  RatedPlaces rated;
+  RatedPlaces rated(ways, wayCount);
   std::array<TurnColumns, 4> columns;
-  std::array<RatedPlace, 64> places;
-  // The best place so far (without a look ahead): its turn and the place.
-  int bestWay = -1;
-  RatedPlace bestPlace{};
-  // With a look ahead, the best few places by their own rating, each then rated again by the
-  // next piece's best place after it.
-  constexpr int kCandidates = 16;
-  struct Candidate {
-    int way;
-    RatedPlace place;
-  };
-  std::conditional_t<kLookahead, std::array<Candidate, kCandidates>, bool> candidates{};
-  int candidateCount = 0;
-
+  // Without a look ahead the best place; with one, the best few places by their own rating,
+  // each then rated again by the next piece's best place after it.
+  std::conditional_t<kLookahead, BestPlaces<16>, BestPlace> sink;
   for (int i = 0; i < wayCount; ++i) {
     const TurnWay& way = ways[i];
-    const ShapeLayout& layout = LayoutOf(piece.shapes[way.turn]);
+    const ShapeLayout& layout = figure.turns[way.turn];
     columns[i] = layout.columns;
-    const int shape = rated.ShapeIndex(way.cornered);
-    const int count = SearchTurnOfSize<kHardware>(context, way, layout.columns, layout.plan,
-                                                  rated.rows[shape], places);
-    for (int p = 0; p < count; ++p) {
-      const RatedPlace& place = places[p];
-      if constexpr (!kLookahead) {
-        if (bestWay < 0 || place.rating > bestPlace.rating) {
-          bestWay = i;
-          bestPlace = place;
-        }
-      } else {
-        // Keep the best kCandidates, the earlier first among equals.
-        int at = candidateCount;
-        while (at > 0 && candidates[at - 1].place.rating < place.rating) --at;
-        if (at >= kCandidates) continue;
-        for (int m = std::min(candidateCount, kCandidates - 1); m > at; --m) {
-          candidates[m] = candidates[m - 1];
-        }
-        candidates[at] = Candidate{i, place};
-        candidateCount = std::min(candidateCount + 1, kCandidates);
-      }
-    }
+    ForTurnSize(layout.columns, [&]<int kRows, int kColumns>() {
+      SearchTurn<kHardware, kRows, kColumns>(context, way, i, layout.columns, layout.plan,
+                                             rated.ofWay[i], sink);
+    });
   }
   if constexpr (!kLookahead) {
-    if (bestWay >= 0) best = MoveTo<kHardware>(context, ways[bestWay], columns[bestWay], bestPlace);
+    if (sink.way >= 0) {
+      // Without a look ahead no other choice came between: the figure's layout still holds.
+      best = MoveTo<kHardware>(context, ways[sink.way], columns[sink.way], sink.place,
+                               sink.measured ? &sink.features : nullptr,
+                               &figure.turns[ways[sink.way].turn].plan);
+    }
   } else {
     // The piece's own share of its rating (its landing and the rows it removes) stays; the field
     // is rated as the next piece leaves it.
     std::int64_t bestTotal = std::numeric_limits<std::int64_t>::min();
-    for (int c = 0; c < candidateCount; ++c) {
-      const Candidate& candidate = candidates[c];
+    for (int c = 0; c < sink.count; ++c) {
+      const auto& candidate = sink.best[c];
       const Move move =
           MoveTo<kHardware>(context, ways[candidate.way], columns[candidate.way], candidate.place);
       Board after = board;
@@ -902,7 +1316,10 @@ Move Choose(const Board& board, const PlayerPiece& piece, const PlayerPiece* nex
       const Features& f = move.features;
       const std::int64_t own =
           f.landingHalfRows * weights.landingHeight + 2 * f.erodedCells * weights.erodedCells;
-      const Move reply = Choose<kHardware, false>(after, *next, nullptr, weights);
+      // The field it leaves is this one with a piece more: its surface is this one's, brought
+      // up to date, unless the piece removes rows.
+      MeasuredBoard afterMeasured = measured;
+      const Move reply = Choose<kHardware, false>(after, *next, nullptr, weights, afterMeasured);
       // A next piece that cannot move ends the game.
       const std::int64_t total =
           own + (reply.found ? reply.rating : std::numeric_limits<std::int64_t>::min() / 4);
@@ -915,20 +1332,24 @@ Move Choose(const Board& board, const PlayerPiece& piece, const PlayerPiece* nex
   return best;
 }
 
+// The board of this thread's last choice and its surface: the next choice is most often on the
+// same board with one piece more.
+thread_local MeasuredBoard lastMeasured;
+
 // The search compiled twice: for processors with the bit count instruction, and for the others.
 #if defined(__x86_64__) || defined(__i386__)
 #define TUMBIX_COUNT_DISPATCH 1
 Move ChooseWithInstruction(const Board& board, const PlayerPiece& piece, const PlayerPiece* next,
                            const PlayerWeights& weights) {
-  return next != nullptr ? Choose<true, true>(board, piece, next, weights)
-                         : Choose<true, false>(board, piece, next, weights);
+  return next != nullptr ? Choose<true, true>(board, piece, next, weights, lastMeasured)
+                         : Choose<true, false>(board, piece, next, weights, lastMeasured);
 }
 #endif
 
 Move ChooseInPlace(const Board& board, const PlayerPiece& piece, const PlayerPiece* next,
                    const PlayerWeights& weights) {
-  return next != nullptr ? Choose<false, true>(board, piece, next, weights)
-                         : Choose<false, false>(board, piece, next, weights);
+  return next != nullptr ? Choose<false, true>(board, piece, next, weights, lastMeasured)
+                         : Choose<false, false>(board, piece, next, weights, lastMeasured);
 }
 
 // The count the processor can do, asked once.
@@ -1044,7 +1465,7 @@ Move ChooseMove(const Board& board, const PlayerPiece& piece, const PlayerPiece*
 std::vector<Place> AllPlaces(const Board& board, const PlayerPiece& piece) {
   std::vector<Place> places;
   std::array<TurnWay, 4> ways{};
-  const int wayCount = FindWays(board, piece, ways);
+  const int wayCount = FindWays(board, piece, LayoutOf(piece.shapes), ways);
   for (int i = 0; i < wayCount; ++i) {
     int left = 0;
     int right = 0;

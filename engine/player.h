@@ -44,12 +44,18 @@
 // can use: the 16 best places by their own rating are rated again so. That costs some twenty
 // times the time of one choice.
 //
-// Speed. The field is measured once for each choice; each landing then changes only the rows
-// and columns the piece touches, and only those are measured again (a landing that removes rows
-// measures the whole field). Two turns of the same shape, shifted in their box, land on the
-// same places, and each place is rated once. The search keeps only each place's rating, its
-// measure unrolled for the size of the turn, and measures the features of the place it chooses
-// once more at the end. The bit counts use the processor's instruction where it has one.
+// Speed. The field is measured once for each choice, and where it is the field of the last
+// choice with a few more blocks (one piece more, as in a game), only the rows and columns that
+// gained blocks are measured again. Each landing then changes only the rows and columns the
+// piece touches, and only those are measured again (a landing that removes rows measures the
+// whole field). Two turns of the same shape, shifted in their box, land on the same places, and
+// each place is rated once. What the columns give (where the piece rests, its new holes and
+// their depth, the column transitions) is summed for four neighbouring places at once; each
+// place then counts its row transitions and, only if it can still beat the best place so far,
+// its wells (the wells of a place fall by no more than the wells of its columns). The search
+// keeps only the best rating, its measure unrolled for the size of the turn, and measures the
+// features of the place it chooses once more at the end. The bit counts use the processor's
+// instruction where it has one.
 #pragma once
 
 #include <array>

@@ -316,10 +316,13 @@ std::array<std::uint32_t, 4> RandomShapes(std::mt19937& random) {
   return shapes;
 }
 
-// Random weights around the player's own, so that each field is searched for other places.
+// Random weights around the player's own, so that each field is searched for other places;
+// one weight in five changes its sign, so that the search meets weights that reward what the
+// player's own punish (wells, transitions), where it cannot leave a place early.
 PlayerWeights RandomWeights(std::mt19937& random) {
   const auto w = [&random](std::int64_t weight) {
-    return weight * std::uniform_int_distribution<std::int64_t>(0, 200)(random) / 100;
+    const std::int64_t sign = std::uniform_int_distribution<int>(0, 4)(random) == 0 ? -1 : 1;
+    return sign * weight * std::uniform_int_distribution<std::int64_t>(0, 200)(random) / 100;
   };
   const PlayerWeights& p = kPlayerWeights;
   return PlayerWeights{w(p.landingHeight),     w(p.erodedCells),  w(p.rowTransitions),
@@ -381,6 +384,39 @@ TEST(PlayerTest, TheQuickSearchChoosesAsTheWholeSearch) {
     compared += places.empty() ? 0 : 1;
   }
   EXPECT_GT(compared, 2000) << "most random pieces can move";
+}
+
+TEST(PlayerTest, OnAFieldThatGainsBlocksTheQuickSearchChoosesAsTheWholeSearch) {
+  // The player measures a field again only where it gained blocks since its last choice: blocks
+  // in one to five rows anywhere, filling holes, covering gaps, above the stack, and now and
+  // then a block taken away; each choice is the whole search's.
+  std::mt19937 random(2029);
+  int compared = 0;
+  for (int trial = 0; trial < 300; ++trial) {
+    Board board = RandomlySizedField(random);
+    for (int step = 0; step < 12; ++step) {
+      const int floor = board.height + kTopVisibleRow;
+      const int rows = std::uniform_int_distribution<int>(1, 5)(random);
+      const int first = std::uniform_int_distribution<int>(0, floor - rows)(random);
+      for (int r = first; r < first + rows; ++r) {
+        const auto cells = std::uniform_int_distribution<std::uint32_t>(0, ~0u)(random);
+        board.rows[r] |= cells & (board.fullRow ^ board.walls) & ~(1u << (r % board.width + 1));
+      }
+      if (std::uniform_int_distribution<int>(0, 9)(random) == 0) {
+        board.rows[floor - 1] &=
+            ~(1u << std::uniform_int_distribution<int>(1, board.width)(random));
+      }
+      const PlayerPiece piece =
+          Spawned(board, RandomShapes(random), std::uniform_int_distribution<int>(0, 3)(random));
+      const PlayerWeights weights = RandomWeights(random);
+      const std::vector<Place> places = AllPlaces(board, piece);
+      ASSERT_TRUE(SameChoice(ChooseMove(board, piece, nullptr, weights),
+                             WholeSearchBest(places, weights), weights))
+          << "trial " << trial << " step " << step;
+      compared += places.empty() ? 0 : 1;
+    }
+  }
+  EXPECT_GT(compared, 1000) << "most random pieces can move";
 }
 
 // The fields and pieces of whole games, checked one choice at a time by CheckedChooser.
@@ -466,6 +502,85 @@ TEST(PlayerTest, BothBitCountsChooseTheSameMove) {
     found += usual.found ? 1 : 0;
   }
   EXPECT_GT(found, 600) << "most random pieces can move";
+}
+
+// The cells a place fills, row by row: two turns of the same shape shifted in its box fill the
+// same cells at some places.
+std::vector<std::uint32_t> CellsOf(const Board& board, const PlayerPiece& piece,
+                                   const Place& place) {
+  BoxMasks masks{};
+  ShapeMasks(board, piece.shapes[place.turn], place.column, masks);
+  std::vector<std::uint32_t> rows(kFieldRows + 4, 0);
+  for (int k = 0; k < 4; ++k) rows[place.row + k] = masks[k];
+  return rows;
+}
+
+// The choice of the whole search looking ahead: of the places that fill other cells than an
+// earlier one, the 16 best by their own rating (the earlier first among equals), each rated
+// again by its own landing and rows and by the best place of the next figure on the field it
+// leaves; the first of the best.
+const Place* WholeSearchAhead(const Board& board, const std::vector<Place>& places,
+                              const PlayerPiece& piece, const PlayerPiece& next,
+                              const PlayerWeights& weights) {
+  std::vector<const Place*> candidates;
+  std::vector<std::vector<std::uint32_t>> filled;
+  for (const Place& place : places) {
+    std::vector<std::uint32_t> cells = CellsOf(board, piece, place);
+    if (std::find(filled.begin(), filled.end(), cells) != filled.end()) continue;
+    filled.push_back(std::move(cells));
+    candidates.push_back(&place);
+  }
+  std::stable_sort(candidates.begin(), candidates.end(), [&](const Place* a, const Place* b) {
+    return Rate(a->features, weights) > Rate(b->features, weights);
+  });
+  if (candidates.size() > 16) candidates.resize(16);
+  const Place* best = nullptr;
+  std::int64_t bestTotal = std::numeric_limits<std::int64_t>::min();
+  for (const Place* place : candidates) {
+    Board after = board;
+    BoxMasks masks{};
+    ShapeMasks(board, piece.shapes[place->turn], place->column, masks);
+    LandOn(after, masks, place->row);
+    const std::vector<Place> replies = AllPlaces(after, next);
+    const Place* reply = WholeSearchBest(replies, weights);
+    const Features& f = place->features;
+    const std::int64_t total = f.landingHalfRows * weights.landingHeight +
+                               2 * f.erodedCells * weights.erodedCells +
+                               (reply != nullptr ? Rate(reply->features, weights)
+                                                 : std::numeric_limits<std::int64_t>::min() / 4);
+    if (total > bestTotal) {
+      bestTotal = total;
+      best = place;
+    }
+  }
+  return best;
+}
+
+TEST(PlayerTest, LookingAheadTheQuickSearchChoosesAsTheWholeSearch) {
+  // The quick search keeps the best places as it rates them, leaving those that cannot enter
+  // the best 16; its choice looking ahead is the whole search's.
+  std::mt19937 random(2028);
+  int compared = 0;
+  for (int trial = 0; trial < 400; ++trial) {
+    const Board board = RandomlySizedField(random);
+    const PlayerPiece piece =
+        Spawned(board, RandomShapes(random), std::uniform_int_distribution<int>(0, 3)(random));
+    const PlayerPiece next = Spawned(board, RandomShapes(random), 0);
+    const PlayerWeights weights = RandomWeights(random);
+    const Move move = ChooseMove(board, piece, &next, weights);
+    const std::vector<Place> places = AllPlaces(board, piece);
+    const Place* best = WholeSearchAhead(board, places, piece, next, weights);
+    ASSERT_EQ(move.found, best != nullptr) << "trial " << trial;
+    if (best == nullptr) continue;
+    EXPECT_TRUE(move.turn == best->turn && move.column == best->column && move.row == best->row &&
+                move.turnSteps == best->turnSteps && move.shift == best->shift &&
+                SameFeatures(move.features, best->features))
+        << "trial " << trial << ": quick turn " << move.turn << " column " << move.column << " row "
+        << move.row << "; whole turn " << best->turn << " column " << best->column << " row "
+        << best->row;
+    ++compared;
+  }
+  EXPECT_GT(compared, 250) << "most random pieces can move";
 }
 
 TEST(PlayerTest, LookingAheadChoosesAReachablePlace) {
