@@ -530,8 +530,11 @@ const Place* WholeSearchAhead(const Board& board, const std::vector<Place>& plac
     filled.push_back(std::move(cells));
     candidates.push_back(&place);
   }
-  std::stable_sort(candidates.begin(), candidates.end(), [&](const Place* a, const Place* b) {
-    return Rate(a->features, weights) > Rate(b->features, weights);
+  // The earlier first among equals: the places stand in the search's order in `places`.
+  std::sort(candidates.begin(), candidates.end(), [&](const Place* a, const Place* b) {
+    const std::int64_t ratingA = Rate(a->features, weights);
+    const std::int64_t ratingB = Rate(b->features, weights);
+    return ratingA > ratingB || (ratingA == ratingB && a < b);
   });
   if (candidates.size() > 16) candidates.resize(16);
   const Place* best = nullptr;
