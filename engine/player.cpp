@@ -834,13 +834,7 @@ int FindWays(const Board& board, const PlayerPiece& piece, const FigureLayout& f
     const Cornered& corner = figure.corners[turn];
     TurnWay& way = ways[count++];
     way = TurnWay{turn, steps, masks[turn], corner.shape, corner.left, corner.up, 0, 0};
-    const std::uint32_t all = way.masks[0] | way.masks[1] | way.masks[2] | way.masks[3];
-    if (open && all != 0) {
-      way.reachLeft = board.width - (31 - __builtin_clz(all));
-      way.reachRight = __builtin_ctz(all) - 1;
-    } else {
-      ShiftRange(board, way, piece.row, way.reachLeft, way.reachRight);
-    }
+    ShiftRange(board, way, piece.row, way.reachLeft, way.reachRight);
   };
   reach(0);
   bool forward = true;
