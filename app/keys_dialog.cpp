@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <string>
 
+#include "app/option_dialogs.h"
 #include "base/player_keys.h"
 #include "base/resource_ids.h"
 #include "base/settings.h"
@@ -176,14 +177,5 @@ LRESULT KEYFIELDWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 }
 
 BOOL KEYSDLGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
-  switch (message) {
-    case WM_INITDIALOG: return OnInit(dialog);
-    case WM_COMMAND:
-      switch (wParam) {
-        case IDOK: OnOk(dialog); return TRUE;
-        case IDCANCEL: EndDialog(dialog, 0); return TRUE;
-        default: return FALSE;
-      }
-    default: return FALSE;
-  }
+  return OptionDialog(dialog, message, wParam, OnInit, OnOk);
 }

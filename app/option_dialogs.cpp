@@ -86,8 +86,8 @@ void OnLevelOk(HWND dialog) {
   EndDialog(dialog, 1);
 }
 
-// The two option dialogs answer the same messages; only what they do at the start and on OK
-// differs. WM_INITDIALOG's answer comes from `onInit`.
+}  // namespace
+
 BOOL OptionDialog(HWND dialog, UINT message, WPARAM wParam, BOOL (*onInit)(HWND),
                   void (*onOk)(HWND)) {
   switch (message) {
@@ -101,8 +101,6 @@ BOOL OptionDialog(HWND dialog, UINT message, WPARAM wParam, BOOL (*onInit)(HWND)
     default: return FALSE;
   }
 }
-
-}  // namespace
 
 BOOL METRICSDLGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
   return OptionDialog(dialog, message, wParam, OnMetricsInit, OnMetricsOk);

@@ -13,6 +13,12 @@
 #include "base/resource_ids.h"
 #include "platform/platform.h"
 
+// The option dialogs (these two and the Keys dialog, app/keys_dialog.h) answer the same messages;
+// only what they do at the start and on OK differs. WM_INITDIALOG's answer comes from `onInit`;
+// Cancel closes the dialog with 0.
+BOOL OptionDialog(HWND dialog, UINT message, WPARAM wParam, BOOL (*onInit)(HWND),
+                  void (*onOk)(HWND));
+
 // Dialog procedures: each gives TRUE for a message it handled and FALSE otherwise.
 BOOL METRICSDLGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL LEVELSDLGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

@@ -693,7 +693,6 @@ struct RatedPlaces {
 // blocks, with what ColumnShape tells of it; rows are counted from the turn's highest block.
 struct TurnPlan {
   int height = 0;  // rows from the highest block to the lowest
-  int count = 0;   // box columns with blocks
   int right = 0;   // box column of the rightmost block
   std::array<std::uint32_t, 4> rowBits{};
   std::array<int, 4> offset{};  // the column's mask bit above the rightmost column's
@@ -714,7 +713,6 @@ struct TurnPlan {
 TurnPlan PlanOf(std::uint32_t shape, const TurnColumns& columns) {
   TurnPlan plan;
   plan.height = columns.low - columns.high + 1;
-  plan.count = columns.count;
   plan.right = columns.j[columns.count - 1];
   for (int h = 0; h < plan.height; ++h) {
     plan.rowBits[h] = ((shape >> (8 * (3 - columns.high - h))) & 0x0F) >> (3 - plan.right);
@@ -735,10 +733,8 @@ TurnPlan PlanOf(std::uint32_t shape, const TurnColumns& columns) {
   return plan;
 }
 
-// The columns and the plan of a shape, kept for the shapes met last: a game meets a few shapes
-// many times. Direct-mapped by a hash of the shape; one table per thread.
+// The columns and the plan of a turn's shape, laid out once with its figure (FigureLayout).
 struct ShapeLayout {
-  std::uint32_t shape = 0;  // 0: no shape yet
   TurnColumns columns;
   TurnPlan plan;
 };
@@ -751,8 +747,7 @@ struct ShapeLayout {
 // an entry, so a search copies what it keeps.
 struct FigureLayout {
   std::array<std::uint32_t, 4> shapes{};
-  bool filled = false;
-  std::uint64_t filledAt = 0;  // the count of figures laid out when it was filled
+  std::uint64_t filledAt = 0;  // the count of figures laid out when it was filled; 0: empty
   std::array<std::array<std::uint32_t, 4>, 4> rows;
   std::array<std::uint32_t, 4> allRows;
   std::array<Cornered, 4> corners;
@@ -768,11 +763,10 @@ const FigureLayout& LayoutOf(const std::array<std::uint32_t, 4>& shapes) {
   hash = (hash ^ hash >> 29) * 0xBF58476D1CE4E5B9u;
   FigureLayout* const pair = &layouts[(hash >> 58) & ~1u];
   for (int i = 0; i < 2; ++i) {
-    if (pair[i].filled && pair[i].shapes == shapes) return pair[i];
+    if (pair[i].filledAt != 0 && pair[i].shapes == shapes) return pair[i];
   }
   FigureLayout& figure = pair[pair[0].filledAt <= pair[1].filledAt ? 0 : 1];
   figure.shapes = shapes;
-  figure.filled = true;
   figure.filledAt = ++laidOut;
   for (int turn = 0; turn < 4; ++turn) {
     const std::uint32_t shape = shapes[turn] & kBoxBits;
@@ -790,7 +784,6 @@ const FigureLayout& LayoutOf(const std::array<std::uint32_t, 4>& shapes) {
       }
     }
     ShapeLayout& layout = figure.turns[turn];
-    layout.shape = shape;
     layout.columns = ColumnsOfShape(shape);
     layout.plan = PlanOf(shape, layout.columns);
   }

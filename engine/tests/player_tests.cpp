@@ -338,6 +338,13 @@ bool SameFeatures(const Features& a, const Features& b) {
          a.rowsWithHoles == b.rowsWithHoles;
 }
 
+// Whether the move goes to the place, the same way, leaving the same features.
+bool MovesTo(const Move& move, const Place& place) {
+  return move.turn == place.turn && move.column == place.column && move.row == place.row &&
+         move.turnSteps == place.turnSteps && move.shift == place.shift &&
+         SameFeatures(move.features, place.features);
+}
+
 // The place that rating every reachable place on the whole field chooses: the first of the
 // best; null when the piece cannot move.
 const Place* WholeSearchBest(const std::vector<Place>& places, const PlayerWeights& weights) {
@@ -355,9 +362,7 @@ testing::AssertionResult SameChoice(const Move& move, const Place* best,
     return testing::AssertionFailure() << "found " << move.found;
   }
   if (best == nullptr) return testing::AssertionSuccess();
-  if (move.rating != Rate(best->features, weights) || move.turn != best->turn ||
-      move.column != best->column || move.row != best->row || move.turnSteps != best->turnSteps ||
-      move.shift != best->shift || !SameFeatures(move.features, best->features)) {
+  if (move.rating != Rate(best->features, weights) || !MovesTo(move, *best)) {
     return testing::AssertionFailure()
            << "quick: turn " << move.turn << " column " << move.column << " row " << move.row
            << " rating " << move.rating << "; whole: turn " << best->turn << " column "
@@ -575,9 +580,7 @@ TEST(PlayerTest, LookingAheadTheQuickSearchChoosesAsTheWholeSearch) {
     const Place* best = WholeSearchAhead(board, places, piece, next, weights);
     ASSERT_EQ(move.found, best != nullptr) << "trial " << trial;
     if (best == nullptr) continue;
-    EXPECT_TRUE(move.turn == best->turn && move.column == best->column && move.row == best->row &&
-                move.turnSteps == best->turnSteps && move.shift == best->shift &&
-                SameFeatures(move.features, best->features))
+    EXPECT_TRUE(MovesTo(move, *best))
         << "trial " << trial << ": quick turn " << move.turn << " column " << move.column << " row "
         << move.row << "; whole turn " << best->turn << " column " << best->column << " row "
         << best->row;
@@ -598,11 +601,8 @@ TEST(PlayerTest, LookingAheadChoosesAReachablePlace) {
     const std::vector<Place> places = AllPlaces(board, piece);
     ASSERT_EQ(move.found, !places.empty()) << "trial " << trial;
     if (!move.found) continue;
-    const bool reachable = std::any_of(places.begin(), places.end(), [&](const Place& place) {
-      return place.turn == move.turn && place.column == move.column && place.row == move.row &&
-             place.turnSteps == move.turnSteps && place.shift == move.shift &&
-             SameFeatures(place.features, move.features);
-    });
+    const bool reachable = std::any_of(places.begin(), places.end(),
+                                       [&](const Place& place) { return MovesTo(move, place); });
     EXPECT_TRUE(reachable) << "trial " << trial;
   }
 }
